@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, DefaultsWithNoArguments) {
+    auto r = CommandLine::Parse({});
+    EXPECT_TRUE(r.error.empty());
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_DOUBLE_EQ(r.options.fps, 60.0);
+    EXPECT_FALSE(r.options.seed.has_value());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = CommandLine::Parse({"--headless", "--frames", "12", "--fps", "30", "--seed", "7",
+                                 "--data-dir", "/tmp/x", "--screenshot", "a.png", "--script",
+                                 "s.txt", "--font", "f.ttf", "--width", "600", "--height", "800"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 12);
+    EXPECT_DOUBLE_EQ(r.options.fps, 30.0);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.screenshot, "a.png");
+    EXPECT_EQ(r.options.script, "s.txt");
+    EXPECT_EQ(r.options.font, "f.ttf");
+    EXPECT_EQ(r.options.width, 600);
+    EXPECT_EQ(r.options.height, 800);
+}
+
+TEST(CommandLine, RejectsBadInputWithAClearError) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--frames"},         {"--frames", "-1"}, {"--frames", "12x"},
+        {"--fps", "0"},       {"--fps", "nan"},     {"--seed", "-3"},   {"--width", "5"},
+        {"--data-dir"},       {"--seed", "99999999999"},
+    };
+    for (const auto& args : bad) {
+        auto r = CommandLine::Parse(args);
+        EXPECT_FALSE(r.error.empty()) << args[0];
+    }
+    EXPECT_NE(CommandLine::Parse({"--bogus"}).error.find("--bogus"), std::string::npos);
+}
+
+TEST(CommandLine, HelpListsTheOptions) {
+    const std::string help = CommandLine::HelpText();
+    for (const char* option : {"--help", "--version", "--headless", "--frames", "--data-dir",
+                               "--seed", "--screenshot", "--script"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
