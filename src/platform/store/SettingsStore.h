@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The key-value settings store that holds all saved progress: integers, floats and texts by
+// key, read with a default. Reads come from memory; a write changes memory at once; Save()
+// makes the writes durable. Inside a frame (between BeginFrame and EndFrame, which the frame
+// loop calls) every Save() of the frame is committed together when the frame ends; outside a
+// frame Save() commits at once.
+//
+// A value read with another kind than it was written with reads as the default.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue) = 0;
+
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool HasKey(std::string_view key) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+
+    // Makes the writes so far durable (at the end of the current frame, or at once).
+    virtual void Save() = 0;
+
+    // Frame loop hooks: a frame begins; the frame's commit phase.
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+
+    // Commits what is pending and closes the store (on quit). Further use is in memory only.
+    virtual void Close() = 0;
+};
