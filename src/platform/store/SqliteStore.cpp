@@ -22,6 +22,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
+// Doubles from here up round to an infinite float (halfway between FLT_MAX and 2^128).
+constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
 // Indexed by SqliteStore's Kind.
 constexpr std::string_view kKindNames[] = {"int", "float", "text", "?"};
 
@@ -328,67 +331,10 @@ bool SqliteStore::LoadRows(Connection& candidate, std::string& why) {
     entries.clear();
     sqlite3_stmt* select = nullptr;
     int rc = sqlite3_prepare_v2(candidate.db, kSelectAll, -1, &select, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
-            ++stats.badValues;
-            log.Write(StoreLog::Level::Warning,
-                      "a saved row whose key is not text is ignored (and kept in the file)");
-            continue;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            LoadRow(select);
         }
-        std::string_view key = ColumnText(select, 0);
-        std::string_view kindName = ColumnText(select, 1);
-        Entry entry;
-        entry.present = true;
-        entry.kind = Kind::Unknown;
-        for (Kind kind : {Kind::Int, Kind::Float, Kind::Text}) {
-            if (kindName == kKindNames[static_cast<size_t>(kind)]) {
-                entry.kind = kind;
-            }
-        }
-        int type = sqlite3_column_type(select, 2);
-        const char* problem = nullptr;
-        switch (entry.kind) {
-            case Kind::Int:
-                if (type != SQLITE_INTEGER) {
-                    problem = WrongType(type);
-                } else if (sqlite3_int64 value = sqlite3_column_int64(select, 2);
-                           value >= std::numeric_limits<int>::min() &&
-                           value <= std::numeric_limits<int>::max()) {
-                    entry.intValue = static_cast<int>(value);
-                } else {
-                    problem = "holds a number too large for an integer";
-                }
-                break;
-            case Kind::Float:
-                if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
-                    problem = WrongType(type);
-                } else if (double value = sqlite3_column_double(select, 2);
-                           std::isfinite(value) && std::isfinite(static_cast<float>(value))) {
-                    entry.floatValue = static_cast<float>(value);
-                } else {
-                    problem = "holds a number that is not finite";
-                }
-                break;
-            case Kind::Text:
-                // A number typed into a text row by hand reads as its digits.
-                if (type == SQLITE_TEXT || type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-                    entry.text = ColumnText(select, 2);
-                } else {
-                    problem = WrongType(type);
-                }
-                break;
-            case Kind::Unknown:
-                problem = "has a kind other than int, float or text";
-                break;
-        }
-        if (problem != nullptr) {
-            entry.valid = false;
-            ++stats.badValues;
-            log.Write(StoreLog::Level::Warning,
-                      "saved value " + Quoted(key) + " (kind " + std::string(kindName) + ") " +
-                          problem + "; it reads as the default until the game writes it again");
-        }
-        entries.insert_or_assign(std::string(key), std::move(entry));
     }
     if (rc != SQLITE_DONE) {
         why = "reading it failed: " + Describe(candidate.db);
@@ -396,6 +342,69 @@ bool SqliteStore::LoadRows(Connection& candidate, std::string& why) {
     }
     sqlite3_finalize(select);
     return rc == SQLITE_DONE;
+}
+
+void SqliteStore::LoadRow(sqlite3_stmt* select) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+        ++stats.badValues;
+        log.Write(StoreLog::Level::Warning,
+                  "a saved row whose key is not text is ignored (and kept in the file)");
+        return;
+    }
+    std::string_view key = ColumnText(select, 0);
+    std::string_view kindName = ColumnText(select, 1);
+    Entry entry;
+    entry.present = true;
+    entry.kind = Kind::Unknown;
+    for (Kind kind : {Kind::Int, Kind::Float, Kind::Text}) {
+        if (kindName == kKindNames[static_cast<size_t>(kind)]) {
+            entry.kind = kind;
+        }
+    }
+    int type = sqlite3_column_type(select, 2);
+    const char* problem = nullptr;
+    switch (entry.kind) {
+        case Kind::Int:
+            if (type != SQLITE_INTEGER) {
+                problem = WrongType(type);
+            } else if (sqlite3_int64 value = sqlite3_column_int64(select, 2);
+                       value >= std::numeric_limits<int>::min() &&
+                       value <= std::numeric_limits<int>::max()) {
+                entry.intValue = static_cast<int>(value);
+            } else {
+                problem = "holds a number too large for an integer";
+            }
+            break;
+        case Kind::Float:
+            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+                problem = WrongType(type);
+            } else if (double value = sqlite3_column_double(select, 2);
+                       std::fabs(value) < kFloatOverflow) {
+                entry.floatValue = static_cast<float>(value);
+            } else {
+                problem = "holds a number that is not finite";
+            }
+            break;
+        case Kind::Text:
+            // A number typed into a text row by hand reads as its digits.
+            if (type == SQLITE_TEXT || type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                entry.text = ColumnText(select, 2);
+            } else {
+                problem = WrongType(type);
+            }
+            break;
+        case Kind::Unknown:
+            problem = "has a kind other than int, float or text";
+            break;
+    }
+    if (problem != nullptr) {
+        entry.valid = false;
+        ++stats.badValues;
+        log.Write(StoreLog::Level::Warning,
+                  "saved value " + Quoted(key) + " (kind " + std::string(kindName) + ") " +
+                      problem + "; it reads as the default until the game writes it again");
+    }
+    entries.insert_or_assign(std::string(key), std::move(entry));
 }
 
 void SqliteStore::RestoreOrStartFresh(const std::string& reason, bool somethingWasLost) {

@@ -10,6 +10,8 @@
 
 #include "platform/store/SettingsStore.h"
 
+struct sqlite3_stmt;
+
 // The settings store the game ships with: one SQLite file, table
 //   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','text')), value)
 // read into memory once at open, written through in memory, committed once per frame.
@@ -91,8 +93,8 @@ private:
         int intValue = 0;
         float floatValue = 0.0f;
         Kind kind = Kind::Int;
-        bool present = true;  // false: deleted, the delete not yet committed
-        bool valid = true;    // false: the stored value did not parse; reads as the default
+        bool present = false;  // false: never written, or deleted (not yet committed)
+        bool valid = true;     // false: the stored value did not parse; reads as the default
         bool dirty = false;
         bool mismatchLogged = false;
         bool refusedLogged = false;
@@ -112,6 +114,7 @@ private:
     void Open();
     OpenResult OpenSave(std::string& why);
     bool LoadRows(Connection& candidate, std::string& why);
+    void LoadRow(sqlite3_stmt* select);
     void RestoreOrStartFresh(const std::string& reason, bool somethingWasLost);
     bool CreateFresh();
 
