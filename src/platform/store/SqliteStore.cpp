@@ -495,14 +495,14 @@ const SqliteStore::Entry* SqliteStore::Find(std::string_view key, Kind kind) {
     }
     Entry& entry = it->second;
     if (entry.kind != kind) {
-        if (!entry.mismatchLogged) {
+        // A row of an unknown kind was logged at open already.
+        if (!entry.mismatchLogged && entry.kind != Kind::Unknown) {
             entry.mismatchLogged = true;
             ++stats.kindMismatches;
             log.Write(StoreLog::Level::Warning,
-                      "saved value " + Quoted(key) + " is a " +
+                      "saved value " + Quoted(key) + " was written as " +
                           std::string(kKindNames[static_cast<size_t>(entry.kind)]) +
-                          " and is read as a " +
-                          std::string(kKindNames[static_cast<size_t>(kind)]) +
+                          " and is read as " + std::string(kKindNames[static_cast<size_t>(kind)]) +
                           "; it reads as the default");
         }
         return nullptr;

@@ -71,10 +71,13 @@ public:
             lines.emplace_back(level, std::string(text));
         };
     }
-    int Count(std::string_view part) const {
+    // Lines that contain part (and also, when given, also).
+    int Count(std::string_view part, std::string_view also = {}) const {
         int count = 0;
         for (const auto& line : lines) {
-            count += line.second.find(part) != std::string::npos ? 1 : 0;
+            bool match = line.second.find(part) != std::string::npos &&
+                         line.second.find(also) != std::string::npos;
+            count += match ? 1 : 0;
         }
         return count;
     }
