@@ -302,8 +302,9 @@ void SqliteStore::Open() {
 
 SqliteStore::OpenResult SqliteStore::OpenSave(std::string& why) {
     auto candidate = std::make_unique<Connection>();
-    if (sqlite3_open_v2(options.path.c_str(), &candidate->db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    // Only the main thread uses the store, so SQLite's per-call mutexes are not needed.
+    if (sqlite3_open_v2(options.path.c_str(), &candidate->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         why = "cannot open it: " + Describe(candidate->db);
         return OpenResult::Unusable;
     }
