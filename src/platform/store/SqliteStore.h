@@ -29,8 +29,8 @@ struct sqlite3_stmt;
 // - A commit that fails (read-only or full disk, file-size limit) leaves the game running
 //   from memory; the commit is retried every frame; the file keeps its last good state.
 // - A stored value that does not parse for its kind (text where a number belongs, a float
-//   that is not finite, NULL) reads as the default; it is logged once at open and kept in
-//   the file until the game writes that key again.
+//   that is not finite, NULL) reads as the default (HasKey stays true); it is logged once at
+//   open and kept in the file until the game writes that key again.
 //
 // The file is locked for this process while open: a second copy of the game runs from
 // memory (Notice NotSaving) instead of mixing its frames into this save.
@@ -52,7 +52,7 @@ public:
     struct Stats {
         int64_t commits = 0;         // transactions committed
         int64_t failedCommits = 0;   // commit attempts that failed (kept in memory, retried)
-        int64_t rowsWritten = 0;     // rows upserted or deleted by those commits
+        int64_t rowsWritten = 0;     // rows written or deleted by those commits
         int64_t syncs = 0;           // full syncs (checkpoints)
         int64_t backups = 0;         // backups written
         int64_t badValues = 0;       // stored values that did not parse, found at open
