@@ -72,13 +72,17 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
 private:
+    // Override these anywhere in a derived class. They are private here so no override can call
+    // the base: the base versions only note that they were not overridden, and the frame loop
+    // skips them from then on (a class without Update costs nothing per frame).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+
     friend class Scene;
     friend class GameObject;
     friend class CoroutineScheduler;
@@ -94,6 +98,8 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool finalized_ = false;  // OnDestroy has run (or is running): never wakes again
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 #include "platform/engine/GameObject.h"
