@@ -6,11 +6,13 @@
 
 #include "assetgen/AnimalArt.h"
 #include "assetgen/ContactSheet.h"
+#include "assetgen/IconArt.h"
 #include "assetgen/JsonWriter.h"
 #include "assetgen/Parallel.h"
 #include "assetgen/PngWriter.h"
 #include "assetgen/VisitorArt.h"
 #include "assetgen/WavWriter.h"
+#include "assetgen/WorldArt.h"
 
 namespace assetgen {
 
@@ -18,6 +20,8 @@ SpriteBook AssetGenerator::DrawSprites() {
     SpriteBook book;
     AnimalArt::AddTo(book);
     VisitorArt::AddTo(book);
+    WorldArt::AddTo(book);
+    IconArt::AddTo(book);
     book.DrawAll();
     return book;
 }
