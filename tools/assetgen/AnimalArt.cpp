@@ -462,20 +462,28 @@ using DrawFn = void (*)(Painter&, const Pose&);
 
 }  // namespace
 
-void AnimalArt::AddTo(SpriteBook& book) {
+Image AnimalArt::Draw(int kind, bool happy) {
     static constexpr DrawFn kDraw[9] = {Chick, Duck, Rabbit, Pig, Sheep, Goat, Cow, Horse, Panda};
+    Image image(kSize, kSize);
+    if (kind < 0 || kind >= 9) {
+        return image;
+    }
+    Painter ground(image);
+    Style::GroundShadow(ground, {128, kGround}, happy ? Vec2{52, 9} : Vec2{66, 12},
+                        happy ? 0.6f : 1.0f);
+    Painter body(image, 1.0f, {0, happy ? -kLift : 0.0f});
+    kDraw[kind](body, Pose{happy});
+    return image;
+}
+
+void AnimalArt::AddTo(SpriteBook& book) {
     for (int i = 0; i < 9; ++i) {
         for (bool happy : {false, true}) {
             book.Plan([i, happy]() {
                 Sprite s;
                 s.name = std::string("animal_") + kKinds[i] + (happy ? "_happy" : "");
                 s.group = "animal";
-                s.image = Image(kSize, kSize);
-                Painter ground(s.image);
-                Style::GroundShadow(ground, {128, kGround}, happy ? Vec2{52, 9} : Vec2{66, 12},
-                                    happy ? 0.6f : 1.0f);
-                Painter body(s.image, 1.0f, {0, happy ? -kLift : 0.0f});
-                kDraw[i](body, Pose{happy});
+                s.image = Draw(i, happy);
                 s.pivotX = 0.5f;
                 s.pivotY = kGround / kSize;
                 return s;

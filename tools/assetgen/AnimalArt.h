@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assetgen/Image.h"
 #include "assetgen/SpriteBook.h"
 
 namespace assetgen {
@@ -14,6 +15,8 @@ public:
                                               "goat",  "cow",  "horse",  "panda"};
 
     static void AddTo(SpriteBook& book);
+    // One animal (index into kKinds) on a kSize x kSize picture, feet at the pivot.
+    static Image Draw(int kind, bool happy);
 };
 
 }  // namespace assetgen

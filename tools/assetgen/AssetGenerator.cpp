@@ -6,10 +6,13 @@
 
 #include "assetgen/AnimalArt.h"
 #include "assetgen/ContactSheet.h"
+#include "assetgen/EffectArt.h"
 #include "assetgen/IconArt.h"
 #include "assetgen/JsonWriter.h"
 #include "assetgen/Parallel.h"
 #include "assetgen/PngWriter.h"
+#include "assetgen/ScreenArt.h"
+#include "assetgen/UiArt.h"
 #include "assetgen/VisitorArt.h"
 #include "assetgen/WavWriter.h"
 #include "assetgen/WorldArt.h"
@@ -22,6 +25,9 @@ SpriteBook AssetGenerator::DrawSprites() {
     VisitorArt::AddTo(book);
     WorldArt::AddTo(book);
     IconArt::AddTo(book);
+    EffectArt::AddTo(book);
+    UiArt::AddTo(book);
+    ScreenArt::AddTo(book);
     book.DrawAll();
     return book;
 }
@@ -118,22 +124,21 @@ AssetGenerator::Bundle AssetGenerator::Generate() {
     b.sprites = DrawSprites();
     b.sounds = MakeSounds();
     const std::vector<Sprite>& sprites = b.sprites.All();
-    // Slots: every sprite, every sound, the contact sheet, the manifest. The contact sheet
-    // is the largest job, so it is started first.
+    // Slots: every sprite, every sound, the contact sheet, the manifest. The small files are
+    // encoded side by side; the contact sheet is large enough to be composed and compressed
+    // in parallel pieces on its own afterwards.
     const size_t sheet = sprites.size() + b.sounds.size();
     b.files.resize(sheet + 2);
-    Parallel::For(sheet + 1, [&](size_t job) {
-        const size_t i = job == 0 ? sheet : job - 1;
+    Parallel::For(sheet, [&](size_t i) {
         if (i < sprites.size()) {
             b.files[i] = {"Sprites/" + sprites[i].name + ".png",
                           PngWriter::Encode(sprites[i].image)};
-        } else if (i < sheet) {
+        } else {
             const Sound& s = b.sounds[i - sprites.size()];
             b.files[i] = {"Sounds/" + s.name + ".wav", WavWriter::Encode(s.samples, s.sampleRate)};
-        } else {
-            b.files[i] = {"contact_sheet.png", PngWriter::Encode(ContactSheet::Make(b.sprites))};
         }
     });
+    b.files[sheet] = {"contact_sheet.png", PngWriter::Encode(ContactSheet::Make(b.sprites))};
     const std::string manifest = Manifest(b.sprites, b.sounds);
     b.files.back() = {"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())};
     return b;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assetgen/Painter.h"
+#include "assetgen/Parallel.h"
 #include "assetgen/Shape.h"
 
 namespace assetgen {
@@ -79,7 +80,8 @@ Image ContactSheet::Make(const SpriteBook& book) {
         ++col;
     }
     const int gridRows = row + 1;
-    const int composeRow = gridRows;  // dressed visitors
+    const int composeRow = gridRows;      // dressed visitors
+    const int stretchRow = gridRows + 1;  // nine-slice pieces stretched to other sizes
     std::vector<const Sprite*> screens;
     for (const Sprite& s : book.All()) {
         if (s.group == "screen") {
@@ -89,7 +91,7 @@ Image ContactSheet::Make(const SpriteBook& book) {
     const int screenHeight = 480;
     const int width = kColumns * (kCell + kGap) + kGap;
     const int height =
-        (gridRows + 1) * (kCell + kGap) + kGap + (screens.empty() ? 0 : screenHeight + kGap);
+        (gridRows + 2) * (kCell + kGap) + kGap + (screens.empty() ? 0 : screenHeight + kGap);
     Image sheet(width, height);
     sheet.Fill(Color::Hex(0x4A4E5A));
 
@@ -102,7 +104,9 @@ Image ContactSheet::Make(const SpriteBook& book) {
         const float h = static_cast<float>(img.Height());
         return std::min(2.0f, std::min(static_cast<float>(box) / w, static_cast<float>(box) / h));
     };
-    for (const Placed& p : placed) {
+    // Cells cover separate parts of the sheet, so they are drawn side by side.
+    Parallel::For(placed.size(), [&](size_t i) {
+        const Placed& p = placed[i];
         const Vec2 o = cellOrigin(p.col, p.row);
         Checker(sheet, static_cast<int>(o.x), static_cast<int>(o.y), kCell, kCell);
         const Image& img = p.sprite->image;
@@ -115,7 +119,7 @@ Image ContactSheet::Make(const SpriteBook& book) {
         const Vec2 pv{o.x + (kCell - w) / 2 + p.sprite->pivotX * w,
                       o.y + (kCell - h) / 2 + p.sprite->pivotY * h};
         marker.Fill(Shape::Circle(pv, 2.0f), Color::Hex(0xFF2040, 0.8f));
-    }
+    });
 
     // Dressed visitors: every figure with a different choice of hat, weapon and accessory
     // (or none), the way a spawned visitor draws its looks.
@@ -148,13 +152,37 @@ Image ContactSheet::Make(const SpriteBook& book) {
         }
     }
 
+    // Stretchable pieces at other sizes, to check their borders.
+    {
+        const Vec2 o = cellOrigin(0, stretchRow);
+        Checker(sheet, static_cast<int>(o.x), static_cast<int>(o.y), width - 2 * kGap, kCell);
+        float x = o.x + 8;
+        for (const Sprite& s : book.All()) {
+            if (!s.border) {
+                continue;
+            }
+            const int b[4] = {(*s.border)[0], (*s.border)[1], (*s.border)[2], (*s.border)[3]};
+            const bool tall = b[1] > 0 || b[3] > 0;
+            const float w = static_cast<float>(s.image.Width()) * 1.7f;
+            const float h =
+                tall ? static_cast<float>(kCell - 16) : static_cast<float>(s.image.Height());
+            if (x + w > static_cast<float>(width - kGap)) {
+                break;
+            }
+            sheet.DrawNineSlice(s.image, b, {x, o.y + 8, x + w, o.y + 8 + h});
+            x += w + 10;
+        }
+    }
+
     // Full-screen pictures at the bottom.
     float x = kGap;
-    const float y = static_cast<float>(kGap + (gridRows + 1) * (kCell + kGap));
+    const float y = static_cast<float>(kGap + (gridRows + 2) * (kCell + kGap));
     for (const Sprite* s : screens) {
-        const float sc = static_cast<float>(screenHeight) / static_cast<float>(s->image.Height());
+        const float sc = std::min(
+            1.0f, static_cast<float>(screenHeight) / static_cast<float>(s->image.Height()));
         const float w = static_cast<float>(s->image.Width()) * sc;
-        Checker(sheet, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), screenHeight);
+        Checker(sheet, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                static_cast<int>(static_cast<float>(s->image.Height()) * sc));
         sheet.Draw(s->image, x, y, sc);
         x += w + kGap;
     }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "assetgen/Checksum.h"
+#include "assetgen/Parallel.h"
 
 namespace assetgen {
 
@@ -26,6 +27,8 @@ constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
 constexpr int kHashBits = 15;
 constexpr int kMaxChain = 24;
+constexpr size_t kChunk = 512 * 1024;
+constexpr int kFullInsert = 32;
 
 // Bits go out least significant first, as deflate wants, gathered in a 64-bit word.
 class BitWriter {
@@ -136,13 +139,15 @@ void WriteStored(std::vector<uint8_t>& out, const std::vector<uint8_t>& data) {
     } while (pos < data.size());
 }
 
-void WriteFixed(std::vector<uint8_t>& out, const std::vector<uint8_t>& data) {
+// One fixed-Huffman block of `size` bytes; repeats are found within the block only. A final
+// block ends the stream; any other is followed by an empty stored block, which pads the
+// stream to a whole byte so that independently made blocks can be laid end to end.
+void WriteFixed(std::vector<uint8_t>& out, const uint8_t* bytes, size_t size, bool final) {
     BitWriter w(out);
-    w.Bits(1, 1);  // BFINAL
-    w.Bits(1, 2);  // BTYPE 01: fixed Huffman codes
-    const int n = static_cast<int>(data.size());
-    const uint8_t* bytes = data.data();
-    out.reserve(out.size() + data.size() / 4);
+    w.Bits(final ? 1 : 0, 1);  // BFINAL
+    w.Bits(1, 2);              // BTYPE 01: fixed Huffman codes
+    const int n = static_cast<int>(size);
+    out.reserve(out.size() + size / 4);
     std::vector<int> head(1 << kHashBits, -1);
     std::vector<int> prev(kWindow, -1);
     auto hash = [bytes](int i) {
@@ -192,8 +197,17 @@ void WriteFixed(std::vector<uint8_t>& out, const std::vector<uint8_t>& data) {
         }
         if (bestLen >= kMinMatch) {
             Match(w, bestLen, bestDist);
-            for (int k = 0; k < bestLen; ++k) {
-                insert(i + k);
+            // Long repeats (runs of transparency) are indexed only at their ends, which
+            // keeps the chains short at a small cost in compression.
+            if (bestLen <= kFullInsert) {
+                for (int k = 0; k < bestLen; ++k) {
+                    insert(i + k);
+                }
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    insert(i + k);
+                    insert(i + bestLen - 4 + k);
+                }
             }
             i += bestLen;
         } else {
@@ -203,6 +217,11 @@ void WriteFixed(std::vector<uint8_t>& out, const std::vector<uint8_t>& data) {
         }
     }
     Literal(w, 256);  // end of block
+    if (!final) {
+        w.Bits(0, 3);  // stored block header, not final
+        w.Flush();
+        out.insert(out.end(), {0x00, 0x00, 0xFF, 0xFF});
+    }
     w.Flush();
 }
 
@@ -212,8 +231,20 @@ std::vector<uint8_t> Deflate::Zlib(const std::vector<uint8_t>& data, Mode mode) 
     std::vector<uint8_t> out = {0x78, 0x01};  // 32K window, no preset dictionary
     if (mode == Mode::Stored) {
         WriteStored(out, data);
+    } else if (data.size() <= kChunk) {
+        WriteFixed(out, data.data(), data.size(), true);
     } else {
-        WriteFixed(out, data);
+        // Large pictures: chunks compressed side by side, then an empty final block.
+        const size_t chunks = (data.size() + kChunk - 1) / kChunk;
+        std::vector<std::vector<uint8_t>> parts(chunks);
+        Parallel::For(chunks, [&](size_t i) {
+            const size_t begin = i * kChunk;
+            WriteFixed(parts[i], data.data() + begin, std::min(kChunk, data.size() - begin), false);
+        });
+        for (const auto& part : parts) {
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        WriteFixed(out, nullptr, 0, true);
     }
     const uint32_t adler = Checksum::Adler32(data.data(), data.size());
     for (int shift = 24; shift >= 0; shift -= 8) {

@@ -135,6 +135,63 @@ void Image::Draw(const Image& src, float x, float y, float scale, float opacity)
     }
 }
 
+void Image::DrawStretched(const Image& src, Rect from, Rect to) {
+    if (from.Empty() || to.Empty()) {
+        return;
+    }
+    const int x0 = std::max(0, static_cast<int>(std::round(to.x0)));
+    const int y0 = std::max(0, static_cast<int>(std::round(to.y0)));
+    const int x1 = std::min(width, static_cast<int>(std::round(to.x1)));
+    const int y1 = std::min(height, static_cast<int>(std::round(to.y1)));
+    const float kx = (from.x1 - from.x0) / (to.x1 - to.x0);
+    const float ky = (from.y1 - from.y0) / (to.y1 - to.y0);
+    float s[4];
+    for (int py = y0; py < y1; ++py) {
+        for (int px = x0; px < x1; ++px) {
+            float sx = from.x0 + (static_cast<float>(px) + 0.5f - to.x0) * kx;
+            float sy = from.y0 + (static_cast<float>(py) + 0.5f - to.y0) * ky;
+            // Stay inside the source part so neighbouring slices do not bleed in.
+            sx = std::clamp(sx, from.x0 + 0.5f, from.x1 - 0.5f);
+            sy = std::clamp(sy, from.y0 + 0.5f, from.y1 - 0.5f);
+            SampleBilinear(src, sx, sy, s);
+            if (s[3] <= 0) {
+                continue;
+            }
+            float* p = At(px, py);
+            const float keep = 1 - s[3];
+            for (int k = 0; k < 4; ++k) {
+                p[k] = s[k] + p[k] * keep;
+            }
+        }
+    }
+}
+
+void Image::DrawNineSlice(const Image& src, const int border[4], Rect to) {
+    const float sw = static_cast<float>(src.width);
+    const float sh = static_cast<float>(src.height);
+    const float l = static_cast<float>(border[0]);
+    const float t = static_cast<float>(border[1]);
+    const float r = static_cast<float>(border[2]);
+    const float b = static_cast<float>(border[3]);
+    const float xs[4] = {0, l, sw - r, sw};
+    const float ys[4] = {0, t, sh - b, sh};
+    const float xd[4] = {to.x0, to.x0 + l, to.x1 - r, to.x1};
+    // With no top and bottom inset the piece stretches vertically as a whole.
+    const bool threeSlice = t == 0 && b == 0;
+    const float yd[4] = {to.y0, to.y0 + t, to.y1 - b, to.y1};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const Rect from{xs[i], threeSlice ? 0 : ys[j], xs[i + 1], threeSlice ? sh : ys[j + 1]};
+            const Rect dest{xd[i], threeSlice ? to.y0 : yd[j], xd[i + 1],
+                            threeSlice ? to.y1 : yd[j + 1]};
+            if (threeSlice && j != 1) {
+                continue;
+            }
+            DrawStretched(src, from, dest);
+        }
+    }
+}
+
 std::vector<uint8_t> Image::ToRgba8() const {
     const size_t w = static_cast<size_t>(width);
     const size_t count = w * static_cast<size_t>(height);
@@ -157,6 +214,9 @@ std::vector<uint8_t> Image::ToRgba8() const {
     }
     // Two rings of colour bleeding into the invisible pixels next to visible ones, so that
     // filtered scaling shows no dark fringes. A dilated mask finds the candidates cheaply.
+    if (std::find(known.begin(), known.end(), 0) == known.end()) {
+        return out;  // opaque everywhere: nothing to bleed into
+    }
     std::vector<uint8_t> wide(count, 0);
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < height; ++y) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assetgen/Color.h"
+#include "assetgen/Geometry.h"
 
 namespace assetgen {
 
@@ -28,6 +29,11 @@ public:
     // Lays `src` over this image with its top-left corner at (x, y), scaled by `scale`
     // (area-averaged when shrinking, bilinear when growing), with an overall opacity.
     void Draw(const Image& src, float x, float y, float scale = 1.0f, float opacity = 1.0f);
+    // Lays the part `from` of `src` (pixels) stretched over `to` (pixels of this image),
+    // sampled bilinearly.
+    void DrawStretched(const Image& src, Rect from, Rect to);
+    // Draws `src` as a nine-slice frame filling `to`, with insets (left, top, right, bottom).
+    void DrawNineSlice(const Image& src, const int border[4], Rect to);
     // Multiplies every pixel's colour by `tint` (alpha included).
     void Tint(Color tint);
 

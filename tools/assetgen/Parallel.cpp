@@ -14,11 +14,26 @@ unsigned Parallel::Threads() {
     return std::clamp(hw, 1u, 4u);
 }
 
+namespace {
+
+// Set on the threads of a running For: a nested For then runs on the calling thread, so the
+// number of threads stays bounded.
+thread_local bool insideJob = false;
+
+}  // namespace
+
 void Parallel::For(size_t count, const std::function<void(size_t)>& job) {
+    if (insideJob) {
+        for (size_t i = 0; i < count; ++i) {
+            job(i);
+        }
+        return;
+    }
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto worker = [&]() {
+        insideJob = true;
         for (size_t i = next++; i < count; i = next++) {
             try {
                 job(i);
@@ -29,6 +44,7 @@ void Parallel::For(size_t count, const std::function<void(size_t)>& job) {
                 }
             }
         }
+        insideJob = false;
     };
     const unsigned n =
         std::min<unsigned>(Threads(), static_cast<unsigned>(std::max<size_t>(count, 1)));

@@ -10,6 +10,7 @@ namespace assetgen {
 class Parallel {
 public:
     // Calls job(i) for every i in [0, count); rethrows the first exception a job threw.
+    // Called from inside a job, it runs the jobs one after another on that thread.
     static void For(size_t count, const std::function<void(size_t)>& job);
     // At most four: the machine is shared with other builds.
     static unsigned Threads();

@@ -1,9 +1,11 @@
 #include "assetgen/PngWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "assetgen/Checksum.h"
+#include "assetgen/Parallel.h"
 
 namespace assetgen {
 
@@ -50,55 +52,63 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<
     const size_t stride = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> raw((stride + 1) * static_cast<size_t>(height));
     std::vector<uint8_t> zeros(stride, 0);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * stride;
-        const uint8_t* up = y > 0 ? row - stride : zeros.data();
-        // The usual heuristic: the filter whose bytes, read as signed, sum smallest.
-        long score[5] = {0, 0, 0, 0, 0};
-        auto cost = [](uint8_t v) { return v < 128 ? static_cast<long>(v) : 256L - v; };
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0;
-            const int b = up[i];
-            const int c = i >= 4 ? up[i - 4] : 0;
-            score[0] += cost(row[i]);
-            score[1] += cost(static_cast<uint8_t>(row[i] - a));
-            score[2] += cost(static_cast<uint8_t>(row[i] - b));
-            score[3] += cost(static_cast<uint8_t>(row[i] - ((a + b) >> 1)));
-            score[4] += cost(static_cast<uint8_t>(row[i] - Paeth(a, b, c)));
-        }
-        int best = 0;
-        for (int f = 1; f < 5; ++f) {
-            if (score[f] < score[best]) {
-                best = f;
+    // Rows are filtered independently (each looks only at the picture's own bytes), so large
+    // pictures are done in bands side by side.
+    const int band = 64;
+    const size_t bands = static_cast<size_t>((height + band - 1) / band);
+    Parallel::For(bands, [&](size_t bi) {
+        const int yEnd = std::min(height, static_cast<int>(bi + 1) * band);
+        for (int y = static_cast<int>(bi) * band; y < yEnd; ++y) {
+            const uint8_t* row = rgba.data() + static_cast<size_t>(y) * stride;
+            const uint8_t* up = y > 0 ? row - stride : zeros.data();
+            // The usual heuristic: the filter whose bytes, read as signed, sum smallest; judged
+            // on every fourth pixel, which picks the same filters almost always at half the cost.
+            long score[5] = {0, 0, 0, 0, 0};
+            auto cost = [](uint8_t v) { return v < 128 ? static_cast<long>(v) : 256L - v; };
+            for (size_t i = 0; i < stride; i += (i % 4 == 3) ? 13 : 1) {
+                const int a = i >= 4 ? row[i - 4] : 0;
+                const int b = up[i];
+                const int c = i >= 4 ? up[i - 4] : 0;
+                score[0] += cost(row[i]);
+                score[1] += cost(static_cast<uint8_t>(row[i] - a));
+                score[2] += cost(static_cast<uint8_t>(row[i] - b));
+                score[3] += cost(static_cast<uint8_t>(row[i] - ((a + b) >> 1)));
+                score[4] += cost(static_cast<uint8_t>(row[i] - Paeth(a, b, c)));
+            }
+            int best = 0;
+            for (int f = 1; f < 5; ++f) {
+                if (score[f] < score[best]) {
+                    best = f;
+                }
+            }
+            uint8_t* dst = raw.data() + static_cast<size_t>(y) * (stride + 1);
+            dst[0] = static_cast<uint8_t>(best);
+            ++dst;
+            for (size_t i = 0; i < stride; ++i) {
+                const int a = i >= 4 ? row[i - 4] : 0;
+                const int b = up[i];
+                const int c = i >= 4 ? up[i - 4] : 0;
+                int pred = 0;
+                switch (best) {
+                    case 1:
+                        pred = a;
+                        break;
+                    case 2:
+                        pred = b;
+                        break;
+                    case 3:
+                        pred = (a + b) >> 1;
+                        break;
+                    case 4:
+                        pred = Paeth(a, b, c);
+                        break;
+                    default:
+                        break;
+                }
+                dst[i] = static_cast<uint8_t>(row[i] - pred);
             }
         }
-        uint8_t* dst = raw.data() + static_cast<size_t>(y) * (stride + 1);
-        dst[0] = static_cast<uint8_t>(best);
-        ++dst;
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0;
-            const int b = up[i];
-            const int c = i >= 4 ? up[i - 4] : 0;
-            int pred = 0;
-            switch (best) {
-                case 1:
-                    pred = a;
-                    break;
-                case 2:
-                    pred = b;
-                    break;
-                case 3:
-                    pred = (a + b) >> 1;
-                    break;
-                case 4:
-                    pred = Paeth(a, b, c);
-                    break;
-                default:
-                    break;
-            }
-            dst[i] = static_cast<uint8_t>(row[i] - pred);
-        }
-    }
+    });
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
