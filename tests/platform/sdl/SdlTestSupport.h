@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -44,8 +45,16 @@ private:
                                   : argb;
             }
         }
-        IMG_SavePNG(s, file.string().c_str());
+        const std::filesystem::path tmp = Temporary(file);
+        IMG_SavePNG(s, tmp.string().c_str());
         SDL_FreeSurface(s);
+        std::filesystem::rename(tmp, file);
+    }
+
+    // Test programs run in parallel and make the same files: each writes its own copy and
+    // renames it into place, so no reader sees a half-written file.
+    static std::filesystem::path Temporary(const std::filesystem::path& file) {
+        return file.string() + "." + std::to_string(getpid()) + ".tmp";
     }
 
     static void Tone(const std::filesystem::path& file) {
@@ -54,7 +63,8 @@ private:
         for (int i = 0; i < samples; ++i)
             pcm[static_cast<std::size_t>(i)] =
                 static_cast<std::int16_t>((i / 25) % 2 ? 3000 : -3000);
-        std::ofstream out(file, std::ios::binary);
+        const std::filesystem::path tmp = Temporary(file);
+        std::ofstream out(tmp, std::ios::binary);
         auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
         const std::uint32_t bytes = static_cast<std::uint32_t>(samples * 2);
@@ -71,6 +81,8 @@ private:
         out.write("data", 4);
         u32(bytes);
         out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+        out.close();
+        std::filesystem::rename(tmp, file);
     }
 
     static std::filesystem::path Make() {
