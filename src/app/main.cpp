@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/sdl/WindowBackend.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,17 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
-    std::fputs("velmora: the farm is still being built; try --help\n", stderr);
-    return 1;
+    BackendOptions backend;
+    backend.headless = options.headless;
+    backend.width = options.width;
+    backend.height = options.height;
+    backend.frames = options.frames;
+    backend.fps = options.fps;
+    backend.screenshot = options.screenshot;
+    backend.script = options.script;
+    backend.font = options.font;
+    backend.seed = options.seed;
+    // The farm scene is wired in here; until then the window shows the empty farm.
+    return WindowBackend::Run(
+        "Farm", [](Scene&) {}, backend);
 }
