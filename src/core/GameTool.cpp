@@ -7,7 +7,10 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+
 #include <vector>
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Material.h"
 
 namespace {
 
@@ -171,4 +174,48 @@ std::string GameTool::StringAddColor(std::string_view show, const glm::vec4& col
 
 std::string GameTool::StringAddColor(std::string_view show, const glm::vec3& color) {
     return StringAddColor(show, glm::vec4(color, 1.0f));
+}
+
+void GameTool::ImageSetAlpha(Graphic& image, float alpha) {
+    image.SetColor(image.color().WithAlpha(alpha));
+}
+
+void GameTool::SetMaterialRenderingMode(Material& material, RenderingMode renderingMode) {
+    using B = Material::BlendFactor;
+    struct Mode {
+        B src, dst;
+        bool zWrite, alphaTest, alphaBlend, premultiply;
+        int queue;
+    };
+    Mode m;
+    switch (renderingMode) {
+        case RenderingMode::Opaque:
+            m = {B::One, B::Zero, true, false, false, false, -1};
+            break;
+        case RenderingMode::Cutout:
+            m = {B::One, B::Zero, true, true, false, false, 2450};
+            break;
+        case RenderingMode::Fade:
+            m = {B::SrcAlpha, B::OneMinusSrcAlpha, false, false, true, false, 3000};
+            break;
+        case RenderingMode::Transparent:
+            m = {B::One, B::OneMinusSrcAlpha, false, false, false, true, 3000};
+            break;
+        default:
+            return;
+    }
+    material.srcBlend = m.src;
+    material.dstBlend = m.dst;
+    material.zWrite = m.zWrite;
+    auto keyword = [&](std::string_view name, bool on) {
+        if (on) {
+            material.EnableKeyword(name);
+        } else {
+            material.DisableKeyword(name);
+        }
+    };
+    keyword(Material::AlphaTest, m.alphaTest);
+    keyword(Material::AlphaBlend, m.alphaBlend);
+    keyword(Material::AlphaPremultiply, m.premultiply);
+    material.renderQueue = m.queue;
 }

@@ -6,6 +6,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+class Graphic;
+class Material;
+
 // Class-wide helpers of the game's toolbox: duration texts, position texts, colour tags.
 class GameTool {
 public:
@@ -37,4 +40,10 @@ public:
     // upper-case hexadecimal; alpha is not written.
     static std::string StringAddColor(std::string_view show, const glm::vec4& color);
     static std::string StringAddColor(std::string_view show, const glm::vec3& color);
+
+    // Sets the picture's (or label's) opacity, keeping its red, green and blue.
+    static void ImageSetAlpha(Graphic& image, float alpha);
+    // Switches the material's blending to one of the four modes (blend factors, depth writing,
+    // the alpha keywords, render queue); a value outside the four changes nothing.
+    static void SetMaterialRenderingMode(Material& material, RenderingMode renderingMode);
 };

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "core/GameTool.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Material.h"
 
 namespace {
 
@@ -86,6 +90,56 @@ TEST(GameToolTest, RenderingModeValues) {
     EXPECT_EQ(static_cast<int>(GameTool::RenderingMode::Cutout), 1);
     EXPECT_EQ(static_cast<int>(GameTool::RenderingMode::Fade), 2);
     EXPECT_EQ(static_cast<int>(GameTool::RenderingMode::Transparent), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameToolUi, ImageSetAlphaKeepsTheColour) {
+    Engine engine;
+    Image& image = engine.scene().CreateGameObject("Icon").AddComponent<Image>();
+    image.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    GameTool::ImageSetAlpha(image, 0.25f);
+    EXPECT_EQ(image.color(), (Color{0.2f, 0.4f, 0.6f, 0.25f}));
+}
+
+TEST(GameToolUi, MaterialRenderingModesSetTheirBlendingTable) {
+    using B = Material::BlendFactor;
+    using M = GameTool::RenderingMode;
+    struct Row {
+        M mode;
+        B src, dst;
+        bool zWrite, test, blend, premultiply;
+        int queue;
+    };
+    const Row rows[] = {
+        {M::Opaque, B::One, B::Zero, true, false, false, false, -1},
+        {M::Cutout, B::One, B::Zero, true, true, false, false, 2450},
+        {M::Fade, B::SrcAlpha, B::OneMinusSrcAlpha, false, false, true, false, 3000},
+        {M::Transparent, B::One, B::OneMinusSrcAlpha, false, false, false, true, 3000},
+    };
+    Material m;
+    // From each mode to each other: nothing of the previous one lingers.
+    for (const Row& from : rows) {
+        for (const Row& r : rows) {
+            GameTool::SetMaterialRenderingMode(m, from.mode);
+            GameTool::SetMaterialRenderingMode(m, r.mode);
+            SCOPED_TRACE(static_cast<int>(r.mode));
+            EXPECT_EQ(m.srcBlend, r.src);
+            EXPECT_EQ(m.dstBlend, r.dst);
+            EXPECT_EQ(m.zWrite, r.zWrite);
+            EXPECT_EQ(m.IsKeywordEnabled(Material::AlphaTest), r.test);
+            EXPECT_EQ(m.IsKeywordEnabled(Material::AlphaBlend), r.blend);
+            EXPECT_EQ(m.IsKeywordEnabled(Material::AlphaPremultiply), r.premultiply);
+            EXPECT_EQ(m.renderQueue, r.queue);
+        }
+    }
+    m.EnableKeyword("_EMISSION");
+    GameTool::SetMaterialRenderingMode(m, static_cast<M>(7));  // not a mode: unchanged
+    EXPECT_EQ(m.renderQueue, 3000);
+    EXPECT_TRUE(m.IsKeywordEnabled(Material::AlphaPremultiply));
+    EXPECT_TRUE(m.IsKeywordEnabled("_EMISSION"));
 }
 
 }  // namespace
