@@ -17,7 +17,7 @@ using Digits = DecimalDigits;
 constexpr std::size_t kMaxMarkIndex = static_cast<std::size_t>(StringMathShow::kMaxMarkIndex);
 
 // Letter marks are runs of one letter; this many letters still give an index ≤ the maximum.
-constexpr std::size_t kMaxLetterRun = (kMaxMarkIndex - 5 - 25) / 26 + 2;
+constexpr std::size_t kMaxLetterRun = (kMaxMarkIndex - 5) / 26 + 2;
 
 bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
