@@ -1,10 +1,7 @@
 #include "platform/store/MemoryStore.h"
 
-namespace {
-
 template <typename T>
-T Read(const std::map<std::string, MemoryStore::Value, std::less<>>& values, std::string_view key,
-       T defaultValue) {
+T MemoryStore::Read(std::string_view key, T defaultValue) {
     auto it = values.find(key);
     if (it == values.end()) {
         return defaultValue;
@@ -12,21 +9,26 @@ T Read(const std::map<std::string, MemoryStore::Value, std::less<>>& values, std
     if (const T* v = std::get_if<T>(&it->second)) {
         return *v;
     }
-    return defaultValue;  // written with another kind
+    // Written with another kind: the default, and a line in the log the first time.
+    if (mismatchLogged.find(key) == mismatchLogged.end()) {
+        mismatchLogged.emplace(key);
+        log.Write(StoreLog::Level::Warning, "saved value \"" + std::string(key) +
+                                                "\" is read with another kind than it was "
+                                                "written with; it reads as the default");
+    }
+    return defaultValue;
 }
 
-}  // namespace
-
 int MemoryStore::GetInt(std::string_view key, int defaultValue) {
-    return Read<int>(values, key, defaultValue);
+    return Read<int>(key, defaultValue);
 }
 
 float MemoryStore::GetFloat(std::string_view key, float defaultValue) {
-    return Read<float>(values, key, defaultValue);
+    return Read<float>(key, defaultValue);
 }
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) {
-    return Read<std::string>(values, key, std::string(defaultValue));
+    return Read<std::string>(key, std::string(defaultValue));
 }
 
 void MemoryStore::SetInt(std::string_view key, int value) {
@@ -41,7 +43,9 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
     values.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool MemoryStore::HasKey(std::string_view key) { return values.find(key) != values.end(); }
+bool MemoryStore::HasKey(std::string_view key) {
+    return values.find(key) != values.end();
+}
 
 void MemoryStore::DeleteKey(std::string_view key) {
     auto it = values.find(key);
@@ -58,7 +62,9 @@ void MemoryStore::Save() {
     }
 }
 
-void MemoryStore::BeginFrame() { inFrame = true; }
+void MemoryStore::BeginFrame() {
+    inFrame = true;
+}
 
 void MemoryStore::EndFrame() {
     inFrame = false;
@@ -68,4 +74,6 @@ void MemoryStore::EndFrame() {
     }
 }
 
-void MemoryStore::Close() { EndFrame(); }
+void MemoryStore::Close() {
+    EndFrame();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -30,7 +31,11 @@ public:
     const std::map<std::string, Value, std::less<>>& Values() const { return values; }
 
 private:
+    template <typename T>
+    T Read(std::string_view key, T defaultValue);
+
     std::map<std::string, Value, std::less<>> values;
+    std::set<std::string, std::less<>> mismatchLogged;
     bool inFrame = false;
     bool savePending = false;
     int commits = 0;

@@ -13,7 +13,9 @@ MemoryStore& Fallback() {
 
 }  // namespace
 
-void PlayerPrefs::Use(SettingsStore* store) { installed = store; }
+void PlayerPrefs::Use(SettingsStore* store) {
+    installed = store;
+}
 
 SettingsStore& PlayerPrefs::Current() {
     return installed != nullptr ? *installed : static_cast<SettingsStore&>(Fallback());
@@ -31,16 +33,26 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return Current().GetString(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Current().SetInt(key, value);
+}
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Current().SetFloat(key, value);
+}
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Current().SetString(key, value);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
 
-void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
 
-void PlayerPrefs::Save() { Current().Save(); }
+void PlayerPrefs::Save() {
+    Current().Save();
+}

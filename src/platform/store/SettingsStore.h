@@ -3,15 +3,32 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/StoreLog.h"
+
 // The key-value settings store that holds all saved progress: integers, floats and texts by
 // key, read with a default. Reads come from memory; a write changes memory at once; Save()
 // makes the writes durable. Inside a frame (between BeginFrame and EndFrame, which the frame
 // loop calls) every Save() of the frame is committed together when the frame ends; outside a
 // frame Save() commits at once.
 //
-// A value read with another kind than it was written with reads as the default.
+// A value read with another kind than it was written with reads as the default and is logged
+// once per key. Keys are exact UTF-8 text: no case folding, trimming or normalisation.
 class SettingsStore {
 public:
+    // Something about the save the player must be told once on screen. The screens poll
+    // PendingNotice() and call DismissNotice() once they have shown it.
+    struct Notice {
+        enum class Kind {
+            None,            // nothing to tell
+            BackupRestored,  // the save was damaged or missing; an older backup was restored
+            SaveReset,       // the save was damaged and no backup was usable: a fresh start
+            NotSaving,       // no save can be written this session (another copy of the game
+                             // holds it, or the folder cannot be written): memory only
+        };
+        Kind kind = Kind::None;
+        std::string detail;  // what happened, for the log and for support; not player text
+    };
+
     virtual ~SettingsStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue) = 0;
@@ -34,4 +51,14 @@ public:
 
     // Commits what is pending and closes the store (on quit). Further use is in memory only.
     virtual void Close() = 0;
+
+    const Notice& PendingNotice() const { return notice; }
+    void DismissNotice() { notice = {}; }
+
+    // Where the store's log lines go (the engine's logger); empty = stderr.
+    void SetLogSink(StoreLog::Sink sink) { log.SetSink(std::move(sink)); }
+
+protected:
+    StoreLog log;
+    Notice notice;
 };

@@ -1,0 +1,176 @@
+#pragma once
+
+// Helpers shared by the settings-store tests: a scratch folder, a clock the test moves, a
+// recorder for the store's log, and plain SQLite access to look at (or hand-write) a save.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreLog.h"
+
+namespace storetest {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    // The names in the folder that start with prefix, sorted.
+    std::vector<std::string> Names(const std::string& prefix = {}) const {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(path)) {
+            std::string name = item.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string path;
+};
+
+struct FakeClock {
+    double now = 1000.0;
+    std::function<double()> Function() {
+        return [this] { return now; };
+    }
+};
+
+class LogRecorder {
+public:
+    StoreLog::Sink Sink() {
+        return [this](StoreLog::Level level, std::string_view text) {
+            lines.emplace_back(level, std::string(text));
+        };
+    }
+    // Lines that contain part (and also, when given, also).
+    int Count(std::string_view part, std::string_view also = {}) const {
+        int count = 0;
+        for (const auto& line : lines) {
+            bool match = line.second.find(part) != std::string::npos &&
+                         line.second.find(also) != std::string::npos;
+            count += match ? 1 : 0;
+        }
+        return count;
+    }
+    std::string All() const {
+        std::string all;
+        for (const auto& line : lines) {
+            all += std::string(StoreLog::LevelName(line.first)) + ": " + line.second + "\n";
+        }
+        return all;
+    }
+
+    std::vector<std::pair<StoreLog::Level, std::string>> lines;
+};
+
+// A plain SQLite connection, for looking at a save from outside the store.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path,
+                   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db);
+        }
+    }
+    ~RawDb() { sqlite3_close(db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    bool Exec(const std::string& sql) {
+        char* error = nullptr;
+        bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+        if (!ok) {
+            ADD_FAILURE() << sql << ": " << (error != nullptr ? error : "?");
+        }
+        sqlite3_free(error);
+        return ok;
+    }
+
+    // The first column of the first row as text ("<error: ...>" when the query fails).
+    std::string Text(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            result = std::string("<error: ") + sqlite3_errmsg(db) + ">";
+        } else if (int rc = sqlite3_step(statement); rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result.assign(text != nullptr ? reinterpret_cast<const char*>(text) : "<null>");
+        } else if (rc != SQLITE_DONE) {
+            result = std::string("<error: ") + sqlite3_errmsg(db) + ">";
+        } else {
+            result = "<no row>";
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+    // key -> (kind, value as text) for every row of prefs.
+    std::map<std::string, std::pair<std::string, std::string>> Rows() {
+        std::map<std::string, std::pair<std::string, std::string>> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            ADD_FAILURE() << "cannot read prefs: " << sqlite3_errmsg(db);
+            return rows;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto column = [&](int i) {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
+                                                     sqlite3_column_bytes(statement, i))
+                                       : std::string("<null>");
+            };
+            rows[column(0)] = {column(1), column(2)};
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+    sqlite3* db = nullptr;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline int64_t FileSize(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+}  // namespace storetest
