@@ -72,8 +72,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate only note that they were not overridden, so the frame loop
+    // skips them from then on (a class that does not override them costs nothing per frame).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -94,6 +96,8 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool finalized_ = false;  // OnDestroy has run (or is running): never wakes again
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 #include "platform/engine/GameObject.h"

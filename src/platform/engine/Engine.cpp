@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
@@ -16,6 +17,7 @@ Engine::Engine() {
     current_ = this;
     ++session_;
     Time::Reset();
+    Input::Reset();
     scene_ = std::make_unique<Scene>();
 }
 
@@ -52,6 +54,7 @@ void Engine::RunFrame(double realSeconds) {
     // This frame's input: key and pointer state for Input queries, pointer events routed to
     // the UI by its hook, before any Update reads them.
     Enter(FramePhase::Input);
+    Input::BeginFrame();
     RunHooks(FramePhase::Input);
 
     // Start for everything enabled since the last frame, before its first Update.

@@ -356,7 +356,8 @@ void Scene::RunUpdates() {
     // Components added during the loop have not started: they are skipped until next frame.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c != nullptr && c->started_ && c->enableReported_ && !c->IsDestroying()) {
+        if (c != nullptr && !c->noUpdate_ && c->started_ && c->enableReported_ &&
+            !c->IsDestroying()) {
             CallHook(*c, &Component::Update, "Update");
         }
     }
@@ -370,7 +371,8 @@ void Scene::RunCoroutinesAndDelayedCalls() {
 void Scene::RunLateUpdates() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c != nullptr && c->started_ && c->enableReported_ && !c->IsDestroying()) {
+        if (c != nullptr && !c->noLateUpdate_ && c->started_ && c->enableReported_ &&
+            !c->IsDestroying()) {
             CallHook(*c, &Component::LateUpdate, "LateUpdate");
         }
     }

@@ -1,0 +1,118 @@
+#include "platform/engine/Input.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Has(const std::vector<std::string>& keys, std::string_view key) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [key](const std::string& k) { return SameKey(k, key); });
+}
+
+void Remove(std::vector<std::string>& keys, std::string_view key) {
+    std::erase_if(keys, [key](const std::string& k) { return SameKey(k, key); });
+}
+
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::ButtonCount;
+}
+
+}  // namespace
+
+bool Input::GetKeyDown(std::string_view key) {
+    return Has(wentDown, key);
+}
+bool Input::GetKey(std::string_view key) {
+    return Has(held, key);
+}
+bool Input::GetKeyUp(std::string_view key) {
+    return Has(wentUp, key);
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && buttonDown[button];
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && buttonHeld[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && buttonUp[button];
+}
+
+bool Input::anyKeyDown() {
+    return !wentDown.empty() ||
+           std::any_of(std::begin(buttonDown), std::end(buttonDown), [](bool b) { return b; });
+}
+
+void Input::QueueKey(std::string_view key, bool down) {
+    if (!key.empty()) {
+        queuedKeys.push_back({std::string(key), down});
+    }
+}
+
+void Input::QueuePointer(PointerEvent event) {
+    queuedPointer.push_back(event);
+}
+
+void Input::BeginFrame() {
+    wentDown.clear();
+    wentUp.clear();
+    frameEvents.clear();
+    std::fill(std::begin(buttonDown), std::end(buttonDown), false);
+    std::fill(std::begin(buttonUp), std::end(buttonUp), false);
+
+    for (KeyEvent& e : queuedKeys) {
+        if (e.down) {
+            if (!Has(held, e.key)) {
+                held.push_back(e.key);
+                wentDown.push_back(e.key);
+            }
+        } else if (Has(held, e.key)) {
+            Remove(held, e.key);
+            wentUp.push_back(std::move(e.key));
+        }
+    }
+    queuedKeys.clear();
+
+    for (const PointerEvent& e : queuedPointer) {
+        position = e.position;
+        if (ValidButton(e.button)) {
+            if (e.kind == PointerEvent::Kind::Down && !buttonHeld[e.button]) {
+                buttonHeld[e.button] = true;
+                buttonDown[e.button] = true;
+            } else if (e.kind == PointerEvent::Kind::Up && buttonHeld[e.button]) {
+                buttonHeld[e.button] = false;
+                buttonUp[e.button] = true;
+            }
+        }
+        frameEvents.push_back(e);
+    }
+    queuedPointer.clear();
+}
+
+void Input::Reset() {
+    queuedKeys.clear();
+    queuedPointer.clear();
+    held.clear();
+    wentDown.clear();
+    wentUp.clear();
+    frameEvents.clear();
+    std::fill(std::begin(buttonHeld), std::end(buttonHeld), false);
+    std::fill(std::begin(buttonDown), std::end(buttonDown), false);
+    std::fill(std::begin(buttonUp), std::end(buttonUp), false);
+    position = glm::vec2(0.0f);
+}

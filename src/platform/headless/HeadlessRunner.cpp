@@ -1,0 +1,127 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/AudioOutput.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/store/PlayerPrefs.h"
+
+HeadlessRunner::HeadlessRunner(HeadlessOptions options)
+    : options_(options),
+      frameSeconds_(options.frameSeconds > 0.0 ? options.frameSeconds : 1.0 / 60.0),
+      clock_(options.startUtcTicks, options.localOffsetSeconds) {
+    Clock::Use(&clock_);
+    AudioOutput::Use(&audio_);
+    if (options_.ownStore) {
+        PlayerPrefs::Use(&store_);
+    }
+    Log::SetConsole(options_.echoLog);
+    Random::InitState(options_.seed);
+    Screen::SetSize(options_.screenWidth, options_.screenHeight);
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    engine_.Shutdown();  // hooks still see this run's clock, audio and store
+    if (options_.ownStore) {
+        PlayerPrefs::Use(nullptr);
+    }
+    AudioOutput::Use(nullptr);
+    Clock::Use(nullptr);
+    Log::SetConsole(true);
+}
+
+void HeadlessRunner::LoadScene(std::string name, Scene::Builder builder) {
+    engine_.LoadScene(std::move(name), std::move(builder));
+}
+
+void HeadlessRunner::ReloadScene() {
+    scene().Load();
+}
+
+void HeadlessRunner::RunFrame() {
+    const int frame = Time::frameCount() + 1;
+    if (auto it = script_.find(frame); it != script_.end()) {
+        std::vector<std::function<void()>> actions = std::move(it->second);
+        script_.erase(it);
+        for (auto& action : actions) {
+            action();
+        }
+    }
+    clock_.Advance(frameSeconds_);
+    engine_.RunFrame(frameSeconds_);
+}
+
+void HeadlessRunner::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        RunFrame();
+    }
+}
+
+bool HeadlessRunner::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        RunFrame();
+        if (condition()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HeadlessRunner::RunSeconds(double seconds) {
+    RunFrames(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9)));
+}
+
+void HeadlessRunner::SetFrameTime(double seconds) {
+    if (seconds > 0.0) {
+        frameSeconds_ = seconds;
+    }
+}
+
+void HeadlessRunner::At(int inFrames, std::function<void()> action) {
+    script_[Time::frameCount() + std::max(1, inFrames)].push_back(std::move(action));
+}
+
+void HeadlessRunner::PressKey(const std::string& key) {
+    KeyDown(key, 1);
+    KeyUp(key, 2);
+}
+
+void HeadlessRunner::KeyDown(const std::string& key, int inFrames) {
+    At(inFrames, [key] { Input::QueueKey(key, true); });
+}
+
+void HeadlessRunner::KeyUp(const std::string& key, int inFrames) {
+    At(inFrames, [key] { Input::QueueKey(key, false); });
+}
+
+void HeadlessRunner::PointerDown(glm::vec2 position, int inFrames) {
+    At(inFrames, [position] { Input::QueuePointer({PointerEvent::Kind::Down, 0, position}); });
+}
+
+void HeadlessRunner::PointerMove(glm::vec2 position, int inFrames) {
+    At(inFrames, [position] { Input::QueuePointer({PointerEvent::Kind::Move, 0, position}); });
+}
+
+void HeadlessRunner::PointerUp(glm::vec2 position, int inFrames) {
+    At(inFrames, [position] { Input::QueuePointer({PointerEvent::Kind::Up, 0, position}); });
+}
+
+void HeadlessRunner::Tap(glm::vec2 position) {
+    PointerDown(position, 1);
+    PointerUp(position, 2);
+}
+
+void HeadlessRunner::Drag(glm::vec2 from, glm::vec2 to, int frames) {
+    frames = std::max(1, frames);
+    PointerDown(from, 1);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        PointerMove(from + (to - from) * t, 1 + i);
+    }
+    PointerUp(to, frames + 1);
+}

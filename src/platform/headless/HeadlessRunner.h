@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/LogCapture.h"
+#include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/store/MemoryStore.h"
+
+struct HeadlessOptions {
+    double frameSeconds = 1.0 / 60.0;
+    std::uint32_t seed = 1;
+    std::int64_t startUtcTicks = ManualClock::DefaultStartTicks;
+    std::int64_t localOffsetSeconds = ManualClock::DefaultOffsetSeconds;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Installs an in-memory settings store of its own (a fresh save for every run).
+    bool ownStore = true;
+    // Echo log lines to the console too (they are always captured).
+    bool echoLog = false;
+};
+
+// Plays the game without a window: steps the engine with a fixed frame time, moves a manual
+// wall clock along with it, feeds scripted keys and pointer, and records sounds and log lines.
+// While it lives it is the installed clock, audio output, random seed (and settings store);
+// it puts the defaults back when it goes.
+//
+//     HeadlessRunner run;
+//     run.LoadScene("Farm", BuildFarm);
+//     run.Tap({540, 960});
+//     run.RunFrames(60);
+//     run.JumpWallClock(600);   // the game was closed for ten minutes
+//     run.ReloadScene();
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(HeadlessOptions options = {});
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    Engine& engine() { return engine_; }
+    Scene& scene() { return engine_.scene(); }
+
+    void LoadScene(std::string name, Scene::Builder builder);
+    // Destroys the scene (with hooks) and builds it again, between frames.
+    void ReloadScene();
+
+    void RunFrame();
+    void RunFrames(int count);
+    // Runs frames until the condition holds after a frame, at most maxFrames; whether it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    // Runs as many frames as cover that much real time.
+    void RunSeconds(double seconds);
+    void SetFrameTime(double seconds);
+    double frameTime() const { return frameSeconds_; }
+
+    // The wall clock: moves with every frame; a jump moves it without running frames (the game
+    // was away), forwards or back.
+    ManualClock& clock() { return clock_; }
+    void JumpWallClock(double seconds) { clock_.Advance(seconds); }
+
+    // Scripted input, applied in the coming frames. A press goes down in the next frame and up
+    // in the one after; a tap likewise for the primary pointer.
+    void PressKey(const std::string& key);
+    void KeyDown(const std::string& key, int inFrames = 1);
+    void KeyUp(const std::string& key, int inFrames = 1);
+    void PointerDown(glm::vec2 position, int inFrames = 1);
+    void PointerMove(glm::vec2 position, int inFrames = 1);
+    void PointerUp(glm::vec2 position, int inFrames = 1);
+    void Tap(glm::vec2 position);
+    // Down at `from` in the next frame, moving in equal steps over `frames` frames, up at `to`.
+    void Drag(glm::vec2 from, glm::vec2 to, int frames);
+
+    RecordingAudio& audio() { return audio_; }
+    LogCapture& log() { return log_; }
+    MemoryStore& store() { return store_; }
+
+private:
+    void At(int inFrames, std::function<void()> action);
+
+    HeadlessOptions options_;
+    double frameSeconds_;
+    ManualClock clock_;
+    RecordingAudio audio_;
+    MemoryStore store_;
+    LogCapture log_;
+    Engine engine_;
+    std::map<int, std::vector<std::function<void()>>> script_;  // by frame number
+};
