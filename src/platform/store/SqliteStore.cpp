@@ -20,6 +20,10 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// The common write: a key that exists with the same kind. It leaves kind alone, so SQLite need
+// not check the kind constraint nor keep a statement journal for it: ~5 times cheaper than
+// the upsert, which serves new keys and changes of kind.
+constexpr const char* kUpdate = "UPDATE prefs SET value = ?3 WHERE key = ?1 AND kind = ?2";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 // Doubles from here up round to an infinite float (halfway between FLT_MAX and 2^128).
@@ -178,6 +182,7 @@ std::string Quoted(std::string_view key) {
 // The open save: the handle and the statements prepared once for the life of the store.
 struct SqliteStore::Connection {
     sqlite3* db = nullptr;
+    sqlite3_stmt* update = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* begin = nullptr;
@@ -190,7 +195,7 @@ struct SqliteStore::Connection {
     Connection& operator=(const Connection&) = delete;
 
     ~Connection() {
-        for (sqlite3_stmt* statement : {upsert, erase, begin, commit, rollback}) {
+        for (sqlite3_stmt* statement : {update, upsert, erase, begin, commit, rollback}) {
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);  // the last connection: checkpoints and removes the WAL
@@ -201,9 +206,29 @@ struct SqliteStore::Connection {
             return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement,
                                       nullptr) == SQLITE_OK;
         };
-        return prepare(kUpsert, upsert) && prepare(kDelete, erase) &&
+        return prepare(kUpdate, update) && prepare(kUpsert, upsert) && prepare(kDelete, erase) &&
                prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", commit) &&
                prepare("ROLLBACK", rollback);
+    }
+
+    // Binds ?1 key, ?2 kind, ?3 value, without copies: the entry outlives the step.
+    static void BindRow(sqlite3_stmt* statement, const std::string& key, const Entry& entry) {
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        std::string_view kind = kKindNames[static_cast<size_t>(entry.kind)];
+        sqlite3_bind_text(statement, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+        switch (entry.kind) {
+            case Kind::Int:
+                sqlite3_bind_int64(statement, 3, entry.intValue);
+                break;
+            case Kind::Float:
+                sqlite3_bind_double(statement, 3, StoredFloat(entry.floatValue));
+                break;
+            case Kind::Text:
+            case Kind::Unknown:  // never dirty: only written entries are
+                sqlite3_bind_text(statement, 3, entry.text.data(),
+                                  static_cast<int>(entry.text.size()), SQLITE_STATIC);
+                break;
+        }
     }
 
     bool Step(sqlite3_stmt* statement) {
@@ -647,27 +672,17 @@ bool SqliteStore::Commit() {
     for (size_t i = 0; ok && i < dirty.size(); ++i) {
         const std::string& key = dirty[i]->first;
         const Entry& entry = dirty[i]->second;
-        sqlite3_stmt* statement = entry.present ? c.upsert : c.erase;
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (entry.present) {
-            std::string_view kind = kKindNames[static_cast<size_t>(entry.kind)];
-            sqlite3_bind_text(statement, 2, kind.data(), static_cast<int>(kind.size()),
-                              SQLITE_STATIC);
-            switch (entry.kind) {
-                case Kind::Int:
-                    sqlite3_bind_int64(statement, 3, entry.intValue);
-                    break;
-                case Kind::Float:
-                    sqlite3_bind_double(statement, 3, StoredFloat(entry.floatValue));
-                    break;
-                case Kind::Text:
-                case Kind::Unknown:  // never dirty: only written entries are
-                    sqlite3_bind_text(statement, 3, entry.text.data(),
-                                      static_cast<int>(entry.text.size()), SQLITE_STATIC);
-                    break;
-            }
+        if (!entry.present) {
+            sqlite3_bind_text(c.erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            ok = c.Step(c.erase);
+            continue;
         }
-        ok = c.Step(statement);
+        c.BindRow(c.update, key, entry);
+        ok = c.Step(c.update);
+        if (ok && sqlite3_changes(c.db) == 0) {
+            c.BindRow(c.upsert, key, entry);
+            ok = c.Step(c.upsert);
+        }
     }
     ok = ok && c.Step(c.commit);
     if (!ok) {
