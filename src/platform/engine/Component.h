@@ -72,15 +72,17 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base Update and LateUpdate only note that they were not overridden, so the frame loop
-    // skips them from then on (a class that does not override them costs nothing per frame).
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
 private:
+    // Override these anywhere in a derived class. They are private here so no override can call
+    // the base: the base versions only note that they were not overridden, and the frame loop
+    // skips them from then on (a class without Update costs nothing per frame).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+
     friend class Scene;
     friend class GameObject;
     friend class CoroutineScheduler;

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TweenManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
 
@@ -19,10 +20,12 @@ Engine::Engine() {
     Time::Reset();
     Input::Reset();
     scene_ = std::make_unique<Scene>();
+    tweens_ = std::make_unique<TweenManager>();
 }
 
 Engine::~Engine() {
     Shutdown();
+    tweens_.reset();  // callbacks may hold handles into the scene: drop them first
     scene_.reset();
     current_ = nullptr;
 }
@@ -72,8 +75,10 @@ void Engine::RunFrame(double realSeconds) {
     scene_->RunCoroutinesAndDelayedCalls();
     RunHooks(FramePhase::Coroutines);
 
-    // Tweens step after the game has decided what moves this frame.
+    // Tweens step after the game has decided what moves this frame; a tween whose target was
+    // destroyed dies here untouched.
     Enter(FramePhase::Tweens);
+    tweens_->Step();
     RunHooks(FramePhase::Tweens);
 
     // LateUpdate: followers and the camera, after everything else has moved.

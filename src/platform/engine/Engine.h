@@ -9,6 +9,8 @@
 
 #include "platform/engine/Scene.h"
 
+class TweenManager;
+
 // The phases of one frame, in the order Engine::RunFrame runs them.
 enum class FramePhase : std::uint8_t {
     Callbacks,    // finished web requests and SDK callbacks (MainThread queue)
@@ -47,6 +49,8 @@ public:
     static std::uint64_t Session() { return session_; }
 
     Scene& scene() { return *scene_; }
+    // The tween manager, stepped in the Tweens phase (see Tweens for making tweens).
+    TweenManager& tweens() { return *tweens_; }
 
     // Sets the scene's name and builder and builds it (destroying what was there).
     void LoadScene(std::string name, Scene::Builder builder);
@@ -82,6 +86,7 @@ private:
     };
 
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<TweenManager> tweens_;
     std::array<std::vector<HookEntry>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
     HookId nextHook_ = 1;
     FramePhase phase_ = FramePhase::Count;

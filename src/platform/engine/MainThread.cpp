@@ -13,6 +13,7 @@ struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> pending;
     std::vector<std::function<void()>> delivering;
+    bool busy = false;  // main thread only: a callback that delivers again gets nothing
 };
 
 Queue& queue() {
@@ -33,6 +34,9 @@ void MainThread::Post(std::function<void()> work) {
 
 int MainThread::Deliver() {
     Queue& q = queue();
+    if (q.busy) {
+        return 0;
+    }
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         if (q.pending.empty()) {
@@ -40,6 +44,7 @@ int MainThread::Deliver() {
         }
         std::swap(q.pending, q.delivering);
     }
+    q.busy = true;
     const int count = static_cast<int>(q.delivering.size());
     for (auto& work : q.delivering) {
         try {
@@ -49,6 +54,7 @@ int MainThread::Deliver() {
         }
     }
     q.delivering.clear();
+    q.busy = false;
     return count;
 }
 

@@ -114,6 +114,11 @@ TEST_F(EngineTest, WorkPostedFromAnotherThreadArrivesAtTheNextFrameStart) {
     EXPECT_EQ(delivered, 1);
     Frame();
     EXPECT_EQ(delivered, 11);
+    // A callback that asks for delivery itself cannot run the queue inside its own delivery.
+    MainThread::Post([&delivered] { delivered += MainThread::Deliver() + 100; });
+    MainThread::Post([&delivered] { delivered += 1000; });
+    Frame();
+    EXPECT_EQ(delivered, 1111);
 }
 
 TEST_F(EngineTest, AFramesSavesAreCommittedOnceAtItsEnd) {

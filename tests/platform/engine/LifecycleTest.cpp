@@ -44,7 +44,47 @@ protected:
     }
 };
 
+// A game base class with an Update, and a subclass extending it.
+class Walker : public Component {
+public:
+    int walked = 0;
+
+protected:
+    void Update() override { ++walked; }
+};
+
+class Runner : public Walker {
+public:
+    int ran = 0;
+    int late = 0;
+
+protected:
+    void Update() override {
+        Walker::Update();
+        ++ran;
+    }
+    void LateUpdate() override { ++late; }
+};
+
+class LateOnly : public Component {
+public:
+    int late = 0;
+
+protected:
+    void LateUpdate() override { ++late; }
+};
+
 }  // namespace
+
+TEST_F(EngineTest, OverriddenFrameHooksRunEveryFrameThroughAnyDepthOfSubclasses) {
+    Runner& r = scene.CreateGameObject("runner").AddComponent<Runner>();
+    LateOnly& l = scene.CreateGameObject("late").AddComponent<LateOnly>();
+    Frame(3);
+    EXPECT_EQ(r.walked, 3);
+    EXPECT_EQ(r.ran, 3);
+    EXPECT_EQ(r.late, 3);
+    EXPECT_EQ(l.late, 3);
+}
 
 TEST_F(EngineTest, HooksRunInTheDocumentedOrderOverAnObjectsLife) {
     GameObject& go = scene.CreateGameObject("a");

@@ -46,7 +46,11 @@ public:
 
 class ResourceTest : public ::testing::Test {
 protected:
-    ResourceTest() : root(fs::path(VELMORA_TEST_BINARY_DIR) / "resource_test_root") {
+    // Each test has a folder of its own: CTest runs them in parallel processes.
+    ResourceTest()
+        : root(fs::path(VELMORA_TEST_BINARY_DIR) /
+               ("resource_test_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         fs::remove_all(root);
         fs::create_directories(root / "Sounds");
         fs::create_directories(root / "Config");
