@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/CoroutineHandle.h"
+#include "platform/engine/TweenHandle.h"
 
 class AnimalInfo;
 class Animator;
@@ -49,10 +50,14 @@ protected:
 private:
     Coroutine OneTimeAction(AnimationType type);
 
+    void Land();
+    void EndTurn();
+
     Animator* animator_ = nullptr;  // same object
+    TweenHandle jumpTweener;
+    TweenHandle rotateTweener;
     CoroutineHandle animationIEnumerator;
     AnimalInfo* info_ = nullptr;  // same object, looked up on first use
     bool infoLooked_ = false;
     glm::vec3 startPosition_{0.0f};
-    bool started_ = false;
 };

@@ -49,7 +49,9 @@ protected:
     FieldUnit& Unit(int i) { return *Group().unitList.at(static_cast<std::size_t>(i)); }
     ShopCoinDataManager& CoinShop() { return *DataManager::Instance()->shopCoinData; }
     ShopSeedDataManager& SeedShop() { return *DataManager::Instance()->shopSeedData; }
-    void BuyAutoProduce(int field) { CoinShop().autoProduceList.at(static_cast<std::size_t>(field))->Buy(); }
+    void BuyAutoProduce(int field) {
+        CoinShop().autoProduceList.at(static_cast<std::size_t>(field))->Buy();
+    }
 
     HeadlessRunner run;
 };

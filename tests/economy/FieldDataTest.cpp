@@ -22,9 +22,10 @@ TEST_F(FarmTest, LevelsFollowTheThresholds) {
     struct Case {
         int seeds, level, leftOver, needed;
     };
-    for (const Case& c : {Case{1, 0, 1, 24}, Case{24, 0, 24, 1}, Case{25, 1, 0, 25}, Case{49, 1, 24, 1},
-                          Case{50, 2, 0, 50}, Case{99, 2, 49, 1}, Case{100, 3, 0, 100}, Case{199, 3, 99, 1},
-                          Case{200, 4, 0, 100}, Case{300, 5, 0, 100}, Case{1234, 14, 34, 66}}) {
+    for (const Case& c :
+         {Case{1, 0, 1, 24}, Case{24, 0, 24, 1}, Case{25, 1, 0, 25}, Case{49, 1, 24, 1},
+          Case{50, 2, 0, 50}, Case{99, 2, 49, 1}, Case{100, 3, 0, 100}, Case{199, 3, 99, 1},
+          Case{200, 4, 0, 100}, Case{300, 5, 0, 100}, Case{1234, 14, 34, 66}}) {
         Field(0).SetSeedCount(c.seeds);
         EXPECT_EQ(Field(0).CurrentLevel(), c.level) << c.seeds;
         EXPECT_EQ(Field(0).CurrentLevelLeaveSeedCount(), c.leftOver) << c.seeds;
@@ -122,7 +123,8 @@ TEST_F(FarmTest, OutputMultipliesAnimalsMultiplierPostsAndSeedBonus) {
 
 TEST_F(FarmTest, SeedBonusFactorIsTheWholePartOfRateTimesSeeds) {
     Build();
-    for (auto [seeds, k] : {std::pair{"0", "0"}, {"49", "0"}, {"50", "1"}, {"99", "1"}, {"1234", "24"}}) {
+    for (auto [seeds, k] :
+         {std::pair{"0", "0"}, {"49", "0"}, {"50", "1"}, {"99", "1"}, {"1234", "24"}}) {
         PlayerDataManager::SetPlayerSeeds(seeds);
         EXPECT_EQ(DataManager::ShopSeedAddStringNumber(), k) << seeds;
     }
@@ -136,10 +138,11 @@ TEST(PeriodCountTest, CountsWholePeriodsExactlyAndKeepsTheRest) {
         const char* count;
     };
     // floor(accrued x 2^halvings / base), worked out independently.
-    for (const Case& c : {Case{0.35f, 0.1f, 0, "3"}, Case{12.0f, 12.0f, 0, "1"}, Case{11.99f, 12.0f, 0, "0"},
-                          Case{1.0f, 1.0f, 10, "1024"}, Case{0.0f, 1.0f, 3, "0"},
-                          Case{0.5f, 3.0f, 100, "211275100038038233582783867562"},
-                          Case{1.0f, 3.0f, 200, "535646014752996758513987364113720867507400997927597611767125"}}) {
+    for (const Case& c :
+         {Case{0.35f, 0.1f, 0, "3"}, Case{12.0f, 12.0f, 0, "1"}, Case{11.99f, 12.0f, 0, "0"},
+          Case{1.0f, 1.0f, 10, "1024"}, Case{0.0f, 1.0f, 3, "0"},
+          Case{0.5f, 3.0f, 100, "211275100038038233582783867562"},
+          Case{1.0f, 3.0f, 200, "535646014752996758513987364113720867507400997927597611767125"}}) {
         float leftover = -1.0f;
         EXPECT_EQ(FieldData::PeriodCount(c.accrued, c.base, c.halvings, leftover), c.count)
             << c.accrued << " " << c.base << " " << c.halvings;
@@ -197,7 +200,7 @@ TEST_F(FarmTest, ManualFieldHoldsOnePeriodUntilCollectedThenRestarts) {
     EXPECT_EQ(field.currentCoin(), "5");
     run.RunSeconds(60.0);
     EXPECT_EQ(field.currentCoin(), "5");  // never a sum
-    field.SetSeedCount(2);  // the waiting amount follows the live output
+    field.SetSeedCount(2);                // the waiting amount follows the live output
     run.RunFrame();
     EXPECT_EQ(field.currentCoin(), "10");
 

@@ -17,7 +17,8 @@ TEST_F(FarmTest, AddCoinRaisesCoinsAndTotalAndTellsEachListenerOnce) {
     PlayerPrefs::SetString("PlayerTotalCoints", "100");
     Build();
     std::vector<std::string> heard;
-    PlayerDataManager::Instance()->AddCoinsChangeListener([&](const std::string& coins) { heard.push_back(coins); });
+    PlayerDataManager::Instance()->AddCoinsChangeListener(
+        [&](const std::string& coins) { heard.push_back(coins); });
     PlayerDataManager::AddCoin("5");
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "15");
     EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "105");
@@ -38,8 +39,8 @@ TEST_F(FarmTest, HaveCoinOrSeedAndHaveSeed) {
         bool coinOrSeed;
         bool seed;
     };
-    for (const Case& c : {Case{"0", "0", false, false}, Case{"3", "0", true, false}, Case{"0", "12", true, true},
-                          Case{"1000", "1", true, true}}) {
+    for (const Case& c : {Case{"0", "0", false, false}, Case{"3", "0", true, false},
+                          Case{"0", "12", true, true}, Case{"1000", "1", true, true}}) {
         PlayerDataManager::SetPlayerCoins(c.coins);
         PlayerDataManager::SetPlayerSeeds(c.seeds);
         EXPECT_EQ(PlayerDataManager::HaveCoinOrSeed(), c.coinOrSeed) << c.coins << "/" << c.seeds;
@@ -53,7 +54,8 @@ TEST_F(FarmTest, CleanDataKeepsTheSeedsAndAnnouncesTheCoins) {
     PlayerDataManager::SetPlayerSeeds("9");
     PlayerDataManager::SetShopSeedPer(0.05f);
     std::vector<std::string> heard;
-    PlayerDataManager::Instance()->AddCoinsChangeListener([&](const std::string& coins) { heard.push_back(coins); });
+    PlayerDataManager::Instance()->AddCoinsChangeListener(
+        [&](const std::string& coins) { heard.push_back(coins); });
     PlayerDataManager::CleanData();
     EXPECT_THAT(heard, ElementsAre("0"));
     EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "0");
