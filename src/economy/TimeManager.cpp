@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "economy/FieldGroupManager.h"
 #include "platform/engine/Time.h"
@@ -30,37 +31,51 @@ std::string TimeManager::GetTimeStamp(const DateTime& time) {
     return std::to_string(ConvertDateTimeToInt(time));
 }
 
-DateTime TimeManager::FromLocalTicks(std::int64_t localTicks) {
+DateTime TimeManager::FromLocalTicks(std::int64_t localTicks, const DateTime* notAfter) {
     // The offsets in force a day either side cover any single zone change near this time.
-    const std::int64_t candidates[] = {
+    const std::int64_t offsets[] = {
         Clock::LocalOffsetSeconds(localTicks - kDayTicks),
         Clock::LocalOffsetSeconds(localTicks),
         Clock::LocalOffsetSeconds(localTicks + kDayTicks),
     };
-    bool found = false;
-    std::int64_t best = 0;
-    for (std::int64_t offset : candidates) {
-        std::int64_t utc = localTicks - offset * Clock::TicksPerSecond;
-        if (Clock::LocalOffsetSeconds(utc) == offset && (!found || utc > best)) {
-            best = utc;
-            found = true;
+    std::optional<std::int64_t> latest;        // the latest reading
+    std::optional<std::int64_t> latestPast;    // the latest reading not after notAfter
+    std::optional<std::int64_t> earliest;      // the earliest reading
+    std::optional<std::int64_t> latestAnyway;  // for a skipped local time
+    for (std::int64_t offset : offsets) {
+        const std::int64_t utc = localTicks - offset * Clock::TicksPerSecond;
+        latestAnyway = std::max(latestAnyway.value_or(utc), utc);
+        if (Clock::LocalOffsetSeconds(utc) != offset) {
+            continue;  // this offset does not hold at that instant
+        }
+        latest = std::max(latest.value_or(utc), utc);
+        earliest = std::min(earliest.value_or(utc), utc);
+        if (notAfter != nullptr && utc <= notAfter->utcTicks) {
+            latestPast = std::max(latestPast.value_or(utc), utc);
         }
     }
-    if (!found) {
-        // A local time the clock skipped: take the later reading, which is where the skipped
-        // hour began.
-        for (std::int64_t offset : candidates) {
-            std::int64_t utc = localTicks - offset * Clock::TicksPerSecond;
-            if (!found || utc > best) {
-                best = utc;
-                found = true;
-            }
-        }
+    if (!latest) {
+        // A local time the clock skipped: the later reading, where the skipped hour began.
+        return DateTime{*latestAnyway};
     }
-    return DateTime{best};
+    if (notAfter != nullptr) {
+        // A past stamp cannot lie after now; if every reading does, the clock was set back.
+        return DateTime{latestPast ? *latestPast : *earliest};
+    }
+    return DateTime{*latest};
 }
 
 std::optional<DateTime> TimeManager::ConvertStringToDateTime(std::string_view timeStamp) {
+    return ConvertStamp(timeStamp, nullptr);
+}
+
+std::optional<DateTime> TimeManager::ConvertPastStampToDateTime(std::string_view timeStamp,
+                                                                const DateTime& notAfter) {
+    return ConvertStamp(timeStamp, &notAfter);
+}
+
+std::optional<DateTime> TimeManager::ConvertStamp(std::string_view timeStamp,
+                                                  const DateTime* notAfter) {
     std::int64_t ms = 0;
     const char* first = timeStamp.data();
     const char* last = first + timeStamp.size();
@@ -78,7 +93,7 @@ std::optional<DateTime> TimeManager::ConvertStringToDateTime(std::string_view ti
     if (ms > kLimit || ms < -kLimit) {
         return std::nullopt;
     }
-    return FromLocalTicks(LocalEpochTicks() + ms * Clock::TicksPerMillisecond);
+    return FromLocalTicks(LocalEpochTicks() + ms * Clock::TicksPerMillisecond, notAfter);
 }
 
 std::int64_t TimeManager::TimeDistence(const DateTime& dateTime) {
@@ -89,7 +104,7 @@ int TimeManager::GetSecendPass() {
     DateTime now = DateTime::Now();
     std::optional<DateTime> last;
     if (PlayerPrefs::HasKey(kLastTimeKey)) {
-        last = ConvertStringToDateTime(PlayerPrefs::GetString(kLastTimeKey, ""));
+        last = ConvertPastStampToDateTime(PlayerPrefs::GetString(kLastTimeKey, ""), now);
     }
     PlayerPrefs::SetString(kLastTimeKey, GetTimeStamp(now));
     PlayerPrefs::Save();

@@ -36,14 +36,24 @@ public:
     // zone change repeats reads as its later instant, one that it skips as the instant the
     // skipped hour began at (the credit for time away can only come out smaller, never larger).
     static std::optional<DateTime> ConvertStringToDateTime(std::string_view timeStamp);
+    // The same for a stamp known to lie in the past (the last tick): of two readings of a
+    // repeated local time, the later one that is not after `notAfter`.
+    static std::optional<DateTime> ConvertPastStampToDateTime(std::string_view timeStamp,
+                                                              const DateTime& notAfter);
     // Whole seconds from now until dateTime, truncated toward zero; negative once it passed.
     static std::int64_t TimeDistence(const DateTime& dateTime);
 
     // The local epoch in local ticks, and a local tick count back to its UTC instant.
     static std::int64_t LocalEpochTicks();
-    static DateTime FromLocalTicks(std::int64_t localTicks);
+    static DateTime FromLocalTicks(std::int64_t localTicks, const DateTime* notAfter = nullptr);
 
 protected:
     void Awake() override;
+
+private:
+    static std::optional<DateTime> ConvertStamp(std::string_view timeStamp,
+                                                const DateTime* notAfter);
+
+protected:
     void Update() override;
 };
