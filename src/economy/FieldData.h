@@ -109,6 +109,4 @@ private:
     // The configured base output as a decimal string, and the text it was made from.
     std::string produceCoinBaseNumber_;
     std::string produceCoinBaseFor_;
-    std::string key_;  // "FieldData" + ID, rebuilt when ID changes
-    int keyFor_ = -1;
 };
