@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
 #include "platform/sdl/WindowBackend.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,11 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
+    }
+    // A plain headless run plays the economy on the real save; screenshots and scripts need
+    // the renderer, so they go through the backend.
+    if (options.headless && options.screenshot.empty() && options.script.empty()) {
+        return HeadlessGame::Run(options, std::cout, std::cerr);
     }
     BackendOptions backend;
     backend.headless = options.headless;

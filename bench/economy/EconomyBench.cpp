@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "economy/DataManager.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "economy/ShopCoinDataManager.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+
+namespace {
+
+FarmConfig BenchConfig() {
+    FarmConfig config;
+    for (int i = 0; i < FarmConfig::kFieldCount; ++i) {
+        config.fields.push_back({"0", "10", "5", 0.05f * static_cast<float>(i + 1), "小鸡", ""});
+        config.autoProduceList.push_back(
+            {static_cast<BuffObject>(i), BuffType::AutoProduce, "", std::to_string(i + 1)});
+    }
+    config.coinBuffUnitList.push_back({2.5f, BuffObject::FieldAll, 0, true, {}});
+    config.coinBuffUnitList.push_back({7.0f, BuffObject::Field0, 0, true, {}});
+    config.seedShopText = "FieldAll;1;Profit;2\n";
+    return config;
+}
+
+// One frame of the whole economy: nine open automatic fields whose multipliers have `digits`
+// digits, the clock and the shop badge's check.
+void BM_EconomyFrame(benchmark::State& state) {
+    const int digits = static_cast<int>(state.range(0));
+    HeadlessRunner run;
+    const FarmConfig config = BenchConfig();
+    run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
+    run.RunFrame();
+    FieldGroupManager& group = *FieldGroupManager::Instance();
+    for (const Ref<FieldUnit>& unit : group.unitList) {
+        unit->SetOpen();
+        unit->fieldData->SetShopProduceMultiply(
+            "7" + std::string(static_cast<std::size_t>(digits - 1), '3'));
+        unit->fieldData->SetSeedCount(60);
+    }
+    for (const BuffUnitPtr& unit : DataManager::Instance()->shopCoinData->autoProduceList) {
+        unit->Buy();
+    }
+    PlayerDataManager::SetPlayerSeeds("1234");
+    run.RunFrames(10);
+    for (auto _ : state) {
+        run.RunFrame();
+        benchmark::DoNotOptimize(DataManager::ShopCanBuy());
+    }
+    state.SetLabel(std::to_string(digits) + "-digit multipliers");
+}
+BENCHMARK(BM_EconomyFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The coin shop's ten-list after 1,000 units were bought from its front.
+void BM_TenListAfterThousandBought(benchmark::State& state) {
+    HeadlessRunner run;
+    const FarmConfig config = BenchConfig();
+    run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
+    run.RunFrame();
+    for (const Ref<FieldUnit>& unit : FieldGroupManager::Instance()->unitList) {
+        unit->SetOpen();
+    }
+    ShopCoinDataManager& shop = *DataManager::Instance()->shopCoinData;
+    for (int bought = 0; bought < 1000;) {
+        for (const BuffUnitPtr& unit : std::vector<BuffUnitPtr>(shop.firstTenShopCoinList())) {
+            if (bought++ < 1000) {
+                unit->Buy();
+            }
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(shop.firstTenShopCoinList().size());
+    }
+    state.counters["units"] = static_cast<double>(shop.shopCoinUnitList.size());
+}
+BENCHMARK(BM_TenListAfterThousandBought)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "economy/ContentError.h"
+#include "economy/DataManager.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "economy/ShopCoinDataManager.h"
+#include "numbers/StringMath.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SqliteStore.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ShippedConfig() {
+    return fs::path(VELMORA_SOURCE_DIR) / "assets" / "config";
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "farm_scene_tmp" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+SqliteStore::Options SaveAt(const fs::path& dir) {
+    SqliteStore::Options options;
+    options.path = (dir / "save.db").string();
+    return options;
+}
+
+}  // namespace
+
+TEST(FarmConfigTest, TheShippedContentLoads) {
+    FarmConfig config = FarmConfig::Load(ShippedConfig());
+    ASSERT_EQ(config.fields.size(), 9u);
+    EXPECT_EQ(config.fields[0].unLockPrice, "0");  // a new player opens the first field for free
+    EXPECT_EQ(config.autoProduceList.size(), 9u);
+    EXPECT_FALSE(config.coinBuffUnitList.empty());
+}
+
+TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
+    const std::string fields = [] {
+        std::ifstream in(ShippedConfig() / "fields.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        std::string from, to;
+        int line;
+        const char* words;
+    };
+    for (const Case& c :
+         {Case{"\"1.5K\"", "\"1.5k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
+          Case{"\"name\": \"小鸡\"", "\"nom\": \"小鸡\"", 4, "name"},
+          Case{"\"fields\": [", "\"fields\": [ 3, ", 1, "nine fields"},
+          Case{"]\n}", "\n}", 14, "JSON"}}) {
+        std::string text = fields;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        try {
+            FarmConfig::ParseFields(text, "fields.json");
+            ADD_FAILURE() << "accepted " << c.to;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.to << ": " << error.what();
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.words));
+            EXPECT_THAT(error.what(), ::testing::StartsWith("fields.json:"));
+        }
+    }
+    FarmConfig into;
+    EXPECT_THROW(FarmConfig::ParseCoinShop(R"({"autoProduceList": [], "coinBuffUnitList": []})",
+                                           "c.json", into),
+                 ContentError);
+}
+
+TEST(FarmSceneTest, ASaveOnDiskKeepsEveryValueAcrossARestart) {
+    const fs::path dir = TempDir("restart");
+    const FarmConfig config = FarmConfig::Load(ShippedConfig());
+    std::map<std::string, std::string> before;
+    std::int64_t clock = ManualClock::DefaultStartTicks;
+    {
+        SqliteStore store(SaveAt(dir));
+        PlayerPrefs::Use(&store);
+        {
+            HeadlessOptions options;
+            options.ownStore = false;
+            HeadlessRunner run(options);
+            run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
+            run.RunFrame();
+            FieldGroupManager& group = *FieldGroupManager::Instance();
+            FieldUnit& field = *group.unitList[0];
+            field.SetOpen();
+            run.RunSeconds(2.1);  // one 2 s period
+            field.GetCoin();
+            EXPECT_EQ(PlayerDataManager::PlayerCoins(), "2");
+            PlayerDataManager::AddCoin("1000");
+            std::string price = field.fieldData->GetCurrentSeedPrice();
+            PlayerDataManager::SetPlayerCoins(
+                *StringMath::GetStringSub(PlayerDataManager::PlayerCoins(), price));
+            field.fieldData->SetSeedCount(field.fieldData->SeedCount() + 1);
+            DataManager::Instance()->shopCoinData->autoProduceList[0]->Buy();
+            run.RunSeconds(600.0);
+            EXPECT_GT(field.fieldData->currentCoin().size(), 2u);
+            for (const char* key :
+                 {"PlayerCoints", "PlayerTotalCoints", "FieldData0currentCoin", "LastTimeDate"}) {
+                before[key] = PlayerPrefs::GetString(key, "?");
+            }
+            before["SeedCount"] = std::to_string(PlayerPrefs::GetInt("FieldData0SeedCount", 0));
+            clock = run.clock().UtcNowTicks();
+        }
+        store.Close();
+        PlayerPrefs::Use(nullptr);
+    }
+    SqliteStore store(SaveAt(dir));
+    PlayerPrefs::Use(&store);
+    {
+        HeadlessOptions options;
+        options.ownStore = false;
+        options.startUtcTicks = clock;  // restarted at once: no time away
+        HeadlessRunner run(options);
+        run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
+        for (const auto& [key, value] : before) {
+            if (key != "SeedCount" && key != "LastTimeDate") {
+                EXPECT_EQ(PlayerPrefs::GetString(key, "?"), value) << key;
+            }
+        }
+        run.RunFrame();
+        FieldData& field = FieldGroupManager::Instance()->fieldDataList[0];
+        EXPECT_TRUE(field.IsOpen());
+        EXPECT_TRUE(field.IsAutoProduce());
+        EXPECT_EQ(std::to_string(field.SeedCount()), before["SeedCount"]);
+        EXPECT_EQ(PlayerDataManager::PlayerCoins(), before["PlayerCoints"]);
+        EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), before["PlayerTotalCoints"]);
+        EXPECT_EQ(FieldGroupManager::Instance()->unitList[0]->animalList.size(), 3u);
+    }
+    store.Close();
+    PlayerPrefs::Use(nullptr);
+}
