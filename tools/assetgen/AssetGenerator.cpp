@@ -37,10 +37,6 @@ SpriteBook AssetGenerator::DrawSprites() {
     return book;
 }
 
-std::vector<Sound> AssetGenerator::MakeSounds() {
-    return SoundBook::MakeAll();
-}
-
 std::string AssetGenerator::Manifest(const SpriteBook& sprites, const std::vector<Sound>& sounds) {
     JsonWriter w;
     w.BeginObject();

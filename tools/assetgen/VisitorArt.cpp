@@ -108,8 +108,14 @@ void Body(Painter& p, const Skin& skin, Color limbs, Color belly, bool wideFeet)
 
 void Dog(Painter& p, int skinIndex) {
     const Skin s = DogSkin(skinIndex);
+    // A tail wagging up behind the body on the right.
+    std::vector<Shape> tail;
+    const std::vector<Vec2> path = Shape::CurvePoints({164, 248}, {210, 246}, {208, 204}, 12);
+    for (size_t i = 0; i < path.size(); ++i) {
+        tail.push_back(Shape::Circle(path[i], Lerp(10, 6, static_cast<float>(i) / 12.0f)));
+    }
+    Style::Part(p, Shape::Union(tail), s.fur, 0.12f);
     Body(p, s, s.fur, s.face, false);
-    // Tail wagging up behind on the right.
     const Shape head = Shape::Ellipse({128, 126}, {72, 62});
     Style::Part(p, head, s.fur, 0.1f);
     if (skinIndex == 1) {

@@ -166,13 +166,11 @@ Sprite TreeRound() {
         p.Fill(Shape::Curve(c + Vec2{-14, 4}, c + Vec2{0, -8}, c + Vec2{14, 4}, 3),
                kLeaf.Lighter(0.3f));
     }
-    Random rng(3);
     for (Vec2 c : {Vec2{84, 108}, Vec2{160, 96}, Vec2{120, 160}, Vec2{190, 160}, Vec2{62, 172},
                    Vec2{134, 64}}) {
         Style::Part(p, Shape::Circle(c, 11), Color::Hex(0xF0504E), 0.15f);
         p.Fill(Shape::Circle(c + Vec2{-3, -4}, 3), Style::kWhite.WithAlpha(0.7f));
         p.Fill(Shape::Capsule(c + Vec2{0, -11}, c + Vec2{2, -16}, 1.6f), Color::Hex(0x6B4430));
-        (void)rng;
     }
     return s;
 }
