@@ -197,10 +197,13 @@ Shape Shape::Union(const std::vector<Shape>& shapes) {
             float d = 1e9f;
             for (const Shape& s : *list) {
                 const Rect& b = s.box;
-                // A point far outside a part's box cannot be nearer to it than the box.
+                // A part whose box is farther away than the nearest part found so far cannot
+                // be nearer itself. (Only boxes the point lies outside of can be skipped: inside
+                // a part, an overlapping part may reach deeper.)
                 const float bx = std::max({b.x0 - p.x, 0.0f, p.x - b.x1});
                 const float by = std::max({b.y0 - p.y, 0.0f, p.y - b.y1});
-                if (std::max(bx, by) >= d) {
+                const float boxDistance = std::max(bx, by);
+                if (boxDistance > 0 && boxDistance >= d) {
                     continue;
                 }
                 d = std::min(d, s.Distance(p));

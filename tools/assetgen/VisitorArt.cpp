@@ -108,8 +108,14 @@ void Body(Painter& p, const Skin& skin, Color limbs, Color belly, bool wideFeet)
 
 void Dog(Painter& p, int skinIndex) {
     const Skin s = DogSkin(skinIndex);
+    // A tail wagging up behind the body on the right.
+    std::vector<Shape> tail;
+    const std::vector<Vec2> path = Shape::CurvePoints({164, 248}, {210, 246}, {208, 204}, 12);
+    for (size_t i = 0; i < path.size(); ++i) {
+        tail.push_back(Shape::Circle(path[i], Lerp(10, 6, static_cast<float>(i) / 12.0f)));
+    }
+    Style::Part(p, Shape::Union(tail), s.fur, 0.12f);
     Body(p, s, s.fur, s.face, false);
-    // Tail wagging up behind on the right.
     const Shape head = Shape::Ellipse({128, 126}, {72, 62});
     Style::Part(p, head, s.fur, 0.1f);
     if (skinIndex == 1) {
@@ -305,7 +311,7 @@ void Pitchfork(Painter& p) {
     const Color metal = Color::Hex(0xCBD5E0);
     const Vec2 grip{64, 150};
     const float tilt = -0.3f;
-    Style::Part(p, Shape::Capsule({64, 58}, {64, 184}, 6).Rotate(grip, tilt), wood, 0.15f);
+    Style::Part(p, Shape::Capsule({64, 58}, {64, 174}, 6).Rotate(grip, tilt), wood, 0.15f);
     std::vector<Shape> tines;
     for (float x : {40.0f, 64.0f, 88.0f}) {
         tines.push_back(Shape::Tapered({x, 50}, {x, 14}, 5, 3));
@@ -353,7 +359,7 @@ void Bag(Painter& p) {
     // 128 x 128, pivot where the bag hangs at the hip; the strap runs up to the far shoulder.
     const Color leather = Color::Hex(0xB9773F);
     const Color flap = Color::Hex(0x96592B);
-    p.Outlined(Shape::Capsule({4, 6}, {56, 62}, 4), leather.Darker(0.1f), Style::kInk, 3);
+    p.Outlined(Shape::Capsule({12, 12}, {56, 62}, 4), leather.Darker(0.1f), Style::kInk, 3);
     const Shape body = Shape::RoundedRect({76, 88}, {34, 28}, 12);
     Style::Part(p, body, leather, 0.12f);
     const Shape lid =
