@@ -181,7 +181,7 @@ void DecimalLimbs::FromDigits(std::string_view digits, std::uint32_t* out) noexc
         out[k] = DecimalDigits::Parse8(p + end - kDigitsPerLimb);
     }
     if (end > 0) {
-        out[k] = DecimalDigits::ParseN(p, end);
+        out[k] = DecimalDigits::ParseN(p, end, digits.size());
     }
 }
 
