@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "scene/ScreenBuilder.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
@@ -110,4 +111,6 @@ void FarmScene::Build(Scene& scene, const FarmConfig& config) {
         data.animalList.push_back({AnimalTemplate(field.animalName), field.animalName});
         group.fieldDataList.push_back(std::move(data));
     }
+
+    ScreenBuilder::Build(scene, config);
 }
