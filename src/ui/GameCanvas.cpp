@@ -21,6 +21,11 @@ void GameCanvas::Awake() {
     }
     canvas = GetComponent<Canvas>();
     canvasGroup = GetComponent<CanvasGroup>();
+    // Placed on the screen before anything asks where a world point lands on it (a headless
+    // run draws nothing, and drawing is what lays the canvas out again after a resize).
+    if (canvas != nullptr) {
+        canvas->UpdateLayout();
+    }
     // The fields ask the game panel for their panes, and a bought buff refreshes the speed.
     EconomyHooks::createFieldPane = [](FieldUnit& field) -> FieldPaneView* {
         GameCanvas* self = Instance();
