@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class CanvasGroup;
+
+// Shows and hides a panel: at once, or with its animation (a fade of the panel's CanvasGroup, a
+// scale up from showScaleFrom, or both; either can be off). The panel's object is active exactly
+// while it is shown: Show activates it before the show animation, Hide deactivates it when the
+// hide animation ends (at once when not animated). IsShowAnimationRunning tells whether the show
+// animation still plays, which panels wait for before they type their lines. A view with no
+// animation (both off, or a zero duration) finishes in the call. The animation runs on real time,
+// so it keeps its pace while the game runs faster.
+class UIView final : public Component {
+public:
+    bool fade = true;
+    bool scale = true;
+    float showDuration = 0.25f;
+    float hideDuration = 0.2f;
+    float showScaleFrom = 0.8f;  // local scale at the start of the show animation
+    float hideScaleTo = 0.8f;    // local scale at the end of the hide animation
+
+    void Show(bool animated = true);
+    void Hide(bool animated = true);
+    bool IsShown() const;  // shown or being shown (its object active and not hiding)
+    bool IsShowAnimationRunning() const { return state_ == State::Showing; }
+    bool IsHideAnimationRunning() const { return state_ == State::Hiding; }
+    // 0 to 1 through the running animation (1 when none runs).
+    float progress() const;
+
+    // Advances the animation (the view does this in its Update; public for the tween layer).
+    void Step(float realSeconds);
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    enum class State { Idle, Showing, Hiding };
+
+    CanvasGroup* Group();
+    void ApplyAt(float t);
+    void Finish();
+
+    State state_ = State::Idle;
+    float elapsed_ = 0.0f;
+    bool hidden_ = false;
+};
