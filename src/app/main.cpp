@@ -1,8 +1,10 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
-    std::fputs("velmora: the farm is still being built; try --help\n", stderr);
+    if (options.headless) {
+        return HeadlessGame::Run(options, std::cout, std::cerr);
+    }
+    std::fputs("velmora: the window game is still being built; try --headless or --help\n", stderr);
     return 1;
 }

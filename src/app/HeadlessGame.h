@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "app/CommandLine.h"
+
+// `velmora --headless`: builds the farm scene without a window on the real save, runs the
+// asked number of frames of 1/fps seconds each, commits the save and exits. The wall clock
+// starts at the device's now and zone and moves with the frames, so time spent away since the
+// last run is credited in the first frame, as in the game.
+class HeadlessGame {
+public:
+    HeadlessGame() = delete;
+
+    // 0 after a good run; 1 when the content or the save folder cannot be used (told on err).
+    static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+
+    // The folder holding fields.json: assets/config beside the program or above it (a build
+    // folder inside the source tree), else under the working directory.
+    static std::filesystem::path FindConfigDir();
+};

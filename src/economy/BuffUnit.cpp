@@ -1,0 +1,261 @@
+#include "economy/BuffUnit.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
+#include "economy/EconomyHooks.h"
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kObjectNames = {"Field0", "Field1",  "Field2", "Field3",
+                                                           "Field4", "Field5",  "Field6", "Field7",
+                                                           "Field8", "FieldAll"};
+constexpr std::array<std::string_view, 6> kTypeNames = {"AutoProduce", "Profit",         "SeedPer",
+                                                        "HalfTime",    "ReducePricePer", "GetSeed"};
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <std::size_t N>
+std::optional<int> ParseMember(std::string_view text,
+                               const std::array<std::string_view, N>& names) {
+    text = Trim(text);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (EqualsIgnoringCase(text, names[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    int value = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0 &&
+        value < static_cast<int>(N)) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+float ParseFloat(std::string_view text) {
+    float value = 0.0f;
+    text = Trim(text);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0.0f;
+}
+
+std::int32_t ParseInt(std::string_view text) {
+    std::int32_t value = 0;
+    text = Trim(text);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
+// Replaces "{0}" and "{1}" in a line of the shop.
+std::string Format(std::string_view pattern, std::string_view a, std::string_view b = {}) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+            (pattern[i + 1] == '0' || pattern[i + 1] == '1')) {
+            out += pattern[i + 1] == '0' ? a : b;
+            i += 2;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string_view BuffObjectName(BuffObject value) {
+    return kObjectNames.at(static_cast<std::size_t>(value));
+}
+std::string_view BuffTypeName(BuffType value) {
+    return kTypeNames.at(static_cast<std::size_t>(value));
+}
+std::string_view MoneyTypeName(MoneyType value) {
+    return value == MoneyType::Coin ? "Coin" : "Seed";
+}
+
+std::optional<BuffObject> ParseBuffObject(std::string_view text) {
+    std::optional<int> value = ParseMember(text, kObjectNames);
+    return value ? std::optional<BuffObject>(static_cast<BuffObject>(*value)) : std::nullopt;
+}
+
+std::optional<BuffType> ParseBuffType(std::string_view text) {
+    std::optional<int> value = ParseMember(text, kTypeNames);
+    return value ? std::optional<BuffType>(static_cast<BuffType>(*value)) : std::nullopt;
+}
+
+BuffUnit::BuffUnit(BuffObject object, BuffType type, std::string value, MoneyType money,
+                   std::string price)
+    : buffObject(object),
+      buffType(type),
+      buffValue(std::move(value)),
+      moneyType(money),
+      payValue(std::move(price)) {}
+
+std::string BuffUnit::key() const {
+    std::string key(BuffObjectName(buffObject));
+    key += BuffTypeName(buffType);
+    key += payValue;
+    return key;
+}
+
+bool BuffUnit::haveGet() const {
+    if (_haveGet == -1) {
+        _haveGet = PlayerPrefs::GetInt("HaveGet" + key(), 0) != 0 ? 1 : 0;
+    }
+    return _haveGet != 0;
+}
+
+void BuffUnit::SetHaveGet(bool value) {
+    _haveGet = value ? 1 : 0;
+    PlayerPrefs::SetInt("HaveGet" + key(), _haveGet);
+    PlayerPrefs::Save();
+}
+
+FieldUnit* BuffUnit::fieldUnit() const {
+    if (buffObject == BuffObject::FieldAll) {
+        return nullptr;
+    }
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group == nullptr) {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(buffObject);
+    return index < group->unitList.size() ? group->unitList[index].Get() : nullptr;
+}
+
+std::string BuffUnit::objectName() const {
+    FieldUnit* field = fieldUnit();
+    if (field == nullptr || field->fieldData == nullptr || field->fieldData->animalList.empty()) {
+        return "所有";
+    }
+    return field->fieldData->currentAnimal().animalName;
+}
+
+std::string BuffUnit::describe() const {
+    switch (buffType) {
+        case BuffType::AutoProduce:
+            return Format("执行{0}自动生产", objectName());
+        case BuffType::Profit:
+            return Format("{0}利润x{1}", objectName(), buffValue);
+        case BuffType::SeedPer:
+            return Format("幼仔利润增强{0}%", buffValue);
+        case BuffType::HalfTime:
+            return "减少所有生产时间50%";
+        case BuffType::ReducePricePer:
+            return Format("降低{0}价格{1}%", objectName(), buffValue);
+        case BuffType::GetSeed:
+            return Format("{1}个{0}立即送出", objectName(), buffValue);
+    }
+    return {};
+}
+
+std::string BuffUnit::buffValueShow() const {
+    switch (buffType) {
+        case BuffType::Profit:
+            return "x" + buffValue;
+        case BuffType::SeedPer:
+        case BuffType::ReducePricePer:
+            return buffValue + "%";
+        case BuffType::HalfTime:
+            return "50%";
+        case BuffType::GetSeed:
+            return buffValue;
+        case BuffType::AutoProduce:
+            return {};
+    }
+    return {};
+}
+
+const std::string& BuffUnit::payNumber() const {
+    if (payNumberFor_ != payValue || payNumberCache_.empty()) {
+        payNumberCache_ = StringMathShow::MarkToNumberString(payValue);
+        payNumberFor_ = payValue;
+    }
+    return payNumberCache_;
+}
+
+float BuffUnit::removeMarkValue() const {
+    return ParseFloat(StringMathShow::GetUnitNumberByMarkNumber(payValue));
+}
+
+void BuffUnit::Buy() {
+    SetHaveGet(true);
+    std::vector<FieldData*> targets;
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (buffObject == BuffObject::FieldAll) {
+        if (group != nullptr) {
+            for (const Ref<FieldUnit>& field : group->unitList) {
+                if (field && field->fieldData != nullptr) {
+                    targets.push_back(field->fieldData);
+                }
+            }
+        }
+        if (buffType == BuffType::SeedPer) {
+            PlayerDataManager::SetShopSeedPer(PlayerDataManager::shopSeedPer() +
+                                              ParseFloat(buffValue) / 100.0f);
+        }
+    } else if (FieldUnit* field = fieldUnit(); field != nullptr && field->fieldData != nullptr) {
+        targets.push_back(field->fieldData);
+    }
+    for (FieldData* data : targets) {
+        switch (buffType) {
+            case BuffType::Profit:
+                data->SetShopProduceMultiply(
+                    StringMath::GetStringMultiply(data->shopProduceMultiply(), buffValue));
+                break;
+            case BuffType::HalfTime:
+                data->SetShopProduceHalfTimes(data->shopProduceHalfTimes() + 1);
+                break;
+            case BuffType::ReducePricePer:
+                data->SetShopReducePricePer(data->shopReducePricePer() -
+                                            ParseFloat(buffValue) / 100.0f);
+                break;
+            case BuffType::GetSeed:
+                data->SetSeedCount(data->SeedCount() + ParseInt(buffValue));
+                break;
+            case BuffType::AutoProduce:
+            case BuffType::SeedPer:
+                break;
+        }
+    }
+    if (EconomyHooks::reflashProduceSpeed) {
+        EconomyHooks::reflashProduceSpeed();
+    }
+}
+
+void BuffUnit::CleanData() {
+    SetHaveGet(false);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FieldUnit;
+
+// What a buff acts on: one field (its index in the field list) or every field.
+enum class BuffObject : std::int32_t {
+    Field0 = 0,
+    Field1,
+    Field2,
+    Field3,
+    Field4,
+    Field5,
+    Field6,
+    Field7,
+    Field8,
+    FieldAll = 9,
+};
+
+// What one purchase of a buff does.
+enum class BuffType : std::int32_t {
+    AutoProduce = 0,     // the field produces automatically from now on
+    Profit = 1,          // output multiplier times buffValue (a decimal integer)
+    SeedPer = 2,         // seed bonus per seed up by buffValue percentage points
+    HalfTime = 3,        // production time halved once more
+    ReducePricePer = 4,  // animal price factor down by buffValue percentage points
+    GetSeed = 5,         // buffValue animals for the field at once
+};
+
+enum class MoneyType : std::int32_t { Coin = 0, Seed = 1 };
+
+// Member names as the save and the shop tables write them.
+std::string_view BuffObjectName(BuffObject value);
+std::string_view BuffTypeName(BuffType value);
+std::string_view MoneyTypeName(MoneyType value);
+// A member name matched without regard to case and surrounding blanks, or the member's value
+// as a decimal number; none when it is neither.
+std::optional<BuffObject> ParseBuffObject(std::string_view text);
+std::optional<BuffType> ParseBuffType(std::string_view text);
+
+// One purchasable buff of either shop, bought once. Its bought flag is saved under "HaveGet"
+// followed by its key (target, effect and price), so units with equal content share one flag.
+class BuffUnit {
+public:
+    BuffObject buffObject = BuffObject::FieldAll;
+    BuffType buffType = BuffType::Profit;
+    std::string buffValue;
+    MoneyType moneyType = MoneyType::Coin;
+    std::string payValue;  // the price as a mark number, e.g. 1.5K
+
+    BuffUnit() = default;
+    BuffUnit(BuffObject object, BuffType type, std::string value, MoneyType money,
+             std::string price);
+
+    // "{buffObject}{buffType}{payValue}", e.g. Field3AutoProduce500.
+    std::string key() const;
+    bool haveGet() const;
+    void SetHaveGet(bool value);
+
+    // The target field, or none for FieldAll units and when there is no field group.
+    FieldUnit* fieldUnit() const;
+    // "所有" for all fields, else the display name of the target field's current animal.
+    std::string objectName() const;
+    std::string describe() const;
+    std::string buffValueShow() const;
+    // The price as a decimal string.
+    const std::string& payNumber() const;
+    // The number part of the price (2.5K gives 2.5).
+    float removeMarkValue() const;
+
+    // Marks the unit bought and applies its effect; payment is the shop's business.
+    void Buy();
+    // Not bought (saved).
+    void CleanData();
+
+private:
+    mutable std::int32_t _haveGet = -1;
+    mutable std::string payNumberCache_;
+    mutable std::string payNumberFor_;  // the payValue the cache was made from
+};
+
+using BuffUnitPtr = std::shared_ptr<BuffUnit>;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+// A field's interface pane as the field sees it; the screens' field pane implements it.
+class FieldPane : public Component {
+public:
+    // Redraws prices, buttons and the coin mark from the field's economy.
+    virtual void Reflash() = 0;
+    // Adjusts the pane for the field's index (rows of three, nearer rows first).
+    virtual void SetID(int id) = 0;
+};

@@ -1,0 +1,140 @@
+#include "economy/FieldUnit.h"
+
+#include "economy/EconomyHooks.h"
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldPane.h"
+#include "numbers/StringMath.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+
+std::string FieldUnit::Key() const {
+    return fieldData != nullptr ? fieldData->Key() : std::string();
+}
+
+void FieldUnit::Init(FieldData& data) {
+    fieldData = &data;
+    // The game panel makes the pane once the screens exist; until then a field has none.
+    if (EconomyHooks::createFieldPane) {
+        paneUnit = EconomyHooks::createFieldPane(*this);
+    }
+    CheckFieldStage();
+    if (fieldData->IsOpen()) {
+        CreateAnimals();
+        SetFieldLock(false);
+    }
+}
+
+void FieldUnit::Reflash() {
+    if (paneUnit) {
+        paneUnit->Reflash();
+    }
+    if (fieldData != nullptr && fieldData->IsOpen()) {
+        FieldGroupManager* group = FieldGroupManager::Instance();
+        gameObject().SetActive(group == nullptr || !group->isUpdateMode);
+    }
+}
+
+void FieldUnit::CheckFieldStage() {
+    if (fieldData == nullptr) {
+        return;
+    }
+    const bool locked =
+        !fieldData->IsOpen() && StringMath::CompareTwoStringNum(PlayerDataManager::PlayerCoins(),
+                                                                fieldData->unLockPriceNumber()) < 0;
+    SetFieldLock(locked);
+}
+
+void FieldUnit::SetOpen() {
+    if (fieldData == nullptr) {
+        return;
+    }
+    fieldData->SetIsOpen(true);
+    CreateAnimals();
+    CheckFieldStage();
+}
+
+void FieldUnit::SetFieldLock(bool isLock) {
+    surfaceColor = isLock ? lockColor : glm::vec4(1.0f);
+}
+
+void FieldUnit::CreateAnimals() {
+    for (const Ref<AnimalUnit>& animal : animalList) {
+        if (animal) {
+            scene().Destroy(animal->gameObject());
+        }
+    }
+    animalList.clear();
+    if (fieldData == nullptr || fieldData->animalList.empty()) {
+        return;
+    }
+    const FieldAnimal& animal = fieldData->currentAnimal();
+    for (const Ref<Transform>& spot : animalPoints) {
+        if (!spot) {
+            continue;
+        }
+        GameObject& copy = scene().Instantiate(animal.prefab, spot.Get());
+        copy.transform().SetLocalPosition(glm::vec3(0.0f));
+        copy.transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        if (AnimalUnit* unit = copy.GetComponentInChildren<AnimalUnit>(true)) {
+            animalList.emplace_back(unit);
+        }
+    }
+}
+
+void FieldUnit::GetCoin() {
+    if (fieldData == nullptr) {
+        return;
+    }
+    fieldData->GetCoin();
+    DoActionOneTime(AnimalUnit::AnimationType::Jump);
+    for (const Ref<AnimalUnit>& animal : animalList) {
+        if (animal) {
+            animal->DoJump();
+        }
+    }
+}
+
+void FieldUnit::DoAction(AnimalUnit::AnimationType animationType) {
+    for (const Ref<AnimalUnit>& animal : animalList) {
+        if (animal) {
+            animal->DoAction(animationType);
+        }
+    }
+}
+
+void FieldUnit::DoActionOneTime(AnimalUnit::AnimationType animationType) {
+    for (const Ref<AnimalUnit>& animal : animalList) {
+        if (animal) {
+            animal->DoActionOneTime(animationType);
+        }
+    }
+}
+
+void FieldUnit::OnEnable() {
+    PlayerDataManager* wallet = PlayerDataManager::Instance();
+    if (wallet == nullptr || listener_ != 0) {
+        return;
+    }
+    wallet_ = wallet;
+    listener_ = wallet->AddCoinsChangeListener([self = Ref<FieldUnit>(this)](const std::string&) {
+        if (self) {
+            self->CheckFieldStage();
+        }
+    });
+}
+
+void FieldUnit::OnDisable() {
+    if (listener_ != 0 && wallet_) {
+        wallet_->RemoveCoinsChangeListener(listener_);
+    }
+    listener_ = 0;
+    wallet_.Reset();
+}
+
+void FieldUnit::Update() {
+    if (fieldData != nullptr) {
+        fieldData->DataUpdate();
+    }
+}

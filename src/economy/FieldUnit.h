@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "economy/PlayerDataManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "world/AnimalUnit.h"
+
+class FieldData;
+class FieldPane;
+class Transform;
+
+// A field in the world: runs its economy record every frame, shows itself locked, affordable
+// or open, puts the field's animals on their spots and collects with the animals' reactions.
+class FieldUnit : public Component {
+public:
+    std::vector<Ref<Transform>> animalPoints;  // one animal per spot
+    glm::vec4 lockColor{0.5f, 0.5f, 0.5f, 1.0f};
+    Ref<Transform> coinPoint;
+    // The record, owned by the field group (whose fields live and die with it).
+    FieldData* fieldData = nullptr;
+    std::vector<Ref<AnimalUnit>> animalList;
+    // The field's interface pane; none until the screens make panes.
+    Ref<FieldPane> paneUnit;
+    // The tint the field's surface is drawn with: white, or lockColor while locked and not
+    // affordable.
+    glm::vec4 surfaceColor{1.0f};
+
+    std::string Key() const;
+    void Init(FieldData& data);
+    void Reflash();
+    void CheckFieldStage();
+    void SetOpen();
+    void SetFieldLock(bool isLock);
+    void CreateAnimals();
+    void GetCoin();
+    void DoAction(AnimalUnit::AnimationType animationType);
+    void DoActionOneTime(AnimalUnit::AnimationType animationType);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Ref<PlayerDataManager> wallet_;
+    PlayerDataManager::ListenerId listener_ = 0;
+};

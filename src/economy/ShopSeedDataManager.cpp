@@ -1,0 +1,193 @@
+#include "economy/ShopSeedDataManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "economy/ContentError.h"
+#include "economy/FieldData.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+bool FieldLocked(const BuffUnit& unit) {
+    if (unit.buffObject == BuffObject::FieldAll) {
+        return false;
+    }
+    FieldUnit* field = unit.fieldUnit();
+    return field != nullptr && field->fieldData != nullptr && !field->fieldData->IsOpen();
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFloat(std::string_view text) {
+    float value = 0.0f;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool IsInt32(std::string_view text) {
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
+                                                         const std::string& source) {
+    std::vector<BuffUnitPtr> rows;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(pos, end - pos);
+        ++lineNumber;
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
+            text[end + 1] == '\n') {
+            ++end;  // CR LF is one line end
+        }
+        pos = end + 1;
+
+        std::vector<std::string_view> fields;
+        std::size_t start = 0;
+        while (true) {
+            std::size_t semi = line.find(';', start);
+            fields.push_back(line.substr(
+                start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
+            if (semi == std::string_view::npos) {
+                break;
+            }
+            start = semi + 1;
+        }
+        if (fields.size() < 4) {
+            continue;  // blank lines and comments
+        }
+        std::optional<BuffObject> target = ParseBuffObject(fields[0]);
+        if (!target) {
+            throw ContentError(source, lineNumber,
+                               "unknown target '" + std::string(fields[0]) + "'");
+        }
+        std::string price(fields[1]);
+        try {
+            StringMathShow::MarkToIndex(StringMathShow::GetUnitMarkByMarkNumber(price));
+            if (StringMathShow::GetUnitNumberByMarkNumber(price).empty()) {
+                throw std::invalid_argument("no number");
+            }
+            StringMathShow::MarkToNumberString(price);
+        } catch (const std::exception&) {
+            throw ContentError(source, lineNumber, "price '" + price + "' is not a mark number");
+        }
+        std::optional<BuffType> effect = ParseBuffType(fields[2]);
+        if (!effect) {
+            throw ContentError(source, lineNumber,
+                               "unknown effect '" + std::string(fields[2]) + "'");
+        }
+        std::string amount(fields[3]);
+        bool amountOk = true;
+        switch (*effect) {
+            case BuffType::Profit:
+                amountOk = IsDecimal(amount);
+                break;
+            case BuffType::SeedPer:
+            case BuffType::ReducePricePer:
+                amountOk = IsFloat(amount);
+                break;
+            case BuffType::GetSeed:
+                amountOk = IsInt32(amount);
+                break;
+            case BuffType::AutoProduce:
+            case BuffType::HalfTime:
+                break;
+        }
+        if (!amountOk) {
+            throw ContentError(
+                source, lineNumber,
+                "amount '" + amount + "' does not suit " + std::string(BuffTypeName(*effect)));
+        }
+        rows.push_back(std::make_shared<BuffUnit>(*target, *effect, std::move(amount),
+                                                  MoneyType::Seed, std::move(price)));
+    }
+    return rows;
+}
+
+void ShopSeedDataManager::Awake() {
+    ReadData();
+}
+
+void ShopSeedDataManager::ReadData() {
+    if (read_) {
+        return;
+    }
+    read_ = true;
+    std::vector<BuffUnitPtr> rows;
+    try {
+        rows = ParseTable(textAsset, textAssetName);
+    } catch (const ContentError& error) {
+        Log::Error("SeedShop", error.what());
+    }
+    shopSeedUnitList.insert(shopSeedUnitList.end(), rows.begin(), rows.end());
+    markUnitIndex_ = rows.empty()
+                         ? 0
+                         : StringMathShow::MarkToIndex(
+                               StringMathShow::GetUnitMarkByMarkNumber(rows.back()->payValue));
+}
+
+void ShopSeedDataManager::AddMarkUnitGroup() {
+    const std::string mark = StringMathShow::GetMarkByIndex(markUnitIndex_);
+    for (const char* power : {"1", "10", "100"}) {
+        shopSeedUnitList.push_back(std::make_shared<BuffUnit>(
+            BuffObject::FieldAll, BuffType::Profit, "2", MoneyType::Seed, power + mark));
+    }
+    ++markUnitIndex_;
+}
+
+const std::vector<BuffUnitPtr>& ShopSeedDataManager::firstTenShopSeedList() {
+    shopTenList.clear();
+    std::size_t i = 0;
+    while (shopTenList.size() < 10) {
+        // Every generated group holds three all-fields units: the walk always ends.
+        while (i >= shopSeedUnitList.size()) {
+            AddMarkUnitGroup();
+        }
+        const BuffUnit& unit = *shopSeedUnitList[i];
+        if (!unit.haveGet() && !FieldLocked(unit)) {
+            shopTenList.push_back(shopSeedUnitList[i]);
+        }
+        ++i;
+    }
+    return shopTenList;
+}
+
+std::string ShopSeedDataManager::FirstPrice() {
+    if (shopTenList.empty()) {
+        firstTenShopSeedList();
+    }
+    return shopTenList.front()->payNumber();
+}
+
+bool ShopSeedDataManager::CanBuyFirst() {
+    if (shopTenList.empty()) {
+        firstTenShopSeedList();
+        return false;
+    }
+    return StringMath::CompareTwoStringNum(PlayerDataManager::PlayerSeeds(),
+                                           shopTenList.front()->payNumber()) >= 0;
+}

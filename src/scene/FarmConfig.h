@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "economy/BuffUnit.h"
+
+// The farm's content as data: the nine fields, the coin shop's units and records, the seed
+// shop's table. Load() reads and checks assets/config; a bad record throws ContentError
+// naming the file and the line, so a broken table stops the game at start, never later.
+// Tests fill the records directly.
+struct FarmConfig {
+    struct Field {
+        std::string unLockPrice;
+        std::string seedBasePrice;
+        std::string produceCoinBase;
+        float produceTimeBase = 1.0f;
+        std::string animalName;
+        std::string animalSprite;
+    };
+    struct ShopUnit {  // a configured buff unit (auto-produce units, pending units)
+        BuffObject buffObject = BuffObject::FieldAll;
+        BuffType buffType = BuffType::AutoProduce;
+        std::string buffValue;
+        std::string payValue;
+    };
+    struct CoinRecord {
+        float value = 1.0f;
+        BuffObject buffObject = BuffObject::FieldAll;
+        int appearCount = 0;
+        bool isOpen = false;
+        std::vector<ShopUnit> firstBuffList;
+    };
+
+    static constexpr int kFieldCount = 9;
+
+    std::vector<Field> fields;
+    std::vector<ShopUnit> autoProduceList;
+    std::vector<CoinRecord> coinBuffUnitList;
+    std::string seedShopText;
+    std::string seedShopName = "seed_shop.txt";
+
+    // Reads fields.json, coin_shop.json and seed_shop.txt from the folder.
+    static FarmConfig Load(const std::filesystem::path& configDir);
+    // Each file's reader on its text; `name` is how errors name the file.
+    static std::vector<Field> ParseFields(const std::string& text, const std::string& name);
+    static void ParseCoinShop(const std::string& text, const std::string& name, FarmConfig& into);
+    static void CheckSeedShop(const std::string& text, const std::string& name);
+};

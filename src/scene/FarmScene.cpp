@@ -1,0 +1,113 @@
+#include "scene/FarmScene.h"
+
+#include <memory>
+
+#include "economy/DataManager.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "economy/ShopCoinDataManager.h"
+#include "economy/ShopSeedDataManager.h"
+#include "economy/TimeManager.h"
+#include "events/GiftBalloonManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "visitors/NPCBuffGroupManager.h"
+#include "world/AnimalInfo.h"
+#include "world/AnimalUnit.h"
+#include "world/Animator.h"
+
+namespace {
+
+BuffUnitPtr MakeUnit(const FarmConfig::ShopUnit& unit) {
+    return std::make_shared<BuffUnit>(unit.buffObject, unit.buffType, unit.buffValue,
+                                      MoneyType::Coin, unit.payValue);
+}
+
+Template AnimalTemplate(const std::string& animalName) {
+    return Template(animalName, [animalName](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& root = scene.CreateGameObject(animalName, parent);
+        root.AddComponent<Animator>();
+        root.AddComponent<AnimalInfo>().animalName = animalName;
+        root.AddComponent<AnimalUnit>();
+        return root;
+    });
+}
+
+Template FieldTemplate() {
+    return Template("Field", [](Scene& scene, Transform* parent) -> GameObject& {
+        GameObject& root = scene.CreateGameObject("Field", parent);
+        FieldUnit& unit = root.AddComponent<FieldUnit>();
+        for (int i = 0; i < FarmScene::kAnimalSpots; ++i) {
+            GameObject& spot =
+                scene.CreateGameObject("AnimalPoint" + std::to_string(i), &root.transform());
+            spot.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * 1.5f, 0.0f, 0.0f});
+            unit.animalPoints.emplace_back(spot.transform());
+        }
+        GameObject& coin = scene.CreateGameObject("CoinPoint", &root.transform());
+        coin.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+        unit.coinPoint = coin.transform();
+        return root;
+    });
+}
+
+}  // namespace
+
+void FarmScene::Build(Scene& scene, const FarmConfig& config) {
+    Scene::BuildScope build(scene);
+
+    GameObject& managers = scene.CreateGameObject("Managers");
+    managers.AddComponent<PlayerDataManager>();
+    managers.AddComponent<TimeManager>();
+    DataManager& economy = managers.AddComponent<DataManager>();
+
+    GameObject& shops = scene.CreateGameObject("Shops", &managers.transform());
+    ShopCoinDataManager& coinShop = shops.AddComponent<ShopCoinDataManager>();
+    for (const FarmConfig::ShopUnit& unit : config.autoProduceList) {
+        coinShop.autoProduceList.push_back(MakeUnit(unit));
+    }
+    for (const FarmConfig::CoinRecord& record : config.coinBuffUnitList) {
+        ShopCoinDataManager::CoinBuffUnitValue value;
+        value.value = record.value;
+        value.buffObject = record.buffObject;
+        value.appearCount = record.appearCount;
+        value.isOpen = record.isOpen;
+        for (const FarmConfig::ShopUnit& unit : record.firstBuffList) {
+            value.firstBuffList.push_back(MakeUnit(unit));
+        }
+        coinShop.coinBuffUnitList.push_back(std::move(value));
+    }
+    ShopSeedDataManager& seedShop = shops.AddComponent<ShopSeedDataManager>();
+    seedShop.textAsset = config.seedShopText;
+    seedShop.textAssetName = config.seedShopName;
+    economy.shopCoinData = coinShop;
+    economy.shopSeedData = seedShop;
+
+    scene.CreateGameObject("NPCBuffGroup").AddComponent<NPCBuffGroupManager>();
+    scene.CreateGameObject("GiftBalloon").AddComponent<GiftBalloonManager>();
+
+    GameObject& fieldGroup = scene.CreateGameObject("FieldGroup");
+    FieldGroupManager& group = fieldGroup.AddComponent<FieldGroupManager>();
+    group.fieldTemplate = FieldTemplate();
+    GameObject& points = scene.CreateGameObject("FieldPoints", &fieldGroup.transform());
+    for (std::size_t i = 0; i < config.fields.size(); ++i) {
+        const FarmConfig::Field& field = config.fields[i];
+        // Rows of three, the nearest row first, left to right.
+        GameObject& marker =
+            scene.CreateGameObject("FieldPoint" + std::to_string(i), &points.transform());
+        const float column = static_cast<float>(i % 3) - 1.0f;
+        const float row = static_cast<float>(i / 3);
+        marker.transform().SetLocalPosition({column * kFieldSpacing, 0.0f, row * kFieldSpacing});
+        group.fieldPoints.emplace_back(marker);
+
+        FieldData data;
+        data.unLockPrice = field.unLockPrice;
+        data.seedBasePrice = field.seedBasePrice;
+        data.produceCoinBase = field.produceCoinBase;
+        data.produceTimeBase = field.produceTimeBase;
+        data.animalList.push_back({AnimalTemplate(field.animalName), field.animalName});
+        group.fieldDataList.push_back(std::move(data));
+    }
+}

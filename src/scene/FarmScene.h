@@ -1,0 +1,19 @@
+#pragma once
+
+#include "scene/FarmConfig.h"
+
+class Scene;
+
+// Builds the farm scene from its content: the wallet, the clock, the economy manager with both
+// shops, the buff-post and balloon managers, and the field group with the nine field markers
+// (rows of three, nearer row first), the field template and each field's animal.
+// The game panel, the screens and the camera join as they are built.
+class FarmScene {
+public:
+    FarmScene() = delete;
+
+    static constexpr int kAnimalSpots = 3;  // animals standing on each field
+    static constexpr float kFieldSpacing = 6.0f;
+
+    static void Build(Scene& scene, const FarmConfig& config);
+};
