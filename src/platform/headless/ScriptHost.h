@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// What a play script drives: the headless runner or the window backend. The script player
+// queues pointer and key events into Input itself; the host runs frames, moves the wall clock
+// and takes screenshots.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Runs one frame (events queued before it are applied in its Input phase).
+    virtual void Step() = 0;
+    // The real duration of one step, in seconds (paces drags).
+    virtual double frameSeconds() const = 0;
+    // Moves the wall clock without running frames (time spent away); negative sets it back.
+    virtual void ShiftClock(double seconds) = 0;
+    // Saves what the screen shows as PNG; false with a reason when it cannot.
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};

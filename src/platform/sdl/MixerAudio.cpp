@@ -1,0 +1,159 @@
+#include "platform/sdl/MixerAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SoundClip.h"
+
+namespace {
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+int Volume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio() : channelVoice_(Channels, 0) {
+    open_ = OpenDevice();
+    if (!open_) {
+        const std::string why = Mix_GetError();
+        const char* asked = std::getenv("SDL_AUDIODRIVER");
+        if (asked == nullptr || std::string_view(asked) != "dummy") {
+            // No sound card (a server, CI): SDL's dummy driver plays into nothing in real time,
+            // so the game's sound logic runs the same.
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            open_ = OpenDevice();
+            if (open_) {
+                Log::Info("audio", "no sound device (" + why + "): sound goes to the dummy driver");
+            }
+        }
+        if (!open_) {
+            Log::Info("audio", "no sound device (" + why + "): the game runs silent");
+        }
+    }
+    if (open_) {
+        audioInit_ = true;
+        Mix_AllocateChannels(Channels);
+        const char* name = SDL_GetCurrentAudioDriver();
+        driver_ = name != nullptr ? name : "";
+    }
+}
+
+MixerAudio::~MixerAudio() {
+    if (AudioOutput* self = this; &AudioOutput::Current() == self) {
+        AudioOutput::Use(nullptr);
+    }
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [file, chunk] : chunks_) {
+        if (chunk != nullptr)
+            Mix_FreeChunk(chunk);
+    }
+    if (open_) {
+        Mix_CloseAudio();
+    }
+    if (audioInit_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::Load(const SoundClip& clip) {
+    auto it = chunks_.find(clip.file());
+    if (it != chunks_.end())
+        return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file().c_str());
+    if (chunk == nullptr) {
+        Log::Error("audio", "cannot load " + clip.file() + ": " + Mix_GetError());
+    }
+    chunks_.emplace(clip.file(), chunk);
+    return chunk;
+}
+
+AudioOutput::Voice MixerAudio::Play(const SoundClip& clip, float volume, bool loop) {
+    if (!clip)
+        return 0;
+    ++counts_[clip.path()];
+    if (!open_)
+        return 0;
+    Mix_Chunk* chunk = Load(clip);
+    if (chunk == nullptr)
+        return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= Channels) {
+        return 0;  // every channel busy: a one-shot is dropped rather than cutting another
+    }
+    Mix_Volume(channel, Volume(volume));
+    const Voice voice = next_++;
+    channelVoice_[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+int MixerAudio::ChannelOf(Voice voice) const {
+    if (voice == 0 || !open_)
+        return -1;
+    for (int c = 0; c < Channels; ++c) {
+        if (channelVoice_[static_cast<std::size_t>(c)] == voice) {
+            // A channel that finished and was not reused still names its last voice.
+            return Mix_Playing(c) != 0 ? c : -1;
+        }
+    }
+    return -1;
+}
+
+void MixerAudio::Stop(Voice voice) {
+    if (const int c = ChannelOf(voice); c >= 0) {
+        Mix_HaltChannel(c);
+        channelVoice_[static_cast<std::size_t>(c)] = 0;
+    }
+}
+
+void MixerAudio::Pause(Voice voice) {
+    if (const int c = ChannelOf(voice); c >= 0)
+        Mix_Pause(c);
+}
+
+void MixerAudio::Resume(Voice voice) {
+    if (const int c = ChannelOf(voice); c >= 0)
+        Mix_Resume(c);
+}
+
+void MixerAudio::SetVolume(Voice voice, float volume) {
+    if (const int c = ChannelOf(voice); c >= 0)
+        Mix_Volume(c, Volume(volume));
+}
+
+bool MixerAudio::IsPlaying(Voice voice) const {
+    const int c = ChannelOf(voice);
+    return c >= 0 && Mix_Paused(c) == 0;
+}
+
+bool MixerAudio::IsPaused(Voice voice) const {
+    const int c = ChannelOf(voice);
+    return c >= 0 && Mix_Paused(c) != 0;
+}
+
+int MixerAudio::PlayCount(std::string_view pathOrName) const {
+    int n = 0;
+    for (const auto& [path, count] : counts_) {
+        const std::size_t slash = path.rfind('/');
+        const std::string_view name = slash == std::string::npos
+                                          ? std::string_view(path)
+                                          : std::string_view(path).substr(slash + 1);
+        if (path == pathOrName || name == pathOrName)
+            n += count;
+    }
+    return n;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Scene;
+class SceneRenderer;
+struct DrawFrame;
+
+// The game's renderer drawing into a surface in memory with SDL's software renderer: no
+// window and no display needed, and the same pixels on every run (screenshots, golden images,
+// tests, the renderer benchmark).
+class OffscreenRenderer {
+public:
+    struct Options {
+        int width = 1080;
+        int height = 1920;
+        std::string font;                // --font; empty: the shipped or fontconfig font
+        std::vector<std::string> texts;  // the game's texts, for the font coverage check
+    };
+
+    explicit OffscreenRenderer(Options options);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    bool ok() const;
+    int width() const;
+    int height() const;
+
+    // Draws the scene as it stands now.
+    void DrawScene(Scene& scene);
+    // Draws a frame given directly (tests, the benchmark).
+    void DrawFrame(const ::DrawFrame& frame);
+    // Saves the last drawing as PNG.
+    bool Save(const std::string& path, std::string& error);
+    // The last drawing, ARGB8888, row by row from the top.
+    std::vector<std::uint32_t> Pixels() const;
+    std::uint32_t Pixel(int x, int y) const;
+
+    SceneRenderer& renderer();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

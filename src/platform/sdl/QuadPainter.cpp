@@ -1,0 +1,159 @@
+#include "platform/sdl/QuadPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/vec4.hpp>
+
+namespace {
+
+SDL_Vertex Vertex(glm::vec2 p, SDL_Color c, float u, float v) {
+    return SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{u, v}};
+}
+
+}  // namespace
+
+void QuadPainter::SetViewport(int width, int height, const glm::mat4& viewProjection) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    viewProjection_ = viewProjection;
+}
+
+bool QuadPainter::Project(const glm::vec3& world, glm::vec2& screen) const {
+    const glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-6f)
+        return false;
+    const float x = clip.x / clip.w;
+    const float y = clip.y / clip.w;
+    screen = {(x * 0.5f + 0.5f) * static_cast<float>(width_),
+              (0.5f - y * 0.5f) * static_cast<float>(height_)};
+    return true;
+}
+
+void QuadPainter::Flush(SDL_Texture* texture) {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++geometryCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void QuadPainter::DrawWorldQuad(SDL_Texture* texture, const glm::vec3 c[4], Uv uv, SDL_Color color,
+                                int grid) {
+    grid = std::clamp(grid, 1, 32);
+    const int n = grid + 1;
+    projected_.resize(static_cast<std::size_t>(n * n));
+    visible_.resize(static_cast<std::size_t>(n * n));
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j < n; ++j) {  // from the bottom edge (j = 0) to the top
+        const float t = static_cast<float>(j) / static_cast<float>(grid);
+        const glm::vec3 left = c[0] + (c[3] - c[0]) * t;
+        const glm::vec3 right = c[1] + (c[2] - c[1]) * t;
+        for (int i = 0; i < n; ++i) {  // from the left edge
+            const float s = static_cast<float>(i) / static_cast<float>(grid);
+            const std::size_t k = static_cast<std::size_t>(j * n + i);
+            glm::vec2 p;
+            visible_[k] = Project(left + (right - left) * s, p);
+            projected_[k] = p;
+            vertices_.push_back(
+                Vertex(p, color, uv.u0 + (uv.u1 - uv.u0) * s, uv.v1 + (uv.v0 - uv.v1) * t));
+        }
+    }
+    for (int j = 0; j < grid; ++j) {
+        for (int i = 0; i < grid; ++i) {
+            const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
+            if (!visible_[static_cast<std::size_t>(a)] || !visible_[static_cast<std::size_t>(b)] ||
+                !visible_[static_cast<std::size_t>(d)] || !visible_[static_cast<std::size_t>(e)]) {
+                continue;
+            }
+            indices_.insert(indices_.end(), {a, b, e, a, e, d});
+        }
+    }
+    Flush(texture);
+}
+
+void QuadPainter::DrawScreenQuad(SDL_Texture* texture, const glm::vec2 c[4], Uv uv,
+                                 SDL_Color color) {
+    vertices_.clear();
+    indices_.clear();
+    vertices_.push_back(Vertex(c[0], color, uv.u0, uv.v0));
+    vertices_.push_back(Vertex(c[1], color, uv.u1, uv.v0));
+    vertices_.push_back(Vertex(c[2], color, uv.u1, uv.v1));
+    vertices_.push_back(Vertex(c[3], color, uv.u0, uv.v1));
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    Flush(texture);
+}
+
+void QuadPainter::DrawRect(SDL_Texture* texture, SDL_FRect dst, Uv uv, SDL_Color color) {
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(uv.v0 * static_cast<float>(th))),
+                       static_cast<int>(std::lround((uv.u1 - uv.u0) * static_cast<float>(tw))),
+                       static_cast<int>(std::lround((uv.v1 - uv.v0) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0)
+        return;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void QuadPainter::DrawNineSlice(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border,
+                                float borderScale, SDL_Color color) {
+    int tw = 0, th = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return;
+    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    // Borders on screen; shrunk together when they would not fit.
+    float l = border.x * borderScale, b = border.y * borderScale, r = border.z * borderScale,
+          t = border.w * borderScale;
+    const float fitX = (l + r) > dst.w && (l + r) > 0 ? dst.w / (l + r) : 1.0f;
+    const float fitY = (t + b) > dst.h && (t + b) > 0 ? dst.h / (t + b) : 1.0f;
+    l *= fitX, r *= fitX, t *= fitY, b *= fitY;
+    const float xs[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+    const float ys[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+    const float us[4] = {0, border.x / fw, 1 - border.z / fw, 1};
+    const float vs[4] = {0, border.w / fh, 1 - border.y / fh, 1};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            DrawRect(texture, SDL_FRect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                     Uv{us[i], vs[j], us[i + 1], vs[j + 1]}, color);
+        }
+    }
+}
+
+void QuadPainter::DrawRadial(SDL_Texture* texture, SDL_FRect dst, float amount, SDL_Color color) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f)
+        return;
+    vertices_.clear();
+    indices_.clear();
+    const glm::vec2 centre{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
+    vertices_.push_back(Vertex(centre, color, 0.5f, 0.5f));
+    // The sweep is cut in steps of at most 1/64 turn; each point sits on the rectangle's edge.
+    const int steps = std::max(1, static_cast<int>(std::ceil(amount * 64.0f)));
+    for (int k = 0; k <= steps; ++k) {
+        const float a = amount * static_cast<float>(k) / static_cast<float>(steps) * 6.2831853f;
+        const float dx = std::sin(a), dy = -std::cos(a);
+        const float scale = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        const float u = 0.5f + dx * scale, v = 0.5f + dy * scale;
+        vertices_.push_back(Vertex({dst.x + u * dst.w, dst.y + v * dst.h}, color, u, v));
+        if (k > 0)
+            indices_.insert(indices_.end(), {0, k, k + 1});
+    }
+    Flush(texture);
+}

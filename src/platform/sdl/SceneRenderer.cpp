@@ -1,0 +1,172 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+void Mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ULL;
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts), painter_(renderer) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (staticLayer_ != nullptr)
+        SDL_DestroyTexture(staticLayer_);
+}
+
+std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count, int w,
+                                       int h) const {
+    std::uint64_t key = 1469598103934665603ULL;
+    Mix(key, &w, sizeof w);
+    Mix(key, &h, sizeof h);
+    Mix(key, &frame.clear, sizeof frame.clear);
+    Mix(key, &frame.viewProjection, sizeof frame.viewProjection);
+    for (std::size_t i = 0; i < count; ++i) {
+        const WorldDrawItem& item = frame.world[i];
+        Mix(key, item.sprite.data(), item.sprite.size());
+        Mix(key, item.corners, sizeof item.corners);
+        Mix(key, &item.color, sizeof item.color);
+        Mix(key, &item.grid, sizeof item.grid);
+    }
+    return key;
+}
+
+void SceneRenderer::Draw(const DrawFrame& frame) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    painter_.SetViewport(w, h, frame.viewProjection);
+
+    // The back-most run of static items (the ground and what lies on it) is drawn once into a
+    // texture and copied while the camera and those items stay put: most frames pay one copy
+    // for it instead of many large textured triangles.
+    std::size_t statics = 0;
+    while (statics < frame.world.size() && frame.world[statics].isStatic)
+        ++statics;
+    bool usedLayer = false;
+    if (statics > 0) {
+        const std::uint64_t key = StaticKey(frame, statics, w, h);
+        if (staticLayer_ == nullptr || staticW_ != w || staticH_ != h) {
+            if (staticLayer_ != nullptr)
+                SDL_DestroyTexture(staticLayer_);
+            staticLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, w, h);
+            staticW_ = w;
+            staticH_ = h;
+            staticKey_ = key + 1;
+        }
+        if (staticLayer_ != nullptr) {
+            if (key != staticKey_) {
+                SDL_SetRenderTarget(renderer_, staticLayer_);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
+                SDL_RenderClear(renderer_);
+                for (std::size_t i = 0; i < statics; ++i)
+                    DrawWorldItem(frame.world[i]);
+                SDL_SetRenderTarget(renderer_, nullptr);
+                staticKey_ = key;
+                ++staticBakes_;
+            }
+            SDL_SetTextureBlendMode(staticLayer_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, staticLayer_, nullptr, nullptr);
+            usedLayer = true;
+        }
+    }
+    if (!usedLayer) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
+        SDL_RenderClear(renderer_);
+        statics = 0;
+    }
+    for (std::size_t i = statics; i < frame.world.size(); ++i)
+        DrawWorldItem(frame.world[i]);
+    for (const UiDrawItem& item : frame.ui)
+        DrawUiItem(item);
+    texts_.EndFrame();
+}
+
+void SceneRenderer::DrawWorldItem(const WorldDrawItem& item) {
+    SDL_Texture* texture = nullptr;
+    if (!item.sprite.empty()) {
+        texture = sprites_.Get(item.sprite).texture;
+        if (texture == nullptr)
+            return;
+    }
+    painter_.DrawWorldQuad(texture, item.corners, {}, item.color, item.grid);
+}
+
+void SceneRenderer::DrawUiItem(const UiDrawItem& item) {
+    if (item.color.a == 0)
+        return;
+    const glm::vec2* c = item.corners;
+    if (item.kind == UiDrawItem::Kind::Text) {
+        if (item.runs == nullptr || item.runCount == 0)
+            return;
+        const TextCache::Rendered& text =
+            texts_.Get(std::span(item.runs, item.runCount), item.layout);
+        if (text.texture == nullptr)
+            return;
+        const float boxW = c[1].x - c[0].x, boxH = c[3].y - c[0].y;
+        const float x = std::round(c[0].x + (boxW - static_cast<float>(text.width)) * item.alignX);
+        const float y = std::round(c[0].y + (boxH - static_cast<float>(text.height)) * item.alignY);
+        // Text colour is baked per run; only the alpha (fades) applies here.
+        painter_.DrawRect(
+            text.texture,
+            SDL_FRect{x, y, static_cast<float>(text.width), static_cast<float>(text.height)}, {},
+            SDL_Color{255, 255, 255, item.color.a});
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (!item.sprite.empty()) {
+        texture = sprites_.Get(item.sprite).texture;
+        if (texture == nullptr)
+            return;
+    }
+    if (!item.axisAligned) {
+        painter_.DrawScreenQuad(texture, c, {}, item.color);
+        return;
+    }
+    SDL_FRect dst{c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y};
+    const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    QuadPainter::Uv uv;
+    switch (item.fill) {
+        case UiDrawItem::Fill::Radial:
+            painter_.DrawRadial(texture, dst, amount, item.color);
+            return;
+        case UiDrawItem::Fill::Horizontal:
+            if (item.fillFromEnd) {
+                dst.x += dst.w * (1 - amount);
+                uv.u0 = 1 - amount;
+            } else {
+                uv.u1 = amount;
+            }
+            dst.w *= amount;
+            break;
+        case UiDrawItem::Fill::Vertical:
+            // Vertical fills grow from the bottom unless filled from the top.
+            if (item.fillFromEnd) {
+                uv.v1 = amount;
+            } else {
+                dst.y += dst.h * (1 - amount);
+                uv.v0 = 1 - amount;
+            }
+            dst.h *= amount;
+            break;
+        case UiDrawItem::Fill::None:
+            if (texture != nullptr && item.border != glm::vec4(0.0f)) {
+                painter_.DrawNineSlice(texture, dst, item.border, item.borderScale, item.color);
+                return;
+            }
+            break;
+    }
+    painter_.DrawRect(texture, dst, uv, item.color);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+// One world sprite to draw, already in back-to-front order: a billboard or a ground quad as
+// four world corners (bottom-left, bottom-right, top-right, top-left as the sprite is seen).
+struct WorldDrawItem {
+    std::string_view sprite;  // resource path or name; empty: a flat colour quad
+    glm::vec3 corners[4]{};
+    SDL_Color color{255, 255, 255, 255};
+    int grid = 1;           // world-space cuts per side (ground quads: 8)
+    bool isStatic = false;  // never moves (ground, fences): baked into one texture with its peers
+};
+
+// One UI element to draw, in back-to-front order, in screen pixels (origin top left, y down).
+struct UiDrawItem {
+    enum class Kind : std::uint8_t { Image, Text };
+    enum class Fill : std::uint8_t { None, Horizontal, Vertical, Radial };
+    Kind kind = Kind::Image;
+    glm::vec2 corners[4]{};  // top-left, top-right, bottom-right, bottom-left
+    bool axisAligned = true;
+    SDL_Color color{255, 255, 255, 255};  // alpha already multiplied by the canvas groups
+    // Image
+    std::string_view sprite;  // empty: a flat colour rectangle
+    Fill fill = Fill::None;
+    float fillAmount = 1.0f;
+    bool fillFromEnd = false;  // horizontal from the right, vertical from the top
+    glm::vec4 border{0.0f};  // 9-slice border in sprite pixels (left, bottom, right, top); 0: none
+    float borderScale = 1.0f;  // canvas scale: sprite pixels -> screen pixels
+    // Text
+    const TextCache::Run* runs = nullptr;
+    std::size_t runCount = 0;
+    TextCache::Layout layout;
+    float alignX = 0.0f;  // 0 left, 0.5 centre, 1 right of the rectangle
+    float alignY = 0.0f;  // 0 top, 0.5 middle, 1 bottom
+};
+
+// What one frame shows: the world seen by a camera, then the UI over it.
+struct DrawFrame {
+    SDL_Color clear{0, 0, 0, 255};
+    glm::mat4 viewProjection{1.0f};
+    std::vector<WorldDrawItem> world;
+    std::vector<UiDrawItem> ui;
+    void Clear() {
+        world.clear();
+        ui.clear();
+    }
+};
+
+// Draws frames with one SDL renderer (the window's, or the software renderer of an offscreen
+// surface): sprite textures, the text cache, the quad painter, and the baked static layer.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the frame into the renderer's whole output (does not present).
+    void Draw(const DrawFrame& frame);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    TextCache& texts() { return texts_; }
+    SpriteCache& sprites() { return sprites_; }
+    QuadPainter& painter() { return painter_; }
+    // How often the static layer was drawn again (camera moved, statics changed).
+    int staticBakes() const { return staticBakes_; }
+
+private:
+    void DrawWorldItem(const WorldDrawItem& item);
+    void DrawUiItem(const UiDrawItem& item);
+    std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
+
+    SDL_Renderer* renderer_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    QuadPainter painter_;
+    SDL_Texture* staticLayer_ = nullptr;
+    int staticW_ = 0, staticH_ = 0;
+    std::uint64_t staticKey_ = 0;
+    int staticBakes_ = 0;
+};

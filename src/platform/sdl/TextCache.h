@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/sdl/FontLibrary.h"
+
+// Rendered texts as textures, kept while they are drawn: a text is rendered again only when
+// its content, pixel size, wrapping width, alignment or run colours change. Alpha is not part
+// of the key (fades set it when drawing). Texts not drawn for a while are freed at EndFrame.
+//
+// A text is a list of runs (the colour runs of a rich text); code points the text font lacks
+// and the emoji font has are drawn from the emoji font, scaled to the line height. Lines break
+// at '\n', and with a wrapping width between Chinese characters and at spaces.
+class TextCache {
+public:
+    struct Run {
+        std::string_view text;
+        SDL_Color color{255, 255, 255, 255};
+    };
+    enum class Align : std::uint8_t { Left, Center, Right };
+    struct Layout {
+        int pixelSize = 32;
+        int wrapWidth = 0;  // pixels; 0: lines break only at '\n'
+        Align align = Align::Left;
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // nullptr for an empty text or without a font
+        int width = 0;
+        int height = 0;
+        int lineHeight = 0;
+    };
+
+    // Frames a text may go undrawn before its texture is freed.
+    static constexpr int KeepFrames = 120;
+
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    const Rendered& Get(std::span<const Run> runs, const Layout& layout);
+    const Rendered& Get(std::string_view text, SDL_Color color, const Layout& layout);
+    // Ends a frame: frees what was not drawn in the last KeepFrames frames.
+    void EndFrame();
+    void Clear();
+
+    int hits() const { return hits_; }
+    int misses() const { return misses_; }
+    std::size_t size() const;
+    void ResetCounts() { hits_ = misses_ = 0; }
+
+private:
+    struct StoredRun {
+        std::string text;
+        SDL_Color color;
+    };
+    struct Entry {
+        std::vector<StoredRun> runs;
+        Layout layout;
+        Rendered rendered;
+        int lastUsed = 0;
+    };
+
+    static std::uint64_t Hash(std::span<const Run> runs, const Layout& layout);
+    static bool Same(const Entry& e, std::span<const Run> runs, const Layout& layout);
+    Rendered Render(std::span<const Run> runs, const Layout& layout);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> entries_;
+    int frame_ = 0;
+    int hits_ = 0;
+    int misses_ = 0;
+};

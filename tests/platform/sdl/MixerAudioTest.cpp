@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "SdlTestSupport.h"
+#include "platform/engine/LogCapture.h"
+#include "platform/engine/Resources.h"
+#include "platform/sdl/MixerAudio.h"
+
+namespace {
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    MixerAudioTest() {
+        Resources::Clear();
+        Resources::SetRoot(TestAssets::Root());
+    }
+    ~MixerAudioTest() override { Resources::Clear(); }
+};
+
+TEST_F(MixerAudioTest, PlaysClipsAndMusicPausesResumesAndStops) {
+    MixerAudio audio;
+    ASSERT_TRUE(audio.open()) << "the dummy driver should always open";
+    EXPECT_EQ(audio.driver(), "dummy");
+
+    const AudioOutput::Voice click = audio.Play(Resources::LoadSound("Sounds/按钮"), 1.0f, false);
+    EXPECT_NE(click, 0u);
+    EXPECT_TRUE(audio.IsPlaying(click));
+    EXPECT_EQ(audio.PlayCount("按钮"), 1);
+    EXPECT_EQ(audio.PlayCount("Sounds/按钮"), 1);
+
+    const AudioOutput::Voice normal = audio.Play(Resources::LoadSound("Sounds/音乐"), 0.5f, true);
+    const AudioOutput::Voice party =
+        audio.Play(Resources::LoadSound("Sounds/派对音乐"), 0.5f, true);
+    audio.Pause(normal);
+    EXPECT_TRUE(audio.IsPaused(normal));
+    EXPECT_FALSE(audio.IsPlaying(normal));
+    EXPECT_TRUE(audio.IsPlaying(party));
+    audio.Stop(party);
+    EXPECT_FALSE(audio.IsPlaying(party));
+    EXPECT_FALSE(audio.IsPaused(party));
+    audio.Resume(normal);
+    EXPECT_TRUE(audio.IsPlaying(normal));
+
+    // A missing clip plays nothing and is no voice.
+    EXPECT_EQ(audio.Play(Resources::LoadSound("Sounds/没有"), 1.0f, false), 0u);
+    EXPECT_FALSE(audio.IsPlaying(0));
+}
+
+TEST_F(MixerAudioTest, OneShotEndsByItself) {
+    MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    const AudioOutput::Voice v = audio.Play(Resources::LoadSound("Sounds/按钮"), 1.0f, false);
+    // The clip lasts a quarter second; the dummy driver plays in real time.
+    for (int i = 0; i < 200 && audio.IsPlaying(v); ++i)
+        SDL_Delay(10);
+    EXPECT_FALSE(audio.IsPlaying(v));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "SdlTestSupport.h"
+#include "platform/engine/Resources.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace {
+
+constexpr int W = 270;
+constexpr int H = 480;
+
+// A camera above and behind the origin looking down at the farm ground, as the game's is.
+glm::mat4 FarmCamera(float eyeX = 0.0f) {
+    const glm::mat4 proj =
+        glm::perspective(glm::radians(40.0f), static_cast<float>(W) / H, 0.3f, 100.0f);
+    const glm::mat4 view =
+        glm::lookAt(glm::vec3(eyeX, 9.0f, -12.0f), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+    return proj * view;
+}
+
+// A billboard of size s standing at a foot point, facing the camera (-z).
+WorldDrawItem Billboard(std::string_view sprite, glm::vec3 foot, float s) {
+    WorldDrawItem item;
+    item.sprite = sprite;
+    item.corners[0] = foot + glm::vec3(s / 2, 0, 0);  // as seen from -z, +x is to the left
+    item.corners[1] = foot + glm::vec3(-s / 2, 0, 0);
+    item.corners[2] = foot + glm::vec3(-s / 2, s, 0);
+    item.corners[3] = foot + glm::vec3(s / 2, s, 0);
+    return item;
+}
+
+WorldDrawItem Ground(float half) {
+    WorldDrawItem g;
+    g.sprite = "草地";
+    g.corners[0] = {half, 0, -half};
+    g.corners[1] = {-half, 0, -half};
+    g.corners[2] = {-half, 0, half};
+    g.corners[3] = {half, 0, half};
+    g.grid = 8;
+    g.isStatic = true;
+    return g;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() {
+        Resources::Clear();
+        Resources::SetRoot(TestAssets::Root());
+    }
+    ~RenderTest() override { Resources::Clear(); }
+
+    static OffscreenRenderer::Options Options() { return {W, H, TestAssets::TextFont(), {}}; }
+
+    // The test scene: ground, two billboards, a UI bar with a label.
+    DrawFrame TestScene(float eyeX = 0.0f) {
+        DrawFrame f;
+        f.clear = SDL_Color{140, 200, 240, 255};
+        f.viewProjection = FarmCamera(eyeX);
+        f.world.push_back(Ground(6.0f));
+        f.world.push_back(Billboard("红", {1.5f, 0, 3}, 2.0f));
+        f.world.push_back(Billboard("蓝", {-1.0f, 0, -2}, 1.5f));
+        UiDrawItem bar;
+        bar.corners[0] = {0, 0};
+        bar.corners[1] = {W, 0};
+        bar.corners[2] = {W, 40};
+        bar.corners[3] = {0, 40};
+        bar.color = SDL_Color{60, 40, 20, 200};
+        f.ui.push_back(bar);
+        UiDrawItem label = bar;
+        label.kind = UiDrawItem::Kind::Text;
+        label.color = SDL_Color{255, 255, 255, 255};
+        runs[0] = {"金币 ", SDL_Color{255, 220, 60, 255}};
+        runs[1] = {"1.234K", SDL_Color{255, 255, 255, 255}};
+        label.runs = runs;
+        label.runCount = 2;
+        label.layout.pixelSize = 22;
+        label.alignX = 0.5f;
+        label.alignY = 0.5f;
+        f.ui.push_back(label);
+        return f;
+    }
+    TextCache::Run runs[2];
+};
+
+TEST_F(RenderTest, OffscreenDrawingIsByteIdenticalAcrossRuns) {
+    std::vector<std::uint32_t> first, second;
+    {
+        OffscreenRenderer r(Options());
+        ASSERT_TRUE(r.ok());
+        r.DrawFrame(TestScene());
+        first = r.Pixels();
+        std::string error;
+        ASSERT_TRUE(r.Save(std::string(VELMORA_TEST_BINARY_DIR) + "/sdl_test_scene.png", error))
+            << error;
+    }
+    {
+        OffscreenRenderer r(Options());
+        r.DrawFrame(TestScene());
+        second = r.Pixels();
+    }
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(W * H));
+    EXPECT_TRUE(first == second);
+    // Not a blank picture: the sky, the ground, both sprites and the bar are there.
+    std::vector<std::uint32_t> distinct(first);
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_GT(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), 50);
+}
+
+TEST_F(RenderTest, SpriteLandsWhereTheProjectionSays) {
+    OffscreenRenderer r(Options());
+    DrawFrame f = TestScene();
+    f.ui.clear();
+    r.DrawFrame(f);
+    const glm::vec4 viewport(0, 0, W, H);
+    // The red billboard's middle; glm::project has y up, the picture y down.
+    for (const glm::vec3 point : {glm::vec3(1.5f, 1.0f, 3.0f), glm::vec3(-1.0f, 0.75f, -2.0f)}) {
+        const glm::vec3 p = glm::project(point, glm::mat4(1.0f), FarmCamera(), viewport);
+        const int x = static_cast<int>(p.x), y = H - 1 - static_cast<int>(p.y);
+        const std::uint32_t expected =
+            point.z > 0 ? TestAssets::Argb(220, 30, 30) : TestAssets::Argb(30, 60, 220);
+        EXPECT_EQ(r.Pixel(x, y), expected) << x << "," << y;
+    }
+    // And a billboard drawn at exactly one projected pixel's foot: its left edge starts there.
+    glm::vec2 foot;
+    r.renderer().painter().SetViewport(W, H, FarmCamera());
+    ASSERT_TRUE(r.renderer().painter().Project({0, 0, 0}, foot));
+    const glm::vec3 g = glm::project(glm::vec3(0), glm::mat4(1.0f), FarmCamera(), viewport);
+    EXPECT_NEAR(foot.x, g.x, 1e-3);
+    EXPECT_NEAR(foot.y, H - g.y, 1e-3);
+}
+
+TEST_F(RenderTest, NearSpriteCoversTheFarOneInBackToFrontOrder) {
+    OffscreenRenderer r(Options());
+    DrawFrame f;
+    f.viewProjection = FarmCamera();
+    // The far one (larger, further from the camera) first, the near one over it.
+    f.world.push_back(Billboard("蓝", {0, 0, 2}, 3.0f));
+    f.world.push_back(Billboard("红", {0, 0, -2}, 1.0f));
+    r.DrawFrame(f);
+    const glm::vec3 p =
+        glm::project(glm::vec3(0, 0.5f, -2), glm::mat4(1.0f), FarmCamera(), glm::vec4(0, 0, W, H));
+    const glm::vec3 q = glm::project(glm::vec3(1.2f, 2.5f, 2), glm::mat4(1.0f), FarmCamera(),
+                                     glm::vec4(0, 0, W, H));
+    EXPECT_EQ(r.Pixel(static_cast<int>(p.x), H - 1 - static_cast<int>(p.y)),
+              TestAssets::Argb(220, 30, 30));
+    EXPECT_EQ(r.Pixel(static_cast<int>(q.x), H - 1 - static_cast<int>(q.y)),
+              TestAssets::Argb(30, 60, 220));
+}
+
+TEST_F(RenderTest, StaticGroundIsBakedOnceAndDrawnTheSameAsDirectly) {
+    OffscreenRenderer r(Options());
+    for (int i = 0; i < 5; ++i)
+        r.DrawFrame(TestScene());
+    EXPECT_EQ(r.renderer().staticBakes(), 1);
+    const std::vector<std::uint32_t> baked = r.Pixels();
+    r.DrawFrame(TestScene(0.5f));  // the camera moved: baked again
+    EXPECT_EQ(r.renderer().staticBakes(), 2);
+
+    // The same scene without the static flag draws the ground directly: same pixels.
+    OffscreenRenderer direct(Options());
+    DrawFrame f = TestScene();
+    f.world[0].isStatic = false;
+    direct.DrawFrame(f);
+    EXPECT_EQ(direct.renderer().staticBakes(), 0);
+    EXPECT_TRUE(direct.Pixels() == baked);
+}
+
+TEST_F(RenderTest, ImagesFillAndSlice) {
+    OffscreenRenderer r(Options());
+    DrawFrame f;
+    UiDrawItem img;
+    img.sprite = "红";
+    img.corners[0] = {10, 10};
+    img.corners[1] = {110, 10};
+    img.corners[2] = {110, 60};
+    img.corners[3] = {10, 60};
+    img.fill = UiDrawItem::Fill::Horizontal;
+    img.fillAmount = 0.25f;
+    f.ui.push_back(img);
+    UiDrawItem radial = img;
+    for (glm::vec2& c : radial.corners)
+        c.y += 100;
+    radial.fill = UiDrawItem::Fill::Radial;
+    radial.fillAmount = 0.5f;  // the right half, clockwise from 12 o'clock
+    f.ui.push_back(radial);
+    UiDrawItem faded = img;
+    for (glm::vec2& c : faded.corners)
+        c.y += 200;
+    faded.fill = UiDrawItem::Fill::None;
+    faded.sprite = {};
+    faded.color = SDL_Color{255, 255, 255, 128};
+    f.ui.push_back(faded);
+    r.DrawFrame(f);
+    const std::uint32_t red = TestAssets::Argb(220, 30, 30), black = TestAssets::Argb(0, 0, 0);
+    EXPECT_EQ(r.Pixel(20, 30), red);
+    EXPECT_EQ(r.Pixel(40, 30), black);  // beyond a quarter of the width
+    EXPECT_EQ(r.Pixel(90, 135), red);
+    EXPECT_EQ(r.Pixel(30, 135), black);
+    EXPECT_EQ(r.Pixel(50, 230), TestAssets::Argb(128, 128, 128));
+}
+
+}  // namespace
