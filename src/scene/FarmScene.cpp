@@ -15,9 +15,10 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "visitors/NPCBuffGroupManager.h"
+#include "scene/WorldBuilder.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
-#include "world/Animator.h"
+#include "platform/engine/Animator.h"
 
 namespace {
 
@@ -110,4 +111,6 @@ void FarmScene::Build(Scene& scene, const FarmConfig& config) {
         data.animalList.push_back({AnimalTemplate(field.animalName), field.animalName});
         group.fieldDataList.push_back(std::move(data));
     }
+
+    WorldBuilder::Build(scene, config);
 }
