@@ -56,8 +56,8 @@ std::string FontPath() {
                                             : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
-WorldDrawItem Quad(std::string_view sprite, glm::vec3 c, float hx, float hz, bool isStatic) {
-    WorldDrawItem q;
+WorldQuad Quad(std::string_view sprite, glm::vec3 c, float hx, float hz, bool isStatic) {
+    WorldQuad q;
     q.sprite = sprite;
     q.corners[0] = c + glm::vec3(hx, 0, -hz);
     q.corners[1] = c + glm::vec3(-hx, 0, -hz);
@@ -91,7 +91,7 @@ struct Farm {
         for (int i = 29; i >= 0; --i) {  // back to front
             const glm::vec3 foot{static_cast<float>(i % 6) * 1.6f - 4.0f, 0,
                                  static_cast<float>(i / 6) * 2.0f};
-            WorldDrawItem b;
+            WorldQuad b;
             b.sprite = "animal";
             b.corners[0] = foot + glm::vec3(0.6f, 0, 0);
             b.corners[1] = foot + glm::vec3(-0.6f, 0, 0);
@@ -100,7 +100,7 @@ struct Farm {
             frame.world.push_back(b);
         }
         const float s = static_cast<float>(w) / 1080.0f;
-        UiDrawItem bar;
+        UiQuad bar;
         bar.sprite = "bar";
         bar.corners[0] = {0, 0};
         bar.corners[1] = {static_cast<float>(w), 0};
@@ -110,8 +110,8 @@ struct Farm {
         bar.borderScale = s;
         frame.ui.push_back(bar);
         auto text = [&](TextCache::Run* runs, std::size_t n, float x, float y) {
-            UiDrawItem t;
-            t.kind = UiDrawItem::Kind::Text;
+            UiQuad t;
+            t.kind = UiQuad::Kind::Text;
             t.corners[0] = {x * s, y * s};
             t.corners[1] = {(x + 400) * s, y * s};
             t.corners[2] = {(x + 400) * s, (y + 80) * s};

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/WindowGame.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,9 +23,9 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
-    if (options.headless) {
+    // Plain --headless plays the economy without drawing; pictures and scripts need the renderer.
+    if (options.headless && options.screenshot.empty() && options.script.empty()) {
         return HeadlessGame::Run(options, std::cout, std::cerr);
     }
-    std::fputs("velmora: the window game is still being built; try --headless or --help\n", stderr);
-    return 1;
+    return WindowGame::Run(options, std::cerr);
 }

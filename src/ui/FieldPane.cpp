@@ -36,7 +36,7 @@ void FieldPane::OnEndDrag(const PointerEventData&) {
 
 void FieldPane::OnPointerClick(const PointerEventData& data) {
     lastTapTag_.clear();
-    Camera* camera = Camera::main();
+    Camera* camera = GameCanvas::WorldCamera();
     if (camera == nullptr) {
         return;
     }

@@ -13,6 +13,7 @@
 #include "ui/FieldPaneUnit.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "world/CameraController.h"
 
 void GameCanvas::Awake() {
     SingletonComponent<GameCanvas>::Awake();
@@ -59,7 +60,10 @@ float GameCanvas::alpha() const {
 }
 
 Camera* GameCanvas::WorldCamera() {
-    // TODO(world): CameraController::worldCamera once the camera controller is in the scene.
+    CameraController* controller = CameraController::Instance();
+    if (controller != nullptr && controller->worldCamera) {
+        return controller->worldCamera.Get();
+    }
     return Camera::main();
 }
 

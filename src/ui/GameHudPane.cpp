@@ -16,6 +16,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
 #include "ui/UIFeedback.h"
+#include "world/CameraController.h"
 
 void GameHudPane::Start() {
     WriteCoins(PlayerDataManager::PlayerCoins());
@@ -122,7 +123,9 @@ void GameHudPane::SellAnimalButton() {
 }
 
 void GameHudPane::ChangeCameraButton() {
-    // TODO(world): CameraController::ChangeNormalCamera.
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->ChangeNormalCamera();
+    }
     UIFeedback::PlaySound("按钮");
 }
 

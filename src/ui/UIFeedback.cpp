@@ -1,5 +1,7 @@
 #include "ui/UIFeedback.h"
 
+#include "world/SoundManager.h"
+
 void UIFeedback::Add(Entry entry) {
     if (log_.size() >= kKeep) {
         log_.erase(log_.begin());
@@ -8,7 +10,7 @@ void UIFeedback::Add(Entry entry) {
 }
 
 void UIFeedback::PlaySound(std::string_view name) {
-    // TODO(world): SoundManager::PlayOneShot(name) once the sound manager is in the scene.
+    SoundManager::PlayOneShot(name);
     Add({Entry::Kind::Sound, std::string(name), 0.0f});
 }
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// Where the screens send their sounds and short tips. Sounds go to the scene's sound manager
-// and tips to the shared canvas's tip panel; until those exist in the scene both are only
-// written to the feedback log, which the tests read to check what the player would hear and see.
+// Where the screens send their sounds and short tips. Sounds go to the scene's sound manager,
+// tips to the shared canvas's tip panel (until it exists, only to the log); both are also
+// written to the feedback log, which the tests read to check what the player hears and sees.
 class UIFeedback {
 public:
     UIFeedback() = delete;

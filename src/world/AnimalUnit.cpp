@@ -1,8 +1,10 @@
 #include "world/AnimalUnit.h"
 
+#include "platform/engine/Animator.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Tweens.h"
 #include "world/AnimalInfo.h"
-#include "world/Animator.h"
 
 void AnimalUnit::Awake() {
     animator_ = GetComponent<Animator>();
@@ -46,8 +48,40 @@ Coroutine AnimalUnit::OneTimeAction(AnimationType type) {
     SetAnimation(AnimationType::Idle);
 }
 
-void AnimalUnit::DoJump() {}
+void AnimalUnit::DoJump() {
+    if (jumpTweener.IsValid()) {
+        if (jumpTweener.IsPlaying()) {
+            return;  // a second collection while hopping: the hop and its turn go on
+        }
+        jumpTweener.Pause();
+    }
+    Transform& body = transform();
+    body.SetLocalPosition(startPosition_);
+    const Ref<AnimalUnit> self(this);
+    jumpTweener = Tweens::LocalMove(body, startPosition_ + glm::vec3(0.0f, kJumpHeight, 0.0f),
+                                    kJumpHalfSeconds)
+                      .SetEase(Ease::OutSine)
+                      .SetLoops(2, LoopType::Yoyo)
+                      .OnComplete([self] {
+                          if (self) {
+                              self->transform().SetLocalPosition(self->startPosition_);
+                          }
+                      });
+
+    body.SetLocalEulerAngles(glm::vec3(0.0f));
+    if (rotateTweener.IsValid()) {
+        rotateTweener.Pause();
+    }
+    rotateTweener = Tweens::LocalRotate(body, glm::vec3(-360.0f, 0.0f, 0.0f), kTurnSeconds,
+                                        RotateMode::FastBeyond360)
+                        .SetEase(Ease::Linear)
+                        .OnComplete([self] {
+                            if (self) {
+                                self->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+                            }
+                        });
+}
 
 bool AnimalUnit::isJumping() const {
-    return false;
+    return jumpTweener.IsPlaying();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/CoroutineHandle.h"
+#include "platform/engine/TweenHandle.h"
 
 class AnimalInfo;
 class Animator;
@@ -40,6 +41,7 @@ public:
 
     const glm::vec3& startPosition() const { return startPosition_; }
     Animator* animator() const { return animator_; }
+    // The hop is under way (its rise or its fall).
     bool isJumping() const;
 
 protected:
@@ -55,4 +57,6 @@ private:
     bool infoLooked_ = false;
     glm::vec3 startPosition_{0.0f};
     bool started_ = false;
+    TweenHandle jumpTweener;
+    TweenHandle rotateTweener;
 };

@@ -211,7 +211,7 @@ void Rabbit(Painter& p, const Pose& pose) {
     const Color pink = Color::Hex(0xFFB3C7);
     const float earAngle = pose.happy ? 0.38f : 0.14f;
     for (int side = 0; side < 2; ++side) {
-        Vec2 c = pose.happy ? Vec2{96, 62} : Vec2{104, 58};
+        Vec2 c = pose.happy ? Vec2{96, 72} : Vec2{104, 58};
         float a = -earAngle;
         if (side == 1) {
             c = Mirror(c);

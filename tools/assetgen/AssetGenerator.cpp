@@ -12,6 +12,7 @@
 #include "assetgen/Parallel.h"
 #include "assetgen/PngWriter.h"
 #include "assetgen/ScreenArt.h"
+#include "assetgen/SoundBook.h"
 #include "assetgen/UiArt.h"
 #include "assetgen/VisitorArt.h"
 #include "assetgen/WavWriter.h"
@@ -19,8 +20,7 @@
 
 namespace assetgen {
 
-SpriteBook AssetGenerator::DrawSprites() {
-    SpriteBook book;
+void AssetGenerator::PlanSprites(SpriteBook& book) {
     AnimalArt::AddTo(book);
     VisitorArt::AddTo(book);
     WorldArt::AddTo(book);
@@ -28,12 +28,17 @@ SpriteBook AssetGenerator::DrawSprites() {
     EffectArt::AddTo(book);
     UiArt::AddTo(book);
     ScreenArt::AddTo(book);
+}
+
+SpriteBook AssetGenerator::DrawSprites() {
+    SpriteBook book;
+    PlanSprites(book);
     book.DrawAll();
     return book;
 }
 
 std::vector<Sound> AssetGenerator::MakeSounds() {
-    return {};
+    return SoundBook::MakeAll();
 }
 
 std::string AssetGenerator::Manifest(const SpriteBook& sprites, const std::vector<Sound>& sounds) {
@@ -63,6 +68,10 @@ std::string AssetGenerator::Manifest(const SpriteBook& sprites, const std::vecto
             w.Key("border");
             w.Numbers({static_cast<double>((*s.border)[0]), static_cast<double>((*s.border)[1]),
                        static_cast<double>((*s.border)[2]), static_cast<double>((*s.border)[3])});
+        }
+        if (!s.tiling.empty()) {
+            w.Key("tiling");
+            w.String(s.tiling);
         }
         if (!s.slot.empty()) {
             w.Key("slot");
@@ -121,8 +130,18 @@ std::string AssetGenerator::Manifest(const SpriteBook& sprites, const std::vecto
 
 AssetGenerator::Bundle AssetGenerator::Generate() {
     Bundle b;
-    b.sprites = DrawSprites();
-    b.sounds = MakeSounds();
+    // Sprites and sounds are made on the same threads; the music, the longest jobs, first.
+    PlanSprites(b.sprites);
+    const std::vector<Sound (*)()> soundRecipes = SoundBook::Recipes();
+    b.sounds.resize(soundRecipes.size());
+    Parallel::For(soundRecipes.size() + b.sprites.Planned(), [&](size_t i) {
+        if (i < soundRecipes.size()) {
+            b.sounds[i] = soundRecipes[i]();
+        } else {
+            b.sprites.DrawPlanned(i - soundRecipes.size());
+        }
+    });
+    b.sprites.Collect();
     const std::vector<Sprite>& sprites = b.sprites.All();
     // Slots: every sprite, every sound, the contact sheet, the manifest. The small files are
     // encoded side by side; the contact sheet is large enough to be composed and compressed

@@ -24,6 +24,8 @@ public:
         std::vector<File> files;  // Sprites/*.png, Sounds/*.wav, contact_sheet.png, manifest.json
     };
 
+    // Plans every sprite of the game into `book` (drawing happens later).
+    static void PlanSprites(SpriteBook& book);
     static SpriteBook DrawSprites();
     static std::vector<Sound> MakeSounds();
     static std::string Manifest(const SpriteBook& sprites, const std::vector<Sound>& sounds);

@@ -65,7 +65,7 @@ void Seed(Painter& p, Vec2 c, float k) {
 Sprite IconSeed() {
     Sprite s = Make("icon_seed");
     Painter p(s.image);
-    Seed(p, {64, 74}, 1.2f);
+    Seed(p, {64, 72}, 1.05f);
     return s;
 }
 
@@ -208,7 +208,7 @@ Sprite IconSack() {
 Sprite IconHand() {
     // The tutorial's pointing finger; the pivot is the fingertip.
     Sprite s = Make("icon_hand");
-    Painter p(s.image, 1.0f, {4, 10});
+    Painter p(s.image, 0.9f, {10, 10});
     const Color glove = Color::Hex(0xFFFFFF);
     const Shape hand = Shape::Union(
         {Shape::Capsule({52, 14}, {52, 62}, 11), Shape::RoundedRect({66, 84}, {30, 30}, 14),
@@ -217,8 +217,8 @@ Sprite IconHand() {
     Style::Part(p, hand.Rotate({52, 14}, -0.25f), glove, 0.12f);
     p.Fill(Shape::RoundedRect({66, 116}, {24, 6}, 4).Rotate({52, 14}, -0.25f),
            Color::Hex(0x4FA9F2));
-    s.pivotX = 53.0f / 128.0f;
-    s.pivotY = 13.0f / 128.0f;
+    s.pivotX = (10.0f + 49.3f * 0.9f) / 128.0f;  // the fingertip
+    s.pivotY = (10.0f + 3.3f * 0.9f) / 128.0f;
     return s;
 }
 
@@ -259,7 +259,7 @@ Sprite BuffProfit() {
         p.Fill(Shape::Ellipse(c, {24, 8}).Outline(1.5f), kGoldDark);
     }
     const Shape arrow =
-        Shape::Polygon({{98, 16}, {122, 44}, {108, 44}, {108, 78}, {88, 78}, {88, 44}, {74, 44}})
+        Shape::Polygon({{96, 18}, {116, 42}, {104, 42}, {104, 76}, {88, 76}, {88, 42}, {76, 42}})
             .Grow(2);
     Style::Part(p, arrow, kGreen, 0.15f);
     return s;

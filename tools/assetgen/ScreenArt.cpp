@@ -150,7 +150,7 @@ Sprite TitleBanner() {
     const Color dark = Color::Hex(0xA8703F);
     const Color leaf = Color::Hex(0x6CC24A);
     for (float x : {120.0f, 392.0f}) {
-        p.Outlined(Shape::Capsule({x, 0}, {x, 40}, 4), Color::Hex(0xC9A26E), Style::kInk, 3);
+        p.Outlined(Shape::Capsule({x, 10}, {x, 40}, 4), Color::Hex(0xC9A26E), Style::kInk, 3);
     }
     p.Soft(Shape::RoundedRect({256, 142}, {228, 88}, 40), Color::Hex(0x2A1A22, 0.25f), 6);
     const Shape board = Shape::RoundedRect({256, 134}, {228, 88}, 40);

@@ -31,6 +31,9 @@ struct Sprite {
     std::vector<Anchor> anchors;
     // Overlay parts only: the figure anchor this part is attached at.
     std::string slot;
+    // "both" for a tile that repeats in both directions, "x" for one that repeats sideways;
+    // empty for a picture that lies wholly inside its canvas.
+    std::string tiling;
 };
 
 }  // namespace assetgen

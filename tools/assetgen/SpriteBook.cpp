@@ -10,11 +10,19 @@ namespace assetgen {
 
 void SpriteBook::Plan(Recipe recipe) {
     recipes.push_back(std::move(recipe));
+    drawn.resize(recipes.size());
 }
 
 void SpriteBook::DrawAll() {
-    std::vector<Sprite> drawn(recipes.size());
-    Parallel::For(recipes.size(), [&](size_t i) { drawn[i] = recipes[i](); });
+    Parallel::For(recipes.size(), [this](size_t i) { DrawPlanned(i); });
+    Collect();
+}
+
+void SpriteBook::DrawPlanned(size_t i) {
+    drawn[i] = recipes[i]();
+}
+
+void SpriteBook::Collect() {
     recipes.clear();
     std::set<std::string, std::less<>> names;
     for (const Sprite& s : sprites) {
@@ -26,6 +34,7 @@ void SpriteBook::DrawAll() {
         }
         sprites.push_back(std::move(s));
     }
+    drawn.clear();
 }
 
 void SpriteBook::AddSet(std::string name, std::vector<std::string> members) {

@@ -19,6 +19,11 @@ public:
     void Plan(Recipe recipe);
     // Runs every planned recipe not yet drawn. Throws std::logic_error on a repeated name.
     void DrawAll();
+    // The same in steps, for callers that share the threads with other work: draw each
+    // planned recipe (any order, any thread), then collect them in plan order.
+    size_t Planned() const { return recipes.size(); }
+    void DrawPlanned(size_t i);
+    void Collect();
     const std::vector<Sprite>& All() const { return sprites; }
     // The sprite with this name, or none.
     const Sprite* Find(std::string_view name) const;
@@ -33,6 +38,7 @@ public:
 private:
     std::vector<std::pair<std::string, std::vector<std::string>>> sets;
     std::vector<Recipe> recipes;
+    std::vector<Sprite> drawn;
     std::vector<Sprite> sprites;
 };
 

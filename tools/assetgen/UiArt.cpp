@@ -43,7 +43,7 @@ Sprite Ribbon() {
     const Color red = Color::Hex(0xF2555A);
     for (int side = 0; side < 2; ++side) {
         const float sx = side == 0 ? 1.0f : -1.0f;
-        const float x0 = side == 0 ? 6.0f : 250.0f;
+        const float x0 = side == 0 ? 10.0f : 246.0f;
         const float x1 = side == 0 ? 58.0f : 198.0f;
         const Shape tail =
             Shape::Polygon({{x0, 34}, {x1, 34}, {x1, 82}, {x0, 82}, {x0 + sx * 18, 58}}).Grow(2);
@@ -74,10 +74,10 @@ Sprite Card() {
 Sprite Button(const std::string& name, Color face) {
     Sprite s = Make(name, 128, 104, std::array<int, 4>{36, 36, 36, 44});
     Painter p(s.image);
-    const Shape lip = Shape::RoundedRect({64, 56}, {58, 44}, 28);
+    const Shape lip = Shape::RoundedRect({64, 54}, {58, 42}, 28);
     p.Soft(lip.Translate({0, 3}), Color::Hex(0x2A1A22, 0.25f), 3);
     p.Outlined(lip, face.Darker(0.3f), Style::kInk, 4);
-    const Shape top = Shape::RoundedRect({64, 50}, {58, 38}, 28);
+    const Shape top = Shape::RoundedRect({64, 48}, {58, 36}, 28);
     p.Fill(top, Painter::Linear({0, 12}, face.Lighter(0.18f), {0, 88}, face));
     const Shape gloss = Shape::RoundedRect({64, 30}, {46, 12}, 12);
     p.Fill(gloss, Painter::Linear({0, 18}, Color::Hex(0xFFFFFF, 0.55f), {0, 42},

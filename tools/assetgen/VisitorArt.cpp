@@ -305,7 +305,7 @@ void Pitchfork(Painter& p) {
     const Color metal = Color::Hex(0xCBD5E0);
     const Vec2 grip{64, 150};
     const float tilt = -0.3f;
-    Style::Part(p, Shape::Capsule({64, 58}, {64, 184}, 6).Rotate(grip, tilt), wood, 0.15f);
+    Style::Part(p, Shape::Capsule({64, 58}, {64, 174}, 6).Rotate(grip, tilt), wood, 0.15f);
     std::vector<Shape> tines;
     for (float x : {40.0f, 64.0f, 88.0f}) {
         tines.push_back(Shape::Tapered({x, 50}, {x, 14}, 5, 3));
@@ -353,7 +353,7 @@ void Bag(Painter& p) {
     // 128 x 128, pivot where the bag hangs at the hip; the strap runs up to the far shoulder.
     const Color leather = Color::Hex(0xB9773F);
     const Color flap = Color::Hex(0x96592B);
-    p.Outlined(Shape::Capsule({4, 6}, {56, 62}, 4), leather.Darker(0.1f), Style::kInk, 3);
+    p.Outlined(Shape::Capsule({12, 12}, {56, 62}, 4), leather.Darker(0.1f), Style::kInk, 3);
     const Shape body = Shape::RoundedRect({76, 88}, {34, 28}, 12);
     Style::Part(p, body, leather, 0.12f);
     const Shape lid =

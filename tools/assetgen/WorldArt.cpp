@@ -50,6 +50,7 @@ Shape Tuft(Vec2 at, float size) {
 
 Sprite GroundGrass() {
     Sprite s = Make("ground_grass", 256, 256, 0.5f, 0.5f);
+    s.tiling = "both";
     s.image.Fill(kGrass);
     Painter p(s.image);
     Random rng(11);
@@ -102,8 +103,8 @@ Sprite FieldPlot() {
         p.Fill(Shape::Ellipse(c, {rng.Range(2, 4), rng.Range(1.5f, 3)}), soilDark.WithAlpha(0.6f));
     }
     // Grass creeping over the rim at the corners.
-    for (Vec2 c : {Vec2{22, 30}, Vec2{236, 40}, Vec2{30, 238}, Vec2{226, 232}, Vec2{128, 14},
-                   Vec2{16, 140}}) {
+    for (Vec2 c : {Vec2{24, 34}, Vec2{234, 42}, Vec2{30, 236}, Vec2{226, 232}, Vec2{128, 26},
+                   Vec2{18, 142}}) {
         p.Fill(Tuft(c, 16), kGrassDark);
         p.Fill(Tuft(c + Vec2{-1, -1}, 13), kGrass);
     }
@@ -128,6 +129,7 @@ Sprite FieldSign() {
 Sprite Fence() {
     // Repeats horizontally every 128 pixels.
     Sprite s = Make("fence", 256, 128, 0.5f, 0.92f);
+    s.tiling = "x";
     Painter p(s.image);
     p.Soft(Shape::RoundedRect({128, 118}, {140, 5}, 5), Style::kShadow, 4);
     for (float y : {52.0f, 88.0f}) {
@@ -183,7 +185,7 @@ Sprite TreePine() {
     const Color pine = Color::Hex(0x3FA866);
     for (int tier = 2; tier >= 0; --tier) {
         const float top = 20 + static_cast<float>(tier) * 62;
-        const float half = 46 + static_cast<float>(tier) * 20;
+        const float half = 42 + static_cast<float>(tier) * 17;
         const float bottom = top + 110;
         const Shape t =
             Shape::Polygon({{96, top}, {96 + half, bottom}, {96 - half, bottom}}).Grow(8);
@@ -231,10 +233,10 @@ Sprite Flowers() {
     Painter p(s.image);
     const Color petals[] = {Color::Hex(0xFF7FA6), Color::Hex(0xFFD84A), Color::Hex(0xB58BFF),
                             Color::Hex(0xFFFFFF)};
-    const Vec2 at[] = {{30, 56}, {64, 40}, {98, 58}, {48, 74}, {84, 76}};
+    const Vec2 at[] = {{30, 50}, {64, 34}, {98, 52}, {48, 66}, {84, 68}};
     for (int i = 0; i < 5; ++i) {
         const Vec2 c = at[i];
-        p.Outlined(Shape::Capsule(c, {c.x, 90}, 2.2f), kGrassDark, Style::kInk, 2);
+        p.Outlined(Shape::Capsule(c, {c.x, 86}, 2.2f), kGrassDark, Style::kInk, 2);
         p.Outlined(Shape::Ellipse(c + Vec2{6, 18}, {7, 3.5f}).Rotate(c + Vec2{6, 18}, -0.5f), kLeaf,
                    Style::kInk, 2);
     }
@@ -285,6 +287,7 @@ Sprite Cloud() {
 
 Sprite Sky() {
     Sprite s = Make("sky", 16, 512, 0.5f, 0.5f);
+    s.tiling = "x";
     Painter p(s.image);
     p.Fill(Shape::Everything({0, 0, 16, 512}),
            Painter::Linear({0, 0}, Color::Hex(0x6EC3F2), {0, 512}, Color::Hex(0xE3F5FF)));

@@ -17,6 +17,7 @@ struct OffscreenRenderer::Impl {
     FontLibrary fonts;
     std::unique_ptr<SceneRenderer> scene;
     ::DrawFrame frame;
+    SceneDrawList lists;
 
     ~Impl() {
         scene.reset();
@@ -56,10 +57,10 @@ SceneRenderer& OffscreenRenderer::renderer() {
     return *impl_->scene;
 }
 
-void OffscreenRenderer::DrawScene(Scene& scene) {
+void OffscreenRenderer::DrawScene() {
     if (!ok())
         return;
-    SceneDrawList::Build(scene, width(), height(), impl_->frame);
+    impl_->lists.Build(width(), height(), impl_->frame);
     impl_->scene->Draw(impl_->frame);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-class Scene;
 class SceneRenderer;
 struct DrawFrame;
 
@@ -30,8 +29,8 @@ public:
     int width() const;
     int height() const;
 
-    // Draws the scene as it stands now.
-    void DrawScene(Scene& scene);
+    // Draws the running scene as it stands now (its cameras, sprites and canvases).
+    void DrawScene();
     // Draws a frame given directly (tests, the benchmark).
     void DrawFrame(const ::DrawFrame& frame);
     // Saves the last drawing as PNG.

@@ -136,7 +136,8 @@ void QuadPainter::DrawNineSlice(SDL_Texture* texture, SDL_FRect dst, glm::vec4 b
     }
 }
 
-void QuadPainter::DrawRadial(SDL_Texture* texture, SDL_FRect dst, float amount, SDL_Color color) {
+void QuadPainter::DrawRadial(SDL_Texture* texture, SDL_FRect dst, float amount, float startDegrees,
+                             bool clockwise, SDL_Color color) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0.0f)
         return;
@@ -147,7 +148,8 @@ void QuadPainter::DrawRadial(SDL_Texture* texture, SDL_FRect dst, float amount, 
     // The sweep is cut in steps of at most 1/64 turn; each point sits on the rectangle's edge.
     const int steps = std::max(1, static_cast<int>(std::ceil(amount * 64.0f)));
     for (int k = 0; k <= steps; ++k) {
-        const float a = amount * static_cast<float>(k) / static_cast<float>(steps) * 6.2831853f;
+        const float sweep = amount * static_cast<float>(k) / static_cast<float>(steps) * 6.2831853f;
+        const float a = startDegrees * 0.017453293f + (clockwise ? sweep : -sweep);
         const float dx = std::sin(a), dy = -std::cos(a);
         const float scale = 0.5f / std::max(std::abs(dx), std::abs(dy));
         const float u = 0.5f + dx * scale, v = 0.5f + dy * scale;

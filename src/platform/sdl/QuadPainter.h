@@ -36,8 +36,10 @@ public:
     // (scaled down together if the rectangle is smaller), the middle stretches.
     void DrawNineSlice(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border, float borderScale,
                        SDL_Color color);
-    // A radial fill: the part of the rectangle swept clockwise from 12 o'clock by `amount`.
-    void DrawRadial(SDL_Texture* texture, SDL_FRect dst, float amount, SDL_Color color);
+    // A radial fill: the part of the rectangle swept by `amount` of a turn from a start angle
+    // (degrees clockwise from 12 o'clock), clockwise or not.
+    void DrawRadial(SDL_Texture* texture, SDL_FRect dst, float amount, float startDegrees,
+                    bool clockwise, SDL_Color color);
 
     int geometryCalls() const { return geometryCalls_; }
 

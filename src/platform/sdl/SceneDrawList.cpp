@@ -1,10 +1,154 @@
 #include "platform/sdl/SceneDrawList.h"
 
-void SceneDrawList::Build(Scene& scene, int width, int height, DrawFrame& frame) {
-    (void)scene;
-    (void)width;
-    (void)height;
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// The farm's sky, where no camera draws.
+constexpr SDL_Color Sky{142, 206, 235, 255};
+
+}  // namespace
+
+glm::mat4 SceneDrawList::ViewProjection(const Camera& camera, int width, int height) {
+    const Transform& t = camera.transform();
+    const glm::mat4 view =
+        glm::mat4_cast(glm::inverse(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+    // Half extents of the view (at distance 1 for a perspective camera), as the camera has them.
+    const float aspect = camera.aspect();
+    glm::vec2 half;
+    if (camera.orthographic) {
+        half = {camera.orthographicSize * aspect, camera.orthographicSize};
+    } else {
+        const float h = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        half = {h * aspect, h};
+    }
+    // Columns of a glm matrix: x' = x / half.x, y' = y / half.y, w' = z (perspective) or 1.
+    glm::mat4 proj(0.0f);
+    proj[0][0] = 1.0f / half.x;
+    proj[1][1] = 1.0f / half.y;
+    proj[2][2] = 0.0f;
+    if (camera.orthographic) {
+        proj[3][3] = 1.0f;
+    } else {
+        proj[2][3] = 1.0f;
+    }
+    // The camera's viewport inside the whole output: camera NDC -> output NDC.
+    const glm::vec4 px = camera.pixelRect();
+    const float w = static_cast<float>(std::max(1, width)),
+                h = static_cast<float>(std::max(1, height));
+    glm::mat4 viewport(1.0f);
+    viewport[0][0] = px.z / w;
+    viewport[3][0] = (2.0f * px.x + px.z) / w - 1.0f;
+    viewport[1][1] = px.w / h;
+    viewport[3][1] = (2.0f * px.y + px.w) / h - 1.0f;
+    // The painter expects w > 0 in front; the z row is left zero (no depth buffer).
+    return viewport * proj * view;
+}
+
+void SceneDrawList::Build(int width, int height, DrawFrame& frame) {
     frame.Clear();
-    // The farm's sky until the world and the UI toolkit hand over their draw lists.
-    frame.clear = SDL_Color{142, 206, 235, 255};
+    frame.runs.clear();
+    frame.clear = Sky;
+    const float h = static_cast<float>(height);
+
+    if (Camera* camera = Camera::main()) {
+        frame.viewProjection = ViewProjection(*camera, width, height);
+        WorldDrawList::Build(*camera, world_);
+        for (const WorldDrawItem& item : world_) {
+            WorldQuad q;
+            q.sprite = item.sprite;
+            // The engine lists bottom left, top left, top right, bottom right.
+            q.corners[0] = item.world[0];
+            q.corners[1] = item.world[3];
+            q.corners[2] = item.world[2];
+            q.corners[3] = item.world[1];
+            q.color = ToSdl(item.color);
+            q.flipX = item.flipX;
+            const bool ground =
+                item.renderer != nullptr && item.renderer->mode == SpriteRenderer::Mode::GroundQuad;
+            q.grid = ground ? GroundGrid : 1;
+            // The ground quads at the back are baked with the sky into one texture, drawn again
+            // only when they or the camera move (the renderer compares them every frame).
+            q.isStatic = ground;
+            frame.world.push_back(q);
+        }
+    }
+
+    UIDrawList::Build(ui_);
+    runStart_.clear();
+    for (const UIDrawItem& item : ui_) {
+        UiQuad q;
+        q.kind = item.kind == UIDrawItem::Kind::Text ? UiQuad::Kind::Text : UiQuad::Kind::Image;
+        // Engine: bottom left, top left, top right, bottom right, y up. Ours: top left first, y
+        // down.
+        const std::array<glm::vec2, 4>& c = item.corners;
+        q.corners[0] = {c[1].x, h - c[1].y};
+        q.corners[1] = {c[2].x, h - c[2].y};
+        q.corners[2] = {c[3].x, h - c[3].y};
+        q.corners[3] = {c[0].x, h - c[0].y};
+        q.axisAligned =
+            c[0].x == c[1].x && c[2].x == c[3].x && c[1].y == c[2].y && c[0].y == c[3].y;
+        q.color = ToSdl(item.color);
+        runStart_.push_back(frame.runs.size());
+        if (q.kind == UiQuad::Kind::Image) {
+            q.sprite = item.sprite;
+            if (item.imageType == Image::Type::Sliced) {
+                q.border = item.border;
+                q.borderScale = item.pixelScale;
+            } else if (item.imageType == Image::Type::Filled) {
+                if (item.fillMethod == Image::FillMethod::Radial360) {
+                    static constexpr float StartOf[4] = {180.0f, 90.0f, 0.0f,
+                                                         270.0f};  // bottom, right, top, left
+                    q.fill = UiQuad::Fill::Radial;
+                    q.fillAmount = item.fillAmount;
+                    q.fillStartDegrees = StartOf[std::clamp(item.fillOrigin, 0, 3)];
+                    q.fillClockwise = item.fillClockwise;
+                } else {
+                    const glm::vec4& f = item.fillFraction;  // y up
+                    q.fill = UiQuad::Fill::Part;
+                    q.part = {f.x, 1.0f - f.w, f.z, 1.0f - f.y};
+                }
+            }
+        } else if (item.runs != nullptr) {
+            for (const TextRun& run : *item.runs) {
+                frame.runs.push_back({run.text, ToSdl(run.color)});
+            }
+            q.runCount = item.runs->size();
+            q.layout.pixelSize = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
+            const float boxWidth = q.corners[1].x - q.corners[0].x;
+            q.layout.wrapWidth = item.horizontalOverflow == Text::HorizontalOverflow::Wrap
+                                     ? std::max(1, static_cast<int>(boxWidth))
+                                     : 0;
+            const int a =
+                static_cast<int>(item.alignment);  // upper, middle, lower x left, centre, right
+            q.alignX = static_cast<float>(a % 3) * 0.5f;
+            q.alignY = static_cast<float>(a / 3) * 0.5f;
+            q.layout.align = a % 3 == 0   ? TextCache::Align::Left
+                             : a % 3 == 1 ? TextCache::Align::Center
+                                          : TextCache::Align::Right;
+        }
+        frame.ui.push_back(q);
+    }
+    // The runs are all gathered now: point each text at its own.
+    for (std::size_t i = 0; i < frame.ui.size(); ++i) {
+        if (frame.ui[i].kind == UiQuad::Kind::Text && frame.ui[i].runCount > 0) {
+            frame.ui[i].runs = frame.runs.data() + runStart_[i];
+        }
+    }
 }

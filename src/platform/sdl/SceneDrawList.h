@@ -1,11 +1,32 @@
 #pragma once
 
-#include "platform/engine/Scene.h"
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/engine/UIDrawList.h"
+#include "platform/engine/WorldDrawList.h"
 #include "platform/sdl/SceneRenderer.h"
 
-// Fills a DrawFrame from the scene: the world sprites seen by the main camera and the UI
-// canvases, in the back-to-front order the engine computes.
+class Camera;
+
+// Fills a DrawFrame from the engine's draw lists: the world sprites the main camera sees (in
+// the engine's back-to-front order) and the UI canvases over them. Screen pixels turn from the
+// engine's convention (origin bottom left, y up) into SDL's (top left, y down). The lists and
+// run buffers are kept between frames, so building allocates nothing once they have grown.
 class SceneDrawList {
 public:
-    static void Build(Scene& scene, int width, int height, DrawFrame& frame);
+    // Ground quads are cut into this many cells a side (the texture mapping is affine).
+    static constexpr int GroundGrid = 8;
+
+    void Build(int width, int height, DrawFrame& frame);
+
+    // The camera's projection as one matrix onto an output of width x height pixels, so that
+    // QuadPainter::Project agrees with Camera::WorldToScreenPoint (with y turned down).
+    static glm::mat4 ViewProjection(const Camera& camera, int width, int height);
+
+private:
+    std::vector<WorldDrawItem> world_;
+    std::vector<UIDrawItem> ui_;
+    std::vector<std::size_t> runStart_;
 };

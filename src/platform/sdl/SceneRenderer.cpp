@@ -32,7 +32,7 @@ std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count
     Mix(key, &frame.clear, sizeof frame.clear);
     Mix(key, &frame.viewProjection, sizeof frame.viewProjection);
     for (std::size_t i = 0; i < count; ++i) {
-        const WorldDrawItem& item = frame.world[i];
+        const WorldQuad& item = frame.world[i];
         Mix(key, item.sprite.data(), item.sprite.size());
         Mix(key, item.corners, sizeof item.corners);
         Mix(key, &item.color, sizeof item.color);
@@ -89,26 +89,29 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     }
     for (std::size_t i = statics; i < frame.world.size(); ++i)
         DrawWorldItem(frame.world[i]);
-    for (const UiDrawItem& item : frame.ui)
+    for (const UiQuad& item : frame.ui)
         DrawUiItem(item);
     texts_.EndFrame();
 }
 
-void SceneRenderer::DrawWorldItem(const WorldDrawItem& item) {
+void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
     SDL_Texture* texture = nullptr;
     if (!item.sprite.empty()) {
         texture = sprites_.Get(item.sprite).texture;
         if (texture == nullptr)
             return;
     }
-    painter_.DrawWorldQuad(texture, item.corners, {}, item.color, item.grid);
+    QuadPainter::Uv uv;
+    if (item.flipX)
+        std::swap(uv.u0, uv.u1);
+    painter_.DrawWorldQuad(texture, item.corners, uv, item.color, item.grid);
 }
 
-void SceneRenderer::DrawUiItem(const UiDrawItem& item) {
+void SceneRenderer::DrawUiItem(const UiQuad& item) {
     if (item.color.a == 0)
         return;
     const glm::vec2* c = item.corners;
-    if (item.kind == UiDrawItem::Kind::Text) {
+    if (item.kind == UiQuad::Kind::Text) {
         if (item.runs == nullptr || item.runCount == 0)
             return;
         const TextCache::Rendered& text =
@@ -136,32 +139,18 @@ void SceneRenderer::DrawUiItem(const UiDrawItem& item) {
         return;
     }
     SDL_FRect dst{c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y};
-    const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
     QuadPainter::Uv uv;
     switch (item.fill) {
-        case UiDrawItem::Fill::Radial:
-            painter_.DrawRadial(texture, dst, amount, item.color);
+        case UiQuad::Fill::Radial:
+            painter_.DrawRadial(texture, dst, item.fillAmount, item.fillStartDegrees,
+                                item.fillClockwise, item.color);
             return;
-        case UiDrawItem::Fill::Horizontal:
-            if (item.fillFromEnd) {
-                dst.x += dst.w * (1 - amount);
-                uv.u0 = 1 - amount;
-            } else {
-                uv.u1 = amount;
-            }
-            dst.w *= amount;
+        case UiQuad::Fill::Part:
+            uv = item.part;
+            dst = SDL_FRect{dst.x + dst.w * uv.u0, dst.y + dst.h * uv.v0, dst.w * (uv.u1 - uv.u0),
+                            dst.h * (uv.v1 - uv.v0)};
             break;
-        case UiDrawItem::Fill::Vertical:
-            // Vertical fills grow from the bottom unless filled from the top.
-            if (item.fillFromEnd) {
-                uv.v1 = amount;
-            } else {
-                dst.y += dst.h * (1 - amount);
-                uv.v0 = 1 - amount;
-            }
-            dst.h *= amount;
-            break;
-        case UiDrawItem::Fill::None:
+        case UiQuad::Fill::None:
             if (texture != nullptr && item.border != glm::vec4(0.0f)) {
                 painter_.DrawNineSlice(texture, dst, item.border, item.borderScale, item.color);
                 return;

@@ -17,18 +17,19 @@
 
 // One world sprite to draw, already in back-to-front order: a billboard or a ground quad as
 // four world corners (bottom-left, bottom-right, top-right, top-left as the sprite is seen).
-struct WorldDrawItem {
+struct WorldQuad {
     std::string_view sprite;  // resource path or name; empty: a flat colour quad
     glm::vec3 corners[4]{};
     SDL_Color color{255, 255, 255, 255};
+    bool flipX = false;
     int grid = 1;           // world-space cuts per side (ground quads: 8)
     bool isStatic = false;  // never moves (ground, fences): baked into one texture with its peers
 };
 
 // One UI element to draw, in back-to-front order, in screen pixels (origin top left, y down).
-struct UiDrawItem {
+struct UiQuad {
     enum class Kind : std::uint8_t { Image, Text };
-    enum class Fill : std::uint8_t { None, Horizontal, Vertical, Radial };
+    enum class Fill : std::uint8_t { None, Part, Radial };
     Kind kind = Kind::Image;
     glm::vec2 corners[4]{};  // top-left, top-right, bottom-right, bottom-left
     bool axisAligned = true;
@@ -36,8 +37,12 @@ struct UiDrawItem {
     // Image
     std::string_view sprite;  // empty: a flat colour rectangle
     Fill fill = Fill::None;
+    // Part: the visible part of the rectangle and of the sprite alike, as fractions (y down).
+    QuadPainter::Uv part;
+    // Radial: the amount swept from the start angle (degrees clockwise from 12 o'clock).
     float fillAmount = 1.0f;
-    bool fillFromEnd = false;  // horizontal from the right, vertical from the top
+    float fillStartDegrees = 0.0f;
+    bool fillClockwise = true;
     glm::vec4 border{0.0f};  // 9-slice border in sprite pixels (left, bottom, right, top); 0: none
     float borderScale = 1.0f;  // canvas scale: sprite pixels -> screen pixels
     // Text
@@ -52,8 +57,9 @@ struct UiDrawItem {
 struct DrawFrame {
     SDL_Color clear{0, 0, 0, 255};
     glm::mat4 viewProjection{1.0f};
-    std::vector<WorldDrawItem> world;
-    std::vector<UiDrawItem> ui;
+    std::vector<WorldQuad> world;
+    std::vector<UiQuad> ui;
+    std::vector<TextCache::Run> runs;  // storage for the texts' runs, when a builder needs it
     void Clear() {
         world.clear();
         ui.clear();
@@ -80,8 +86,8 @@ public:
     int staticBakes() const { return staticBakes_; }
 
 private:
-    void DrawWorldItem(const WorldDrawItem& item);
-    void DrawUiItem(const UiDrawItem& item);
+    void DrawWorldItem(const WorldQuad& item);
+    void DrawUiItem(const UiQuad& item);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
 
     SDL_Renderer* renderer_;

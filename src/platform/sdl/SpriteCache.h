@@ -24,7 +24,7 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A sprite by resource path; a bare name is looked up under "Sprites/".
+    // A sprite by name, looked up under "Sprites/" first, then as a resource path.
     const Sprite& Get(std::string_view path);
     // A sprite made by the renderer itself (a baked layer), owned by the cache from now on.
     void Put(const std::string& path, SDL_Texture* texture);

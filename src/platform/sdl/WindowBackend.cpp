@@ -42,7 +42,7 @@ int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOpti
             offscreen = std::make_unique<OffscreenRenderer>(
                 OffscreenRenderer::Options{o.width, o.height, o.font, o.texts});
         }
-        offscreen->DrawScene(run.scene());
+        offscreen->DrawScene();
         return offscreen->Save(path, error);
     };
     run.LoadScene(std::move(sceneName), std::move(builder));
@@ -128,7 +128,7 @@ public:
     void Draw() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SceneDrawList::Build(Engine::Current()->scene(), w, h, frame_);
+        lists_.Build(w, h, frame_);
         scene_->Draw(frame_);
         SDL_RenderPresent(renderer_);
         if (!vsynced_) {
@@ -223,6 +223,7 @@ private:
     MixerAudio audio_;
     std::unique_ptr<SceneRenderer> scene_;
     DrawFrame frame_;
+    SceneDrawList lists_;
     bool vsynced_ = false;
     bool quit_ = false;
     Uint64 lastPresent_ = 0;

@@ -22,8 +22,8 @@ glm::mat4 FarmCamera(float eyeX = 0.0f) {
 }
 
 // A billboard of size s standing at a foot point, facing the camera (-z).
-WorldDrawItem Billboard(std::string_view sprite, glm::vec3 foot, float s) {
-    WorldDrawItem item;
+WorldQuad Billboard(std::string_view sprite, glm::vec3 foot, float s) {
+    WorldQuad item;
     item.sprite = sprite;
     item.corners[0] = foot + glm::vec3(s / 2, 0, 0);  // as seen from -z, +x is to the left
     item.corners[1] = foot + glm::vec3(-s / 2, 0, 0);
@@ -32,8 +32,8 @@ WorldDrawItem Billboard(std::string_view sprite, glm::vec3 foot, float s) {
     return item;
 }
 
-WorldDrawItem Ground(float half) {
-    WorldDrawItem g;
+WorldQuad Ground(float half) {
+    WorldQuad g;
     g.sprite = "草地";
     g.corners[0] = {half, 0, -half};
     g.corners[1] = {-half, 0, -half};
@@ -62,15 +62,15 @@ protected:
         f.world.push_back(Ground(6.0f));
         f.world.push_back(Billboard("红", {1.5f, 0, 3}, 2.0f));
         f.world.push_back(Billboard("蓝", {-1.0f, 0, -2}, 1.5f));
-        UiDrawItem bar;
+        UiQuad bar;
         bar.corners[0] = {0, 0};
         bar.corners[1] = {W, 0};
         bar.corners[2] = {W, 40};
         bar.corners[3] = {0, 40};
         bar.color = SDL_Color{60, 40, 20, 200};
         f.ui.push_back(bar);
-        UiDrawItem label = bar;
-        label.kind = UiDrawItem::Kind::Text;
+        UiQuad label = bar;
+        label.kind = UiQuad::Kind::Text;
         label.color = SDL_Color{255, 255, 255, 255};
         runs[0] = {"金币 ", SDL_Color{255, 220, 60, 255}};
         runs[1] = {"1.234K", SDL_Color{255, 255, 255, 255}};
@@ -171,25 +171,25 @@ TEST_F(RenderTest, StaticGroundIsBakedOnceAndDrawnTheSameAsDirectly) {
 TEST_F(RenderTest, ImagesFillAndSlice) {
     OffscreenRenderer r(Options());
     DrawFrame f;
-    UiDrawItem img;
+    UiQuad img;
     img.sprite = "红";
     img.corners[0] = {10, 10};
     img.corners[1] = {110, 10};
     img.corners[2] = {110, 60};
     img.corners[3] = {10, 60};
-    img.fill = UiDrawItem::Fill::Horizontal;
-    img.fillAmount = 0.25f;
+    img.fill = UiQuad::Fill::Part;
+    img.part = {0, 0, 0.25f, 1};
     f.ui.push_back(img);
-    UiDrawItem radial = img;
+    UiQuad radial = img;
     for (glm::vec2& c : radial.corners)
         c.y += 100;
-    radial.fill = UiDrawItem::Fill::Radial;
+    radial.fill = UiQuad::Fill::Radial;
     radial.fillAmount = 0.5f;  // the right half, clockwise from 12 o'clock
     f.ui.push_back(radial);
-    UiDrawItem faded = img;
+    UiQuad faded = img;
     for (glm::vec2& c : faded.corners)
         c.y += 200;
-    faded.fill = UiDrawItem::Fill::None;
+    faded.fill = UiQuad::Fill::None;
     faded.sprite = {};
     faded.color = SDL_Color{255, 255, 255, 128};
     f.ui.push_back(faded);

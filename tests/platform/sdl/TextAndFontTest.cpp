@@ -135,8 +135,8 @@ TEST_F(TextCacheTest, RunsKeepTheirColoursAndLinesWrapBetweenChineseCharacters) 
     f.clear = SDL_Color{0, 0, 0, 255};
     const TextCache::Run runs[] = {{"██", SDL_Color{255, 0, 0, 255}},
                                    {"██", SDL_Color{0, 255, 0, 255}}};
-    UiDrawItem text;
-    text.kind = UiDrawItem::Kind::Text;
+    UiQuad text;
+    text.kind = UiQuad::Kind::Text;
     text.corners[0] = {0, 0};
     text.corners[1] = {200, 0};
     text.corners[2] = {200, 100};

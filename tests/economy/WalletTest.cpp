@@ -1,0 +1,73 @@
+#include "FarmTestSupport.h"
+
+using ::testing::ElementsAre;
+
+TEST_F(FarmTest, FreshInstallHoldsNothingAndTheDefaultRate) {
+    Build();
+    EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
+    EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "0");
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "0");
+    EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f);
+    EXPECT_FALSE(PlayerDataManager::HaveCoinOrSeed());
+    EXPECT_FALSE(PlayerDataManager::HaveSeed());
+}
+
+TEST_F(FarmTest, AddCoinRaisesCoinsAndTotalAndTellsEachListenerOnce) {
+    PlayerPrefs::SetString("PlayerCoints", "10");
+    PlayerPrefs::SetString("PlayerTotalCoints", "100");
+    Build();
+    std::vector<std::string> heard;
+    PlayerDataManager::Instance()->AddCoinsChangeListener([&](const std::string& coins) { heard.push_back(coins); });
+    PlayerDataManager::AddCoin("5");
+    EXPECT_EQ(PlayerDataManager::PlayerCoins(), "15");
+    EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "105");
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerCoints", ""), "15");  // the save's spelling
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerTotalCoints", ""), "105");
+    EXPECT_THAT(heard, ElementsAre("15"));
+
+    PlayerDataManager::SetPlayerSeeds("7");  // seeds are not announced
+    EXPECT_THAT(heard, ElementsAre("15"));
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSeeds", ""), "7");
+}
+
+TEST_F(FarmTest, HaveCoinOrSeedAndHaveSeed) {
+    Build();
+    struct Case {
+        const char* coins;
+        const char* seeds;
+        bool coinOrSeed;
+        bool seed;
+    };
+    for (const Case& c : {Case{"0", "0", false, false}, Case{"3", "0", true, false}, Case{"0", "12", true, true},
+                          Case{"1000", "1", true, true}}) {
+        PlayerDataManager::SetPlayerCoins(c.coins);
+        PlayerDataManager::SetPlayerSeeds(c.seeds);
+        EXPECT_EQ(PlayerDataManager::HaveCoinOrSeed(), c.coinOrSeed) << c.coins << "/" << c.seeds;
+        EXPECT_EQ(PlayerDataManager::HaveSeed(), c.seed) << c.coins << "/" << c.seeds;
+    }
+}
+
+TEST_F(FarmTest, CleanDataKeepsTheSeedsAndAnnouncesTheCoins) {
+    Build();
+    PlayerDataManager::AddCoin("500");
+    PlayerDataManager::SetPlayerSeeds("9");
+    PlayerDataManager::SetShopSeedPer(0.05f);
+    std::vector<std::string> heard;
+    PlayerDataManager::Instance()->AddCoinsChangeListener([&](const std::string& coins) { heard.push_back(coins); });
+    PlayerDataManager::CleanData();
+    EXPECT_THAT(heard, ElementsAre("0"));
+    EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "0");
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "9");
+    EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("shopSeedPer", -1.0f), 0.02f);
+}
+
+TEST_F(FarmTest, DamagedAmountsInTheSaveReadAsZero) {
+    PlayerPrefs::SetString("PlayerCoints", "12x");
+    PlayerPrefs::SetString("PlayerSeeds", "");
+    PlayerPrefs::SetFloat("shopSeedPer", -3.0f);
+    Build();
+    EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "0");
+    EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f);
+}
