@@ -159,16 +159,16 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         Transform& t = root.transform();
 
         // Locked: a card with the lock, the price and the unlock button.
-        RectTransform& lock = Rect(scene, "LockPane", t, vec2(0.5f), {0, 0}, {320, 250});
+        RectTransform& lock = Rect(scene, "LockPane", t, vec2(0.5f), {0, 0}, {250, 196});
         AddSliced(lock, "ui_card", {32, 32, 32, 36});
-        Icon(scene, "Lock", lock.transform(), vec2(0.5f), {-95, 62}, {84, 84}, "icon_lock");
-        Icon(scene, "Coin", lock.transform(), vec2(0.5f), {-20, 62}, {60, 60}, "icon_coin");
-        pane.unlockText = Label(scene, "UnlockText", lock.transform(), vec2(0.5f), {80, 62},
-                                {150, 70}, "0", 50, kInk, Text::Alignment::MiddleLeft);
+        Icon(scene, "Lock", lock.transform(), vec2(0.5f), {-82, 44}, {72, 72}, "icon_lock");
+        Icon(scene, "Coin", lock.transform(), vec2(0.5f), {-22, 44}, {52, 52}, "icon_coin");
+        pane.unlockText = Label(scene, "UnlockText", lock.transform(), vec2(0.5f), {80, 44},
+                                {150, 70}, "0", 44, kInk, Text::Alignment::MiddleLeft);
         pane.unlockText->rectTransform().SetPivot({0.0f, 0.5f});
-        pane.unlockText->rectTransform().SetAnchoredPosition({12, 62});
-        Button& unlock = MakeButton(scene, "UnlockButton", lock.transform(), vec2(0.5f), {0, -52},
-                                    {260, 110}, "ui_button_orange", "解锁", 52);
+        pane.unlockText->rectTransform().SetAnchoredPosition({6, 44});
+        Button& unlock = MakeButton(scene, "UnlockButton", lock.transform(), vec2(0.5f), {0, -40},
+                                    {210, 96}, "ui_button_orange", "解锁", 46);
         OnClick(unlock, pane, &FieldPaneUnit::UnlockButton);
         RectTransform& hint =
             Rect(scene, "OpenGuide", lock.transform(), vec2(0.5f), {120, -110}, {100, 100});
