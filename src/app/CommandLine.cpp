@@ -41,40 +41,49 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--frames") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             if (!ParseInt(v, 0, 100'000'000, n)) {
                 result.error = "--frames wants a whole number from 0, got '" + v + "'";
                 return result;
             }
             o.frames = static_cast<int>(n);
         } else if (arg == "--fps") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             if (!ParseDouble(v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
                 result.error = "--fps wants a number from 1 to 1000, got '" + v + "'";
                 return result;
             }
         } else if (arg == "--seed") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             if (!ParseInt(v, 0, 0xFFFFFFFFLL, n)) {
                 result.error = "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
                 return result;
             }
             o.seed = static_cast<uint32_t>(n);
         } else if (arg == "--width" || arg == "--height") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             if (!ParseInt(v, 100, 8192, n)) {
-                result.error = arg + " wants a whole number of pixels from 100 to 8192, got '" + v + "'";
+                result.error =
+                    arg + " wants a whole number of pixels from 100 to 8192, got '" + v + "'";
                 return result;
             }
             (arg == "--width" ? o.width : o.height) = static_cast<int>(n);
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return result;
+            if (!value(o.dataDir))
+                return result;
         } else if (arg == "--screenshot") {
-            if (!value(o.screenshot)) return result;
+            if (!value(o.screenshot))
+                return result;
         } else if (arg == "--script") {
-            if (!value(o.script)) return result;
+            if (!value(o.script))
+                return result;
         } else if (arg == "--font") {
-            if (!value(o.font)) return result;
+            if (!value(o.font))
+                return result;
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;

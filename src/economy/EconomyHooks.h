@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class FieldPane;
+class FieldPaneView;
 class FieldUnit;
 
 // What the economy asks of the screens, as hooks the screens install when they exist (the
@@ -13,7 +13,7 @@ public:
     EconomyHooks() = delete;
 
     // The game panel's CreateFieldPane: a new pane for the field, or nullptr.
-    static inline std::function<FieldPane*(FieldUnit&)> createFieldPane;
+    static inline std::function<FieldPaneView*(FieldUnit&)> createFieldPane;
     // The HUD's ReflashProduceSpeed: after a buff was bought.
     static inline std::function<void()> reflashProduceSpeed;
 };

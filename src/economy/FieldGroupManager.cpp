@@ -1,6 +1,6 @@
 #include "economy/FieldGroupManager.h"
 
-#include "economy/FieldPane.h"
+#include "economy/FieldPaneView.h"
 #include "economy/FieldUnit.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
@@ -44,7 +44,7 @@ void FieldGroupManager::CreateField() {
     }
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         if (unitList[i] && unitList[i]->paneUnit) {
-            FieldPane* pane = unitList[i]->paneUnit.Get();
+            FieldPaneView* pane = unitList[i]->paneUnit.Get();
             pane->transform().SetAsFirstSibling();
             pane->SetID(static_cast<int>(i));
         }

@@ -3,7 +3,7 @@
 #include "economy/EconomyHooks.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
-#include "economy/FieldPane.h"
+#include "economy/FieldPaneView.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

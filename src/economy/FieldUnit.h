@@ -11,7 +11,7 @@
 #include "world/AnimalUnit.h"
 
 class FieldData;
-class FieldPane;
+class FieldPaneView;
 class Transform;
 
 // A field in the world: runs its economy record every frame, shows itself locked, affordable
@@ -25,7 +25,7 @@ public:
     FieldData* fieldData = nullptr;
     std::vector<Ref<AnimalUnit>> animalList;
     // The field's interface pane; none until the screens make panes.
-    Ref<FieldPane> paneUnit;
+    Ref<FieldPaneView> paneUnit;
     // The tint the field's surface is drawn with: white, or lockColor while locked and not
     // affordable.
     glm::vec4 surfaceColor{1.0f};

@@ -10,14 +10,16 @@
 #include "economy/ShopSeedDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GiftBalloonManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "scene/ScreenBuilder.h"
+#include "scene/WorldBuilder.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
-#include "world/Animator.h"
 
 namespace {
 
@@ -56,6 +58,13 @@ Template FieldTemplate() {
 }  // namespace
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
+    Scene::BuildScope build(scene);
+    BuildEconomy(scene, config);
+    WorldBuilder::Build(scene, config);
+    ScreenBuilder::Build(scene, config);
+}
+
+void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
 
     GameObject& managers = scene.CreateGameObject("Managers");

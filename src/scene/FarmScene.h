@@ -15,5 +15,9 @@ public:
     static constexpr int kAnimalSpots = 3;  // animals standing on each field
     static constexpr float kFieldSpacing = 6.0f;
 
+    // The whole farm: the economy, the world on screen and the screens.
     static void Build(Scene& scene, const FarmConfig& config);
+    // Only the economy's managers and fields (no world pictures, no screens): what the
+    // economy's own tests and the plain headless run need.
+    static void BuildEconomy(Scene& scene, const FarmConfig& config);
 };

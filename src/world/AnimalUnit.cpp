@@ -1,10 +1,10 @@
 #include "world/AnimalUnit.h"
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tweens.h"
 #include "world/AnimalInfo.h"
-#include "world/Animator.h"
 
 void AnimalUnit::Awake() {
     animator_ = GetComponent<Animator>();
@@ -14,6 +14,7 @@ void AnimalUnit::Awake() {
 void AnimalUnit::Start() {
     // The hop always starts and ends where the animal stood at its first frame.
     startPosition_ = transform().localPosition();
+    started_ = true;
 }
 
 AnimalInfo* AnimalUnit::animalInfo() {
@@ -48,43 +49,37 @@ Coroutine AnimalUnit::OneTimeAction(AnimationType type) {
 }
 
 void AnimalUnit::DoJump() {
-    if (jumpTweener) {
+    if (jumpTweener.IsValid()) {
         if (jumpTweener.IsPlaying()) {
-            return;  // a hop is on its way: neither it nor the turn restarts
+            return;  // a second collection while hopping: the hop and its turn go on
         }
         jumpTweener.Pause();
     }
-    transform().SetLocalPosition(startPosition_);
-    jumpTweener =
-        Tweens::LocalMove(transform(), startPosition_ + glm::vec3(0.0f, kJumpHeight, 0.0f),
-                          kJumpHalfSeconds)
-            .SetEase(Ease::OutSine)
-            .SetLoops(2, LoopType::Yoyo)
-            .OnComplete([self = Ref<AnimalUnit>(this)] {
-                if (self) {
-                    self->Land();
-                }
-            });
-    transform().SetLocalEulerAngles(glm::vec3(0.0f));
-    if (rotateTweener) {
+    Transform& body = transform();
+    body.SetLocalPosition(startPosition_);
+    const Ref<AnimalUnit> self(this);
+    jumpTweener = Tweens::LocalMove(body, startPosition_ + glm::vec3(0.0f, kJumpHeight, 0.0f),
+                                    kJumpHalfSeconds)
+                      .SetEase(Ease::OutSine)
+                      .SetLoops(2, LoopType::Yoyo)
+                      .OnComplete([self] {
+                          if (self) {
+                              self->transform().SetLocalPosition(self->startPosition_);
+                          }
+                      });
+
+    body.SetLocalEulerAngles(glm::vec3(0.0f));
+    if (rotateTweener.IsValid()) {
         rotateTweener.Pause();
     }
-    rotateTweener = Tweens::LocalRotate(transform(), glm::vec3(-360.0f, 0.0f, 0.0f), kTurnSeconds,
+    rotateTweener = Tweens::LocalRotate(body, glm::vec3(-360.0f, 0.0f, 0.0f), kTurnSeconds,
                                         RotateMode::FastBeyond360)
                         .SetEase(Ease::Linear)
-                        .OnComplete([self = Ref<AnimalUnit>(this)] {
+                        .OnComplete([self] {
                             if (self) {
-                                self->EndTurn();
+                                self->transform().SetLocalEulerAngles(glm::vec3(0.0f));
                             }
                         });
-}
-
-void AnimalUnit::Land() {
-    transform().SetLocalPosition(startPosition_);
-}
-
-void AnimalUnit::EndTurn() {
-    transform().SetLocalEulerAngles(glm::vec3(0.0f));
 }
 
 bool AnimalUnit::isJumping() const {

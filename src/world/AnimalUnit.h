@@ -41,6 +41,7 @@ public:
 
     const glm::vec3& startPosition() const { return startPosition_; }
     Animator* animator() const { return animator_; }
+    // The hop is under way (its rise or its fall).
     bool isJumping() const;
 
 protected:
@@ -50,14 +51,12 @@ protected:
 private:
     Coroutine OneTimeAction(AnimationType type);
 
-    void Land();
-    void EndTurn();
-
     Animator* animator_ = nullptr;  // same object
-    TweenHandle jumpTweener;
-    TweenHandle rotateTweener;
     CoroutineHandle animationIEnumerator;
     AnimalInfo* info_ = nullptr;  // same object, looked up on first use
     bool infoLooked_ = false;
     glm::vec3 startPosition_{0.0f};
+    bool started_ = false;
+    TweenHandle jumpTweener;
+    TweenHandle rotateTweener;
 };

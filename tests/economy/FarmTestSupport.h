@@ -41,7 +41,7 @@ inline FarmConfig TestFarmConfig() {
 class FarmTest : public ::testing::Test {
 protected:
     void Build(const FarmConfig& config = TestFarmConfig()) {
-        run.LoadScene("Farm", [config](Scene& scene) { FarmScene::Build(scene, config); });
+        run.LoadScene("Farm", [config](Scene& scene) { FarmScene::BuildEconomy(scene, config); });
         run.RunFrame();  // the fields are made before the first frame's updates
     }
     FieldGroupManager& Group() { return *FieldGroupManager::Instance(); }

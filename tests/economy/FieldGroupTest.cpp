@@ -1,15 +1,15 @@
 #include "FarmTestSupport.h"
 #include "economy/EconomyHooks.h"
-#include "economy/FieldPane.h"
+#include "economy/FieldPaneView.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "world/AnimalInfo.h"
-#include "world/Animator.h"
 
 namespace {
 
 // A pane as the screens will make one: remembers its index and refreshes.
-class RecordingPane : public FieldPane {
+class RecordingPane : public FieldPaneView {
 public:
     int id = -1;
     int reflashes = 0;
@@ -21,7 +21,7 @@ public:
 
 TEST_F(FarmTest, NineFieldsWithTheirIdsAndPanesInReverseOrder) {
     GameObject* panes = nullptr;
-    EconomyHooks::createFieldPane = [&](FieldUnit&) -> FieldPane* {
+    EconomyHooks::createFieldPane = [&](FieldUnit&) -> FieldPaneView* {
         if (panes == nullptr) {
             panes = &run.scene().CreateGameObject("Panes");
         }

@@ -92,13 +92,23 @@ TEST(DecimalDigitsTest, WordAdditionAndSubtractionFollowTheColumns) {
 }
 
 TEST(DecimalDigitsTest, LoadsAndStoresShortWords) {
-    const char* text = "1234567890";
-    for (std::size_t n = 0; n <= 8; ++n) {
-        const std::uint64_t w = DecimalDigits::LoadWord(text + 10, n);
-        char out[10] = "xxxxxxxxx";
-        DecimalDigits::StoreWord(out + 9, w, n);
-        EXPECT_EQ(std::string(out + 9 - n, n), std::string(text + 10 - n, n));
-        EXPECT_TRUE(n == 8 || (w >> (8 * n)) == 0);  // padding reads as zero
+    const std::string text = "1234567890";
+    for (std::size_t length = 1; length <= text.size(); ++length) {
+        // A text of `length` characters: short ones cannot be read eight bytes at a time.
+        const std::string t = text.substr(text.size() - length);
+        for (std::size_t n = 0; n <= std::min<std::size_t>(8, length); ++n) {
+            const char* end = t.data() + t.size();
+            const std::uint64_t w = DecimalDigits::LoadWord(t.data(), end, n);
+            EXPECT_TRUE(n == 8 || (w >> (8 * n)) == 0);  // padding reads as zero
+            char out[10] = "xxxxxxxxx";
+            DecimalDigits::StoreWord(out + 9, w, n);
+            EXPECT_EQ(std::string(out + 9 - n, n), t.substr(t.size() - n)) << length << " " << n;
+            EXPECT_EQ(std::string(out, 9 - n), std::string(9 - n, 'x'));  // nothing else written
+            EXPECT_EQ(DecimalDigits::ParseN(t.data(), n, t.size()),
+                      DecimalDigits::ParseN(t.data(), n));
+            EXPECT_EQ(DecimalDigits::ParseN(t.data(), n),
+                      n == 0 ? 0u : static_cast<std::uint32_t>(std::stoul(t.substr(0, n))));
+        }
     }
 }
 

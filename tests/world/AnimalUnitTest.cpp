@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -8,7 +9,6 @@
 #include "platform/engine/Tweens.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "world/AnimalUnit.h"
-#include "world/Animator.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/engine/Component.h"
 
 // A field's interface pane as the field sees it; the screens' field pane implements it.
-class FieldPane : public Component {
+class FieldPaneView : public Component {
 public:
     // Redraws prices, buttons and the coin mark from the field's economy.
     virtual void Reflash() = 0;

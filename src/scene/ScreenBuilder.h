@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scene/FarmConfig.h"
+
+class Scene;
+
+// Builds the game's screens into the farm scene: the game canvas with the start screen, the
+// game panel (touch layer, the field pane template, the HUD, the upgrade mode's controls and
+// info strip) and the effect layer (flying coin template, scene cover), plus the event system
+// that routes the pointer. Layout in the 1080 x 1920 portrait reference canvas.
+class ScreenBuilder {
+public:
+    ScreenBuilder() = delete;
+
+    static void Build(Scene& scene, const FarmConfig& config);
+
+    // Names of objects the tests and scripts look for.
+    static constexpr const char* kStartButton = "StartButton";
+    static constexpr const char* kUpgradeSwitch = "UpgradeShowButton";
+    static constexpr const char* kUpgradeClose = "UpgradeCloseButton";
+    static constexpr const char* kShopButton = "ShopButton";
+};

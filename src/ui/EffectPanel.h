@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class ChangeScenePane;
+class GameObject;
+
+// The top layer of the canvas: flying coins (copies of the inactive coin template), the scene
+// cover and the goal banner.
+class EffectPanel : public Component {
+public:
+    Ref<GameObject> coinFly;
+    Ref<ChangeScenePane> changeScenePane;
+    // The goal banner joins with the dialogue panels.
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/PointerHandler.h"
+#include "platform/engine/Ref.h"
+
+class RectTransform;
+
+// The full-screen touch layer under the field panes: draws the finger's trail while it drags,
+// and passes taps on the world to what was tapped (visitors, the gift box).
+class FieldPane : public Component, public PointerHandler {
+public:
+    Ref<RectTransform> trail;
+
+    std::uint32_t pointerEvents() const override {
+        return kPointerDown | kPointerClick | kBeginDrag | kDrag | kEndDrag;
+    }
+    void OnBeginDrag(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnEndDrag(const PointerEventData& data) override;
+    void OnPointerClick(const PointerEventData& data) override;
+
+    // What the last tap on the world hit ("NPC", "GiftBox", or empty), for the dialogues.
+    const std::string& lastTapTag() const { return lastTapTag_; }
+
+private:
+    std::string lastTapTag_;
+};

@@ -1,0 +1,168 @@
+#include "ui/FieldPaneUnit.h"
+
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "events/GiftBalloonManager.h"
+#include "numbers/StringMath.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/store/PlayerPrefs.h"
+#include "services/AnalyticsHelper.h"
+#include "ui/FieldCoinMark.h"
+#include "ui/FieldUpgradePane.h"
+#include "ui/GameCanvas.h"
+
+namespace {
+
+void SetShown(const Ref<RectTransform>& rect, bool shown) {
+    if (rect && rect->gameObject().activeSelf() != shown) {
+        rect->gameObject().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void FieldPaneUnit::Awake() {
+    rectSelf = GetComponent<RectTransform>();
+}
+
+void FieldPaneUnit::Init(FieldUnit& unit) {
+    fieldUnit = unit;
+    Reflash();
+}
+
+void FieldPaneUnit::Start() {
+    if (!fieldUnit || fieldUnit->fieldData == nullptr || !openGuidePane) {
+        return;
+    }
+    // The unlock hint of the first two fields, until the first sale of all animals.
+    // TODO(tutorial): the second field's hint follows the tutorial's UnlockSecondField stage.
+    openGuidePane->SetActive(false);
+    const int id = fieldUnit->fieldData->ID;
+    if ((id == 0 || id == 1) && !PlayerDataManager::HaveSeed()) {
+        openGuidePane->SetActive(true);
+    }
+}
+
+void FieldPaneUnit::Update() {
+    if (!fieldUnit || fieldUnit->fieldData == nullptr) {
+        return;
+    }
+    FieldData& data = *fieldUnit->fieldData;
+    if (produceCoinMark) {
+        const bool waiting = data.haveCoin();
+        if (produceCoinMark->gameObject().activeSelf() != waiting) {
+            produceCoinMark->gameObject().SetActive(waiting);
+        }
+    }
+    if (produceCoinText) {
+        // The text is made again only when the coins (or the party's doubling) changed.
+        const bool party = GiftBalloonManager::IsParty();
+        if (!coinShown_ || party != shownParty_ || data.currentCoin() != shownCoin_) {
+            shownCoin_ = data.currentCoin();
+            shownParty_ = party;
+            coinShown_ = true;
+            produceCoinText->SetText(data.currentCoinMarkNumber());
+        }
+        const bool show = produceCoinText->text() != "0";
+        if (produceCoinText->gameObject().activeSelf() != show) {
+            produceCoinText->gameObject().SetActive(show);
+        }
+    }
+    if (produceBar) {
+        produceBar->SetFillAmount(data.produceBarPer());
+    }
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && rectSelf != nullptr) {
+        const glm::vec2 self = canvas->WorldToUIPoint(fieldUnit->transform().position());
+        rectSelf->SetAnchoredPosition(self);
+        if (producePane && fieldUnit->coinPoint) {
+            producePane->SetAnchoredPosition(
+                canvas->WorldToUIPoint(fieldUnit->coinPoint->position()) - self);
+        }
+    }
+}
+
+void FieldPaneUnit::Reflash() {
+    if (!fieldUnit || fieldUnit->fieldData == nullptr) {
+        return;
+    }
+    FieldData& data = *fieldUnit->fieldData;
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group != nullptr && group->isUpdateMode) {
+        SetShown(lockPane, false);
+        SetShown(producePane, false);
+        if (upGradePane) {
+            upGradePane->Show(*fieldUnit);
+        }
+        return;
+    }
+    if (upGradePane) {
+        upGradePane->gameObject().SetActive(false);
+    }
+    if (data.IsOpen()) {
+        SetShown(lockPane, false);
+        SetShown(producePane, true);
+    } else {
+        SetShown(lockPane, true);
+        SetShown(producePane, false);
+        if (unlockText) {
+            unlockText->SetText(data.unLockPrice);
+        }
+    }
+}
+
+void FieldPaneUnit::UnlockButton() {
+    if (!fieldUnit || fieldUnit->fieldData == nullptr) {
+        return;
+    }
+    FieldData& data = *fieldUnit->fieldData;
+    if (data.IsOpen()) {
+        return;  // a pane that is still shown for an open field must not charge again
+    }
+    const std::string price = data.unLockPriceNumber();
+    const std::string& coins = PlayerDataManager::PlayerCoins();
+    if (StringMath::CompareTwoStringNum(coins, price) < 0) {
+        return;
+    }
+    std::optional<std::string> left = StringMath::GetStringSub(coins, price);
+    if (!left) {
+        return;
+    }
+    PlayerDataManager::SetPlayerCoins(*left);
+    fieldUnit->SetOpen();
+    Reflash();
+
+    const std::string key = kUnlockFlagKey + std::to_string(data.ID);
+    if (PlayerPrefs::GetInt(key, 0) == 0) {
+        AnalyticsHelper::Event(kUnlockFlagKey, std::to_string(data.ID + 1));
+        PlayerPrefs::SetInt(key, 1);
+        PlayerPrefs::Save();
+    }
+}
+
+void FieldPaneUnit::SetID(int id) {
+    if (!upGradePane) {
+        return;
+    }
+    RectTransform* rect = upGradePane->GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    glm::vec2 pos = rect->anchoredPosition();
+    if (id <= 2) {
+        pos.y -= 40.0f;
+    } else if (id <= 5) {
+        upGradePane->transform().SetLocalScale(glm::vec3(0.8f));
+        pos.y -= 20.0f;
+    } else {
+        upGradePane->transform().SetLocalScale(glm::vec3(0.7f));
+        pos.y += 10.0f;
+    }
+    rect->SetAnchoredPosition(pos);
+}

@@ -1,0 +1,146 @@
+#include "ui/GameHudPane.h"
+
+#include "economy/DataManager.h"
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "numbers/StringMathShow.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tweens.h"
+#include "ui/GameCanvas.h"
+#include "ui/GamePanel.h"
+#include "ui/UIFeedback.h"
+#include "world/CameraController.h"
+
+void GameHudPane::Start() {
+    WriteCoins(PlayerDataManager::PlayerCoins());
+    if (PlayerDataManager* wallet = PlayerDataManager::Instance()) {
+        wallet_ = wallet;
+        listener_ = wallet->AddCoinsChangeListener(
+            [self = Ref<GameHudPane>(this)](const std::string& coins) {
+                if (self) {
+                    self->WriteCoins(coins);
+                }
+            });
+    }
+    ReflashSpeedUI();
+    // The shop's marker in the world (none: the button keeps its place).
+    shopPoint_ = scene().Find("ShopPositionPoint");
+}
+
+void GameHudPane::WriteCoins(const std::string& coins) {
+    if (coinText) {
+        coinText->SetText(StringMathShow::NumberToMarkString(coins));
+    }
+}
+
+void GameHudPane::Update() {
+    const std::string& seeds = PlayerDataManager::PlayerSeeds();
+    if (seedText && (!seedsShown_ || seeds != shownSeeds_)) {
+        shownSeeds_ = seeds;
+        seedsShown_ = true;
+        seedText->SetText(StringMathShow::NumberToMarkString(seeds));
+    }
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (shopPoint_ && shopButton && canvas != nullptr) {
+        shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint_->transform().position()));
+    }
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (sellAnimalButton) {
+        bool sixthOpen = false;
+        if (group != nullptr && group->unitList.size() > kSellFieldIndex) {
+            const Ref<FieldUnit>& sixth = group->unitList[kSellFieldIndex];
+            sixthOpen = sixth && sixth->fieldData != nullptr && sixth->fieldData->IsOpen();
+        }
+        if (sellAnimalButton->gameObject().activeSelf() != sixthOpen) {
+            sellAnimalButton->gameObject().SetActive(sixthOpen);
+        }
+    }
+    if (shopRedPoint) {
+        const bool canBuy = DataManager::ShopCanBuy();
+        if (shopRedPoint->activeSelf() != canBuy) {
+            shopRedPoint->SetActive(canBuy);
+        }
+    }
+    if (shopButton) {
+        const bool show = group == nullptr || !group->isUpdateMode;
+        if (shopButton->gameObject().activeSelf() != show) {
+            shopButton->gameObject().SetActive(show);
+        }
+    }
+}
+
+void GameHudPane::ReflashSpeedUI() {
+    if (!speedText) {
+        return;
+    }
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    const std::string speed = group != nullptr ? group->produceSpeedMarkNumber() : "0";
+    speedText->SetText(speed + "/s");
+}
+
+void GameHudPane::ReflashProduceSpeed() {
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->gamePanel && canvas->gamePanel->hudPane) {
+        canvas->gamePanel->hudPane->ReflashSpeedUI();
+    }
+}
+
+void GameHudPane::CoinMarkScaleAction() {
+    if (!coinMark) {
+        return;
+    }
+    if (coinMarkTweener) {
+        coinMarkTweener.Pause();
+    }
+    Transform& icon = coinMark->transform();
+    icon.SetLocalScale(glm::vec3(1.0f));
+    coinMarkTweener = Tweens::Scale(icon, 1.2f, 0.1f)
+                          .SetEase(Ease::InOutSine)
+                          .SetLoops(2, LoopType::Yoyo)
+                          .SetUnscaledTime();
+}
+
+void GameHudPane::ShopButton() {
+    // TODO(shop panels): ShopPanel::Show.
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::SeedHelpButton() {
+    // TODO(shop panels): SeedHelpPanel::Show.
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::SellAnimalButton() {
+    // TODO(shop panels): AnimalSellPanel::Show.
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::ChangeCameraButton() {
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->ChangeNormalCamera();
+    }
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::Unsubscribe() {
+    if (listener_ != 0 && wallet_) {
+        wallet_->RemoveCoinsChangeListener(listener_);
+    }
+    listener_ = 0;
+    wallet_.Reset();
+}
+
+void GameHudPane::OnDisable() {
+    Unsubscribe();
+}
+
+void GameHudPane::OnDestroy() {
+    Unsubscribe();
+}

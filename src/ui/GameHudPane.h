@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "economy/PlayerDataManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TweenHandle.h"
+
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+// The heads-up display: coins (rewritten when the wallet announces a change), seeds (every
+// frame), total speed (on request), the shop button floating over the shop with its red dot,
+// the sell button once the sixth field is open, and the coin icon's pulse.
+class GameHudPane : public Component {
+public:
+    Ref<Image> coinMark;
+    Ref<Text> coinText;
+    Ref<Text> seedText;
+    Ref<Text> speedText;
+    Ref<RectTransform> shopButton;
+    Ref<GameObject> shopRedPoint;
+    Ref<Button> sellAnimalButton;
+
+    void ReflashSpeedUI();
+    // The HUD of the current canvas rewrites its speed.
+    static void ReflashProduceSpeed();
+    void CoinMarkScaleAction();
+
+    // Bound to the HUD's buttons; the panels they open come later, so for now they only click.
+    void ShopButton();
+    void SeedHelpButton();
+    void SellAnimalButton();
+    void ChangeCameraButton();
+
+    static constexpr int kSellFieldIndex = 5;  // the sixth field opens the sale
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    void WriteCoins(const std::string& coins);
+
+    TweenHandle coinMarkTweener;
+    Ref<PlayerDataManager> wallet_;
+    PlayerDataManager::ListenerId listener_ = 0;
+    Ref<GameObject> shopPoint_;
+    std::string shownSeeds_;  // the seeds the text was made from
+    bool seedsShown_ = false;
+};

@@ -1,0 +1,30 @@
+#include "ui/UIFeedback.h"
+
+#include "world/SoundManager.h"
+
+void UIFeedback::Add(Entry entry) {
+    if (log_.size() >= kKeep) {
+        log_.erase(log_.begin());
+    }
+    log_.push_back(std::move(entry));
+}
+
+void UIFeedback::PlaySound(std::string_view name) {
+    SoundManager::PlayOneShot(name);
+    Add({Entry::Kind::Sound, std::string(name), 0.0f});
+}
+
+void UIFeedback::ShowTip(std::string_view text, float seconds) {
+    // TODO(world): TipPanel::Show(text, seconds) once the shared canvas is in the scene.
+    Add({Entry::Kind::Tip, std::string(text), seconds});
+}
+
+std::vector<std::string> UIFeedback::Sounds() {
+    std::vector<std::string> out;
+    for (const Entry& e : log_) {
+        if (e.kind == Entry::Kind::Sound) {
+            out.push_back(e.text);
+        }
+    }
+    return out;
+}

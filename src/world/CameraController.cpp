@@ -1,0 +1,120 @@
+#include "world/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "economy/FieldGroupManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/store/PlayerPrefs.h"
+
+int CameraController::NormalCameraSelectID() {
+    if (normalCameraSelectID_ < 0) {
+        normalCameraSelectID_ = PlayerPrefs::GetInt(kSelectKey, 0);
+    }
+    const FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group != nullptr && group->isUpdateMode) {
+        return kUpgradeView;
+    }
+    return normalCameraSelectID_;
+}
+
+void CameraController::SetNormalCameraSelectID(int value) {
+    normalCameraSelectID_ = value;
+    PlayerPrefs::SetInt(kSelectKey, value);
+    PlayerPrefs::Save();
+}
+
+Transform* CameraController::currentNormalPoint() {
+    if (normalPointList.empty()) {
+        return nullptr;
+    }
+    const int last = static_cast<int>(normalPointList.size()) - 1;
+    const int index = std::clamp(NormalCameraSelectID(), 0, last);
+    return normalPointList[static_cast<std::size_t>(index)].Get();
+}
+
+void CameraController::ChangeNormalCamera() {
+    SetNormalCameraSelectID(NormalCameraSelectID() + 1);
+    if (NormalCameraSelectID() >= static_cast<int>(normalPointList.size())) {
+        SetNormalCameraSelectID(0);
+    }
+}
+
+void CameraController::SetNPCTarget(Transform& target) {
+    lookTarget_ = &target;
+    cameraState = CameraState::LookNPC;
+}
+
+void CameraController::SetBallonTarget(Transform& target) {
+    lookTarget_ = &target;
+    cameraState = CameraState::LookBallonGift;
+}
+
+void CameraController::SetNormal() {
+    cameraState = CameraState::Normal;
+}
+
+glm::quat CameraController::LookRotation(const glm::vec3& direction) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f)) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    const glm::vec3 forward = direction / length;
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
+    glm::vec3 right = glm::cross(up, forward);
+    if (glm::length(right) < 1e-5f) {
+        // Looking straight up or down: any right will do; keep world x.
+        right = glm::vec3(1.0f, 0.0f, 0.0f);
+    }
+    right = glm::normalize(right);
+    up = glm::cross(forward, right);
+    return glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
+}
+
+void CameraController::UpdateGoal() {
+    Transform* goal = cameraTargetPoint.Get();
+    if (goal == nullptr) {
+        return;
+    }
+    if (cameraState == CameraState::Normal) {
+        if (Transform* view = currentNormalPoint()) {
+            goal->SetPosition(view->position());
+            goal->SetRotation(view->rotation());
+        }
+        return;
+    }
+    Transform* target = lookTarget_.Get();
+    if (target == nullptr) {
+        return;  // the looked-at object is gone: settle at the last goal
+    }
+    const float reach = cameraState == CameraState::LookBallonGift ? 3.0f : 1.0f;
+    goal->SetPosition(target->TransformPoint(posAdd * reach));
+    goal->SetRotation(LookRotation(target->position() - goal->position()));
+    goal->SetEulerAngles(goal->eulerAngles() + roatateAdd);
+}
+
+void CameraController::LateUpdate() {
+    UpdateGoal();
+    Camera* camera = worldCamera.Get();
+    Transform* goal = cameraTargetPoint.Get();
+    if (camera == nullptr || goal == nullptr) {
+        return;
+    }
+    const float dt = std::clamp(Time::unscaledDeltaTime(), 0.0f, 1.0f);
+    Transform& body = camera->transform();
+    const glm::vec3 position = body.position();
+    body.SetPosition(position + dt * (goal->position() - position));
+
+    // A linear blend of the two rotations, normalised (the shorter way round).
+    const glm::quat from = body.rotation();
+    glm::quat to = goal->rotation();
+    if (glm::dot(from, to) < 0.0f) {
+        to = -to;
+    }
+    body.SetRotation(glm::normalize(from * (1.0f - dt) + to * dt));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/SingletonComponent.h"
+#include "platform/engine/Ref.h"
+
+class Camera;
+class Transform;
+
+// Moves the world camera. The player cycles through the overview views of the farm with the
+// HUD's camera button (the choice is kept between runs); while the visitor talk panel is open
+// the camera looks at the visitor, while the balloon panel is open at the balloon from three
+// times farther away. In every state the camera glides towards its goal on real time, covering
+// the fraction dt of the remaining way each frame. Moves in LateUpdate, after everything else
+// of the frame has moved.
+class CameraController : public SingletonComponent<CameraController> {
+public:
+    enum class CameraState : std::int32_t { Normal = 0, LookNPC = 1, LookBallonGift = 2 };
+
+    static constexpr const char* kSelectKey = "NormalCameraSelectID";
+    static constexpr int kUpgradeView = 1;  // the view shown while the fields are upgraded
+
+    Ref<Camera> worldCamera;
+    std::vector<Ref<Transform>> normalPointList;  // the overview views, in cycling order
+    Ref<Transform> cameraTargetPoint;             // the goal pose, written every frame
+    glm::vec3 posAdd{0.0f, 5.0f, 5.0f};           // offset from the looked-at object, its space
+    glm::vec3 roatateAdd{0.0f};                   // degrees added after aiming
+    CameraState cameraState = CameraState::Normal;
+
+    // The overview view shown: 1 while the fields are in upgrade mode, else the stored choice
+    // (read from the store on first use, 0 when absent).
+    int NormalCameraSelectID();
+    // Stores the choice and saves at once.
+    void SetNormalCameraSelectID(int value);
+    // The view point of NormalCameraSelectID, clamped to the list; nullptr with no views.
+    Transform* currentNormalPoint();
+
+    // The HUD's camera button: the next view, from the last back to the first.
+    void ChangeNormalCamera();
+    void SetNPCTarget(Transform& target);
+    void SetBallonTarget(Transform& target);
+    // Back to the overview; the looked-at object is kept.
+    void SetNormal();
+
+    Transform* lookTarget() const { return lookTarget_.Get(); }
+
+    // The rotation whose forward (+z) points along `direction`, up as close to world up as it
+    // can be (straight up or down: forward only).
+    static glm::quat LookRotation(const glm::vec3& direction);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void UpdateGoal();
+
+    Ref<Transform> lookTarget_;
+    int normalCameraSelectID_ = -1;
+};

@@ -1,0 +1,26 @@
+#include "world/FieldVisual.h"
+
+#include "economy/FieldUnit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRenderer.h"
+
+void FieldVisual::Awake() {
+    field_ = GetComponent<FieldUnit>();
+}
+
+void FieldVisual::LateUpdate() {
+    if (field_ == nullptr) {
+        return;
+    }
+    const glm::vec4& tint = field_->surfaceColor;
+    if (plot != nullptr) {
+        plot->color = Color{tint.r, tint.g, tint.b, tint.a};
+    }
+    if (sign != nullptr) {
+        // An open field has its animals standing on it.
+        const bool closed = field_->animalList.empty();
+        if (sign->enabled() != closed) {
+            sign->SetEnabled(closed);
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class FieldUnit;
+class SpriteRenderer;
+
+// A field's tilled plot on the ground, tinted as the field says (white when open or
+// affordable, its lock colour otherwise), with the lock sign standing on a closed field.
+class FieldVisual : public Component {
+public:
+    SpriteRenderer* plot = nullptr;  // the ground quad
+    SpriteRenderer* sign = nullptr;  // the lock sign, shown while the field is closed
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    FieldUnit* field_ = nullptr;
+};

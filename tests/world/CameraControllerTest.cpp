@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "economy/FieldGroupManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/store/PlayerPrefs.h"
+#include "world/CameraController.h"
+
+namespace {
+
+// A camera rig with `views` overview points 10 units apart along x, the field group (for the
+// upgrade mode) and a balloon to look at.
+class CameraTest : public ::testing::Test {
+protected:
+    void Build(int views) {
+        run.LoadScene("Camera", [views](Scene& scene) {
+            Scene::BuildScope build(scene);
+            scene.CreateGameObject("FieldGroup").AddComponent<FieldGroupManager>();
+            GameObject& rig = scene.CreateGameObject("Rig");
+            CameraController& controller = rig.AddComponent<CameraController>();
+            GameObject& camera = scene.CreateGameObject("Main Camera");
+            camera.SetTag("MainCamera");
+            controller.worldCamera = camera.AddComponent<Camera>();
+            for (int i = 0; i < views; ++i) {
+                GameObject& point = scene.CreateGameObject("View", &rig.transform());
+                point.transform().SetPosition({10.0f * static_cast<float>(i), 20.0f, -10.0f});
+                point.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+                controller.normalPointList.emplace_back(point.transform());
+            }
+            controller.cameraTargetPoint = scene.CreateGameObject("Goal").transform();
+            scene.CreateGameObject("Balloon").transform().SetPosition({4.0f, 8.0f, 12.0f});
+        });
+        run.RunFrame();
+    }
+    CameraController& Controller() { return *CameraController::Instance(); }
+    Transform& CameraBody() { return Controller().worldCamera->transform(); }
+    Transform& Balloon() { return run.scene().Find("Balloon")->transform(); }
+    glm::vec3 ViewPosition(int i) { return {10.0f * static_cast<float>(i), 20.0f, -10.0f}; }
+    int Stored() { return PlayerPrefs::GetInt(CameraController::kSelectKey, -99); }
+    void SetUpgradeMode(bool on) { FieldGroupManager::Instance()->isUpdateMode = on; }
+    // Runs until the camera has as good as arrived (the glide has a time constant of 1 s).
+    void Settle() { run.RunFrames(60 * 12); }
+
+    HeadlessRunner run;
+};
+
+}  // namespace
+
+TEST_F(CameraTest, FirstRunShowsViewZeroAndOnePressStoresViewOne) {
+    Build(3);
+    EXPECT_FALSE(PlayerPrefs::HasKey(CameraController::kSelectKey));
+    EXPECT_EQ(Controller().NormalCameraSelectID(), 0);
+    Settle();
+    EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(0)), 0.0f, 1e-3f);
+
+    Controller().ChangeNormalCamera();
+    EXPECT_EQ(Controller().NormalCameraSelectID(), 1);
+    EXPECT_EQ(Stored(), 1);
+    Settle();
+    EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(1)), 0.0f, 1e-3f);
+    // The glide also turns the camera onto the view's rotation.
+    EXPECT_NEAR(CameraBody().eulerAngles().x, 45.0f, 0.01f);
+}
+
+TEST_F(CameraTest, PressesCycleThroughTheViewsAndTheUpgradeModeStoresFromViewOne) {
+    struct Case {
+        int views;
+        bool upgradeMode;
+        std::vector<int> stored;  // after each press
+    };
+    const std::vector<Case> cases{
+        {3, false, {1, 2, 0, 1}}, {2, false, {1, 0, 1}},
+        {1, false, {0, 0}},       {3, true, {2, 2}},  // the view read in upgrade mode is always 1
+        {1, true, {0}},  // only with one view does a press store 0 in upgrade mode
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.views << " views, upgrade " << c.upgradeMode);
+        PlayerPrefs::DeleteKey(CameraController::kSelectKey);
+        Build(c.views);
+        SetUpgradeMode(c.upgradeMode);
+        std::vector<int> stored;
+        for (std::size_t i = 0; i < c.stored.size(); ++i) {
+            Controller().ChangeNormalCamera();
+            stored.push_back(Stored());
+        }
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
+TEST_F(CameraTest, UpgradeModeShowsViewOneAndLeavingItReturnsToTheStoredChoice) {
+    PlayerPrefs::SetInt(CameraController::kSelectKey, 2);
+    Build(3);
+    SetUpgradeMode(true);
+    EXPECT_EQ(Controller().NormalCameraSelectID(), 1);
+    Settle();
+    EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(1)), 0.0f, 1e-3f);
+    EXPECT_EQ(Stored(), 2);
+
+    SetUpgradeMode(false);
+    Settle();
+    EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(2)), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraTest, AStoredViewBeyondTheListIsClampedToTheLast) {
+    PlayerPrefs::SetInt(CameraController::kSelectKey, 7);
+    Build(2);
+    EXPECT_EQ(Controller().currentNormalPoint(), Controller().normalPointList[1].Get());
+    PlayerPrefs::SetInt(CameraController::kSelectKey, -3);
+    Build(2);
+    EXPECT_EQ(Controller().currentNormalPoint(), Controller().normalPointList[0].Get());
+}
+
+TEST_F(CameraTest, EachFrameCoversItsRealTimeShareOfTheWayAndALongFrameLandsOnTheGoal) {
+    Build(2);
+    Settle();
+    Controller().ChangeNormalCamera();  // view 1, 10 units to the right
+    run.SetFrameTime(0.25);
+    run.RunFrame();
+    EXPECT_NEAR(CameraBody().position().x, 2.5f, 1e-3f);
+    // The game's time scale does not speed the camera up.
+    Controller().ChangeNormalCamera();  // back to view 0
+    Time::SetTimeScale(2.0f);
+    run.RunFrame();
+    EXPECT_NEAR(CameraBody().position().x, 2.5f * 0.75f, 1e-3f);
+    Time::SetTimeScale(1.0f);
+
+    Controller().ChangeNormalCamera();
+    run.SetFrameTime(1.5);
+    run.RunFrame();
+    EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(1)), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, LooksAtTheBalloonFromThreeTimesFartherAndGlidesBackOnSetNormal) {
+    Build(3);
+    Settle();
+    Controller().SetBallonTarget(Balloon());
+    EXPECT_EQ(Controller().cameraState, CameraController::CameraState::LookBallonGift);
+    Settle();
+    const glm::vec3 expected = Balloon().position() + glm::vec3(0.0f, 15.0f, 15.0f);
+    EXPECT_NEAR(glm::distance(CameraBody().position(), expected), 0.0f, 1e-2f);
+    const glm::vec3 toBalloon = glm::normalize(Balloon().position() - CameraBody().position());
+    EXPECT_GT(glm::dot(CameraBody().forward(), toBalloon), 0.9999f);
+
+    Controller().SetNormal();
+    EXPECT_EQ(Controller().lookTarget(), &Balloon());  // kept
+    Settle();
+    EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(0)), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraTest, LooksAtAVisitorFromItsOwnSpaceWithTheAddedTurn) {
+    Build(1);
+    Transform& visitor = Balloon();
+    visitor.SetEulerAngles({0.0f, 90.0f, 0.0f});  // turned: the offset (0, 5, 5) points along +x
+    Controller().roatateAdd = {0.0f, 0.0f, 10.0f};
+    Controller().SetNPCTarget(visitor);
+    Settle();
+    const glm::vec3 expected = visitor.position() + glm::vec3(5.0f, 5.0f, 0.0f);
+    EXPECT_NEAR(glm::distance(CameraBody().position(), expected), 0.0f, 1e-2f);
+    EXPECT_NEAR(CameraBody().eulerAngles().z, 10.0f, 0.05f);
+}
+
+TEST_F(CameraTest, AVanishedLookTargetLeavesTheGoalWhereItWas) {
+    Build(1);
+    Controller().SetNPCTarget(Balloon());
+    run.RunFrames(30);
+    const glm::vec3 goal = Controller().cameraTargetPoint->position();
+    run.scene().Destroy(Balloon().gameObject());
+    Settle();
+    EXPECT_EQ(Controller().cameraTargetPoint->position(), goal);
+    EXPECT_NEAR(glm::distance(CameraBody().position(), goal), 0.0f, 1e-3f);
+}
