@@ -16,7 +16,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
-// #include "ui/PublicCanvas.h"
+#include "ui/PublicCanvas.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
 #include "world/CameraController.h"
@@ -288,7 +288,7 @@ void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
     DressFields(scene, config);
     BuildEffects(scene);
     BuildSound(scene);
-    // PublicCanvas::Build(scene);
+    PublicCanvas::Build(scene);
 }
 
 std::vector<std::string> WorldBuilder::SpriteNames(const FarmConfig& config) {
