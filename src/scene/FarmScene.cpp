@@ -10,15 +10,15 @@
 #include "economy/ShopSeedDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GiftBalloonManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
-#include "visitors/NPCBuffGroupManager.h"
 #include "scene/WorldBuilder.h"
+#include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
-#include "platform/engine/Animator.h"
 
 namespace {
 
