@@ -160,7 +160,7 @@ TipPanel& BuildTip(Scene& scene, Transform& root) {
     panel.hidePoint = hide.transform();
     panel.showPoint = show.transform();
     panel.showText =
-        Label(scene, strip.transform(), "Text", {0.0f, 0.0f}, {880.0f, 130.0f}, 46, kInk);
+        Label(scene, strip.transform(), "Text", {0.0f, 0.0f}, {880.0f, 130.0f}, 46, Color::White());
     holder.gameObject().SetActive(false);
     return panel;
 }
