@@ -198,6 +198,27 @@ void BM_UIDrawListBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawListBuild)->Unit(benchmark::kMicrosecond);
 
+// The same after a change of drawing order every frame (a pane brought to the front): the
+// registry sorts its graphics again each time, the worst case for it.
+void BM_UIDrawListBuildAfterReorder(benchmark::State& state) {
+    Silence();
+    FarmScreen farm;
+    std::vector<UIDrawItem> items;
+    GameObject* panes[9];
+    for (int i = 0; i < 9; ++i) {
+        panes[i] = farm.engine.scene().Find("Pane" + std::to_string(i));
+    }
+    int next = 0;
+    for (auto _ : state) {
+        panes[next]->transform().SetAsLastSibling();
+        next = (next + 1) % 9;
+        UIDrawList::Build(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_UIDrawListBuildAfterReorder)->Unit(benchmark::kMicrosecond);
+
 // The layout pass alone (both the draw list and the routing run it first).
 void BM_UILayout(benchmark::State& state) {
     Silence();
