@@ -11,6 +11,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UIRegistry.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ void LayoutSubtree(Transform& t) {
     if (!go.activeInHierarchy()) {
         return;
     }
-    if (RectTransform* r = go.GetComponent<RectTransform>()) {
+    if (auto* r = UIRegistry::First<RectTransform>(go, UIRegistry::kRectTransform)) {
         r->Apply();
     }
-    if (HorizontalLayoutGroup* layout = go.GetComponent<HorizontalLayoutGroup>()) {
+    if (auto* layout = UIRegistry::First<HorizontalLayoutGroup>(go, UIRegistry::kLayoutGroup)) {
         if (layout->enabled()) {
             layout->SetLayout();
         }
@@ -53,13 +54,18 @@ RectTransform& Canvas::rectTransform() const {
 
 bool Canvas::isRootCanvas() const {
     GameObject* parent = gameObject().Parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+    for (const GameObject* go = parent; go != nullptr; go = go->Parent()) {
+        if (UIRegistry::FirstWithRole(*go, UIRegistry::kCanvas) != nullptr) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (GameObject* go = gameObject().Parent(); go != nullptr; go = go->Parent()) {
-        if (Canvas* c = go->GetComponent<Canvas>()) {
+        if (auto* c = UIRegistry::First<Canvas>(*go, UIRegistry::kCanvas)) {
             root = c;
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/CanvasGroup.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UIRegistry.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ namespace {
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit) {
     for (const GameObject* go = &object; go != nullptr; go = go->Parent()) {
-        const CanvasGroup* group = go->GetComponent<CanvasGroup>();
+        const auto* group = UIRegistry::First<CanvasGroup>(*go, UIRegistry::kCanvasGroup);
         if (group == nullptr || !group->enabled()) {
             continue;
         }

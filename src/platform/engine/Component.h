@@ -9,6 +9,7 @@
 #include "platform/engine/InvokeHandle.h"
 
 class GameObject;
+class PointerHandler;
 class Scene;
 class Template;
 class Transform;
@@ -86,9 +87,11 @@ private:
     friend class Scene;
     friend class GameObject;
     friend class CoroutineScheduler;
+    friend class UIRegistry;
 
     GameObject* owner_ = nullptr;
-    std::int32_t updateIndex_ = -1;  // place in the scene's creation-order list
+    PointerHandler* pointerHandler_ = nullptr;  // this component as a pointer handler, if it is one
+    std::int32_t updateIndex_ = -1;             // place in the scene's creation-order list
     int coroutineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -100,6 +103,7 @@ private:
     bool finalized_ = false;  // OnDestroy has run (or is running): never wakes again
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    std::uint8_t uiRole_ = 0;  // UIRegistry::Role bits, set when the component is added
 };
 
 #include "platform/engine/GameObject.h"

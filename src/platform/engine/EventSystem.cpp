@@ -10,12 +10,14 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PointerHandler.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/UIRegistry.h"
 
 namespace {
 
-// The handler on exactly this object taking `kind`, if any.
+// The handler on exactly this object taking `kind`, if any. Objects without an enabled handler
+// are passed at once; the others' components are asked through their cached handler side.
 PointerHandler* HandlerOn(GameObject& go, std::uint32_t kind) {
-    if (!go.activeInHierarchy()) {
+    if (!UIRegistry::HasPointerHandlers(go)) {
         return nullptr;
     }
     for (int i = 0; i < go.componentCount(); ++i) {
@@ -23,7 +25,8 @@ PointerHandler* HandlerOn(GameObject& go, std::uint32_t kind) {
         if (!c.isActiveAndEnabled()) {
             continue;
         }
-        if (auto* h = dynamic_cast<PointerHandler*>(&c); h && (h->pointerEvents() & kind) != 0) {
+        if (PointerHandler* h = UIRegistry::PointerHandlerOf(c);
+            h != nullptr && (h->pointerEvents() & kind) != 0) {
             return h;
         }
     }
@@ -40,10 +43,11 @@ GameObject* HandlerObject(GameObject* go, std::uint32_t kind) {
     return nullptr;
 }
 
-// Sends `kind` to every handler of it on the object.
+// Sends `kind` to every handler of it on the object. A handler may disable, deactivate or
+// destroy what comes after it: every component is checked again as the turn comes to it.
 template <class Call>
 void Send(GameObject* go, std::uint32_t kind, Call&& call) {
-    if (go == nullptr || !go->activeInHierarchy()) {
+    if (go == nullptr || !UIRegistry::HasPointerHandlers(*go)) {
         return;
     }
     Ref<GameObject> keep = go;
@@ -55,7 +59,8 @@ void Send(GameObject* go, std::uint32_t kind, Call&& call) {
         if (!c.isActiveAndEnabled()) {
             continue;
         }
-        if (auto* h = dynamic_cast<PointerHandler*>(&c); h && (h->pointerEvents() & kind) != 0) {
+        if (PointerHandler* h = UIRegistry::PointerHandlerOf(c);
+            h != nullptr && (h->pointerEvents() & kind) != 0) {
             call(*h);
         }
     }
@@ -109,19 +114,7 @@ void EventSystem::RunFrameEvents() {
 }
 
 Graphic* EventSystem::RaycastTop(const glm::vec2& screen, const Camera** camera) {
-    UIDrawList::RaycastTargets(targets_);
-    for (const UIDrawList::Target& t : targets_) {
-        if (t.graphic->rectTransform().ContainsScreenPoint(screen, t.camera)) {
-            if (camera != nullptr) {
-                *camera = t.camera;
-            }
-            return t.graphic;
-        }
-    }
-    if (camera != nullptr) {
-        *camera = nullptr;
-    }
-    return nullptr;
+    return UIDrawList::RaycastTop(screen, camera);
 }
 
 bool EventSystem::IsPointerOverGameObject(const glm::vec2& screen) {

@@ -67,7 +67,6 @@ private:
     Ref<GameObject> press_;
     Ref<GameObject> drag_;
     bool held_ = false;
-    std::vector<UIDrawList::Target> targets_;
     std::vector<Ref<GameObject>> chain_;
     Engine::HookId hook_ = 0;
     static inline EventSystem* current_ = nullptr;

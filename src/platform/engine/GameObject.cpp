@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/UIRegistry.h"
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     // The Transform is part of the object from the start and never takes part in the hooks.
@@ -58,6 +59,7 @@ GameObject* GameObject::Parent() const {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    UIRegistry::Classify(*component);
     Component& added = *component;
     components_.push_back(std::move(component));
     scene_->Register(added);

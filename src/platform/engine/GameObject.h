@@ -84,6 +84,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class UIRegistry;
 
     GameObject(Scene& scene, std::string name);
     Component& Attach(std::unique_ptr<Component> component);
@@ -96,6 +97,7 @@ private:
     std::shared_ptr<const TemplateRecipe> recipe_;
     std::size_t sceneIndex_ = 0;  // place in the scene's object list
     int layer_ = 0;
+    int enabledPointerHandlers_ = 0;  // kept by UIRegistry
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

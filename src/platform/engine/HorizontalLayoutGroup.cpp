@@ -3,9 +3,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UIRegistry.h"
 
 void HorizontalLayoutGroup::SetLayout() {
-    RectTransform* self = GetComponent<RectTransform>();
+    RectTransform* self =
+        UIRegistry::First<RectTransform>(gameObject(), UIRegistry::kRectTransform);
     if (self == nullptr) {
         return;
     }
@@ -14,7 +16,7 @@ void HorizontalLayoutGroup::SetLayout() {
     Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i).gameObject();
-        RectTransform* r = child.GetComponent<RectTransform>();
+        RectTransform* r = UIRegistry::First<RectTransform>(child, UIRegistry::kRectTransform);
         if (r == nullptr || !child.activeSelf()) {
             continue;
         }
@@ -39,7 +41,8 @@ float HorizontalLayoutGroup::PreferredWidth() const {
     const Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i).gameObject();
-        if (RectTransform* r = child.GetComponent<RectTransform>(); r && child.activeSelf()) {
+        if (RectTransform* r = UIRegistry::First<RectTransform>(child, UIRegistry::kRectTransform);
+            r && child.activeSelf()) {
             w += r->rect().width();
             ++count;
         }

@@ -8,10 +8,12 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UIRegistry.h"
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* parent = gameObject().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent != nullptr ? UIRegistry::First<RectTransform>(*parent, UIRegistry::kRectTransform)
+                             : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {

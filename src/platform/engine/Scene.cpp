@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeName.h"
+#include "platform/engine/UIRegistry.h"
 
 namespace {
 
@@ -273,6 +274,7 @@ void Scene::Reconcile(Component& c) {
     const bool wanted = c.enabled_ && go.activeInHierarchy_;
     if (wanted && !c.enableReported_) {
         c.enableReported_ = true;
+        UIRegistry::EnabledChanged(c, true);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             startQueue_.push_back(c.id());
@@ -280,6 +282,7 @@ void Scene::Reconcile(Component& c) {
         CallHook(c, &Component::OnEnable, "OnEnable");
     } else if (!wanted && c.enableReported_) {
         c.enableReported_ = false;
+        UIRegistry::EnabledChanged(c, false);
         CallHook(c, &Component::OnDisable, "OnDisable");
     }
 }
@@ -443,6 +446,7 @@ void Scene::DestroyNow(GameObject& root) {
                 }
                 if (c.enableReported_) {
                     c.enableReported_ = false;
+                    UIRegistry::EnabledChanged(c, false);
                     CallHook(c, &Component::OnDisable, "OnDisable");
                 }
                 coroutines_.StopAll(c);
@@ -498,6 +502,7 @@ void Scene::DestroyComponentNow(Component& c) {
     if (!c.finalized_) {
         if (c.enableReported_) {
             c.enableReported_ = false;
+            UIRegistry::EnabledChanged(c, false);
             CallHook(c, &Component::OnDisable, "OnDisable");
         }
         coroutines_.StopAll(c);

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UIRegistry.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     DetachFromParent();
     AttachTo(newParent, -1);
+    UIRegistry::HierarchyChanged();
     if (worldPositionStays) {
         if (parent_ != nullptr) {
             const glm::vec3 ps = parent_->lossyScale();
@@ -164,6 +166,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    UIRegistry::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -6,17 +6,17 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UIRegistry.h"
 
 namespace {
 
-std::vector<Canvas*>& CanvasScratch() {
-    static std::vector<Canvas*> list;
-    return list;
+std::vector<UIRegistry::GroupState>& GroupScratch() {
+    static std::vector<UIRegistry::GroupState> states;
+    return states;
 }
 
 bool CanvasVisible(const Canvas& canvas) {
@@ -27,27 +27,18 @@ bool CanvasVisible(const Canvas& canvas) {
     return cam != nullptr && cam->isActiveAndEnabled() && cam->Sees(canvas.gameObject().layer());
 }
 
-// Walks a canvas's hierarchy in drawing order; visit(graphic, groupAlpha, blocks).
-template <class Visit>
-void WalkGraphics(Transform& t, float alpha, bool blocks, Visit& visit) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) {
-        return;
-    }
-    if (const CanvasGroup* g = go.GetComponent<CanvasGroup>(); g != nullptr && g->enabled()) {
-        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    }
-    for (int i = 0; i < go.componentCount(); ++i) {
-        if (auto* graphic = dynamic_cast<Graphic*>(&go.GetComponentAt(i))) {
-            if (graphic->isActiveAndEnabled()) {
-                visit(*graphic, alpha, blocks);
-            }
-        }
-    }
-    for (int i = 0; i < t.childCount(); ++i) {
-        WalkGraphics(t.GetChild(i), alpha, blocks, visit);
-    }
+const Canvas* CanvasOf(const UIRegistry::CanvasEntry& entry) {
+    return static_cast<const Canvas*>(EngineObject::Find(entry.canvas));
+}
+
+Graphic* GraphicOf(const UIRegistry::Item& item) {
+    return static_cast<Graphic*>(EngineObject::Find(item.graphic));
+}
+
+UIRegistry::GroupState StateOf(const UIRegistry::Item& item,
+                               const std::vector<UIRegistry::GroupState>& groups) {
+    return item.group >= 0 ? groups[static_cast<std::size_t>(item.group)]
+                           : UIRegistry::GroupState{1.0f, true};
 }
 
 void FillGeometry(const Graphic& graphic, const Camera* cam, UIDrawItem& item) {
@@ -75,77 +66,124 @@ void FillGeometry(const Graphic& graphic, const Camera* cam, UIDrawItem& item) {
 void UIDrawList::Build(std::vector<UIDrawItem>& out) {
     out.clear();
     Canvas::ForceUpdateCanvases();
-    std::vector<Canvas*>& canvases = CanvasScratch();
-    Canvas::RootCanvases(canvases);
-    for (Canvas* canvas : canvases) {
-        if (!CanvasVisible(*canvas)) {
+    std::vector<UIRegistry::GroupState>& groups = GroupScratch();
+    for (const UIRegistry::CanvasEntry& entry : UIRegistry::Canvases()) {
+        const Canvas* canvas = CanvasOf(entry);
+        if (canvas == nullptr || !CanvasVisible(*canvas)) {
             continue;
         }
         const Camera* cam = canvas->camera();
-        auto visit = [&](Graphic& graphic, float alpha, bool) {
+        UIRegistry::EvaluateGroups(entry, groups);
+        for (std::int32_t i = entry.itemBegin; i < entry.itemEnd; ++i) {
+            const UIRegistry::Item& registered = UIRegistry::ItemAt(i);
+            if ((registered.role & (UIRegistry::kImage | UIRegistry::kText)) == 0) {
+                continue;  // a graphic of another kind: hit by the pointer, drawn by nobody
+            }
+            const Graphic* graphic = GraphicOf(registered);
+            if (graphic == nullptr) {
+                continue;
+            }
             UIDrawItem item;
-            item.graphic = &graphic;
+            item.graphic = graphic;
             item.canvas = canvas;
             item.sortingOrder = canvas->sortingOrder;
-            item.color = graphic.color() * graphic.tint();
-            item.color.a *= alpha;
+            item.color = graphic->color() * graphic->tint();
+            item.color.a *= StateOf(registered, groups).alpha;
             if (item.color.a <= 0.0f) {
-                return;
+                continue;
             }
-            if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+            if ((registered.role & UIRegistry::kImage) != 0) {
+                const auto& image = static_cast<const Image&>(*graphic);
                 item.kind = UIDrawItem::Kind::Image;
-                item.sprite = image->sprite;
-                item.imageType = image->type;
-                item.fillMethod = image->fillMethod;
-                item.fillAmount = image->type == Image::Type::Filled ? image->fillAmount() : 1.0f;
+                item.sprite = image.sprite;
+                item.imageType = image.type;
+                item.fillMethod = image.fillMethod;
+                item.fillAmount = image.type == Image::Type::Filled ? image.fillAmount() : 1.0f;
                 if (item.fillAmount <= 0.0f) {
-                    return;
+                    continue;
                 }
-                item.fillOrigin = image->fillOrigin;
-                item.fillClockwise = image->fillClockwise;
-                item.fillFraction = image->FillFraction();
-                item.border = image->border;
-            } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-                if (text->text().empty()) {
-                    return;
+                item.fillOrigin = image.fillOrigin;
+                item.fillClockwise = image.fillClockwise;
+                item.fillFraction = image.FillFraction();
+                item.border = image.border;
+            } else {
+                const auto& text = static_cast<const Text&>(*graphic);
+                if (text.text().empty()) {
+                    continue;
                 }
                 item.kind = UIDrawItem::Kind::Text;
-                item.runs = &text->runs();
-                item.textVersion = text->version();
-                item.alignment = text->alignment;
-                item.horizontalOverflow = text->horizontalOverflow;
-                item.verticalOverflow = text->verticalOverflow;
-                item.lineSpacing = text->lineSpacing;
-                item.font = text->font;
-            } else {
-                return;
+                item.runs = &text.runs();
+                item.textVersion = text.version();
+                item.alignment = text.alignment;
+                item.horizontalOverflow = text.horizontalOverflow;
+                item.verticalOverflow = text.verticalOverflow;
+                item.lineSpacing = text.lineSpacing;
+                item.font = text.font;
             }
-            FillGeometry(graphic, cam, item);
+            FillGeometry(*graphic, cam, item);
             if (item.kind == UIDrawItem::Kind::Text) {
-                item.fontPixels = static_cast<float>(static_cast<const Text&>(graphic).fontSize()) *
-                                  item.pixelScale;
+                item.fontPixels =
+                    static_cast<float>(static_cast<const Text&>(*graphic).fontSize()) *
+                    item.pixelScale;
             }
             out.push_back(item);
-        };
-        WalkGraphics(canvas->transform(), 1.0f, true, visit);
+        }
     }
 }
 
-void UIDrawList::RaycastTargets(std::vector<Target>& out) {
-    out.clear();
-    std::vector<Canvas*>& canvases = CanvasScratch();
-    Canvas::RootCanvases(canvases);
-    for (Canvas* canvas : canvases) {
+namespace {
+
+// Raycast targets front to back until visit says stop (true). Canvases through a camera that is
+// missing take no pointer; alpha is not considered.
+template <class Visit>
+bool VisitRaycastTargetsFrontToBack(Visit&& visit) {
+    std::vector<UIRegistry::GroupState>& groups = GroupScratch();
+    const std::vector<UIRegistry::CanvasEntry>& canvases = UIRegistry::Canvases();
+    for (auto e = canvases.rbegin(); e != canvases.rend(); ++e) {
+        const Canvas* canvas = CanvasOf(*e);
+        if (canvas == nullptr) {
+            continue;
+        }
         const Camera* cam = canvas->camera();
         if (canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera && cam == nullptr) {
             continue;
         }
-        auto visit = [&](Graphic& graphic, float, bool blocks) {
-            if (graphic.raycastTarget && blocks) {
-                out.push_back({&graphic, cam});
+        UIRegistry::EvaluateGroups(*e, groups);
+        for (std::int32_t i = e->itemEnd - 1; i >= e->itemBegin; --i) {
+            const UIRegistry::Item& registered = UIRegistry::ItemAt(i);
+            Graphic* graphic = GraphicOf(registered);
+            if (graphic != nullptr && graphic->raycastTarget &&
+                StateOf(registered, groups).blocks && visit(*graphic, cam)) {
+                return true;
             }
-        };
-        WalkGraphics(canvas->transform(), 1.0f, true, visit);
+        }
     }
-    std::reverse(out.begin(), out.end());
+    return false;
+}
+
+}  // namespace
+
+void UIDrawList::RaycastTargets(std::vector<Target>& out) {
+    out.clear();
+    VisitRaycastTargetsFrontToBack([&](Graphic& graphic, const Camera* cam) {
+        out.push_back({&graphic, cam});
+        return false;
+    });
+}
+
+Graphic* UIDrawList::RaycastTop(const glm::vec2& screen, const Camera** camera) {
+    Graphic* hit = nullptr;
+    const Camera* hitCamera = nullptr;
+    VisitRaycastTargetsFrontToBack([&](Graphic& graphic, const Camera* cam) {
+        if (!graphic.rectTransform().ContainsScreenPoint(screen, cam)) {
+            return false;
+        }
+        hit = &graphic;
+        hitCamera = cam;
+        return true;
+    });
+    if (camera != nullptr) {
+        *camera = hitCamera;
+    }
+    return hit;
 }

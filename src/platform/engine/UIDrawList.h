@@ -60,7 +60,8 @@ struct UIDrawItem {
 // canvas, depth first: a parent before its children, siblings in order. Only graphics that are
 // enabled on active objects, with something to show (alpha above zero; a text with text) and on a
 // canvas its camera sees are listed. Build lays the canvases out first. The list is reused:
-// building into the same list each frame allocates nothing once it has grown.
+// building into the same list each frame allocates nothing once it has grown. Both lists read
+// the graphics from UIRegistry, which keeps them in this order between hierarchy changes.
 class UIDrawList {
 public:
     static void Build(std::vector<UIDrawItem>& out);
@@ -72,4 +73,6 @@ public:
         const Camera* camera;
     };
     static void RaycastTargets(std::vector<Target>& out);
+    // The first of those containing the screen point (nullptr: none), with its camera.
+    static Graphic* RaycastTop(const glm::vec2& screen, const Camera** camera = nullptr);
 };

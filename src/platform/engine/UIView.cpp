@@ -1,56 +1,59 @@
 #include "platform/engine/UIView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Easing.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-
-namespace {
-
-float EaseOutQuad(float t) {
-    return 1.0f - (1.0f - t) * (1.0f - t);
-}
-
-}  // namespace
+#include "platform/engine/Tweens.h"
 
 CanvasGroup* UIView::Group() {
     if (!fade) {
         return nullptr;
     }
+    if (CanvasGroup* g = group_.Get()) {
+        return g;
+    }
     CanvasGroup* g = GetComponent<CanvasGroup>();
-    return g != nullptr ? g : &gameObject().AddComponent<CanvasGroup>();
+    if (g == nullptr) {
+        g = &gameObject().AddComponent<CanvasGroup>();
+    }
+    group_ = g;
+    return g;
 }
 
 void UIView::Show(bool animated) {
     hidden_ = false;
     const bool animate = animated && (fade || scale) && showDuration > 0.0f;
+    tween_.Kill();
     state_ = animate ? State::Showing : State::Idle;
-    elapsed_ = 0.0f;
     gameObject().SetActive(true);
     if (animate) {
-        ApplyAt(0.0f);
+        SetShown(0.0f);
+        Animate(1.0f);
     } else {
-        ApplyAt(1.0f);
+        SetShown(1.0f);
     }
 }
 
 void UIView::Hide(bool animated) {
     const bool animate =
         animated && (fade || scale) && hideDuration > 0.0f && gameObject().activeInHierarchy();
+    tween_.Kill();
     if (!animate) {
         state_ = State::Idle;
         hidden_ = true;
         gameObject().SetActive(false);
         return;
     }
-    // A hide during the show starts from where the show got to.
-    const float from = state_ == State::Showing ? progress() : 1.0f;
+    // From where a running show or hide got to.
+    const float from = state_ == State::Idle ? 1.0f : shown_;
     state_ = State::Hiding;
-    elapsed_ = (1.0f - from) * hideDuration;
     hidden_ = true;
-    ApplyAt(from);
+    SetShown(from);
+    Animate(0.0f);
 }
 
 bool UIView::IsShown() const {
@@ -60,24 +63,41 @@ bool UIView::IsShown() const {
 float UIView::progress() const {
     switch (state_) {
         case State::Showing:
-            return std::clamp(elapsed_ / showDuration, 0.0f, 1.0f);
+            return shown_;
         case State::Hiding:
-            return std::clamp(elapsed_ / hideDuration, 0.0f, 1.0f);
+            return 1.0f - shown_;
         case State::Idle:
             break;
     }
     return 1.0f;
 }
 
-void UIView::ApplyAt(float t) {
-    // t: 0 = hidden look, 1 = shown look.
-    const float e = EaseOutQuad(std::clamp(t, 0.0f, 1.0f));
+void UIView::Animate(float target) {
+    const float full = state_ == State::Showing ? showDuration : hideDuration;
+    const float duration = full * std::fabs(target - shown_);
+    // The tween is bound to this view: it dies with it, so its calls never outlive it.
+    tween_ =
+        Tweens::To(
+            *this, [this] { return shown_; }, [this](float t) { SetShown(t); }, target, duration)
+            .SetEase(Ease::Linear)
+            .SetUnscaledTime()
+            .OnComplete([this] { Finish(); });
+    if (!tween_) {
+        // No engine runs the tweens (a tool building a scene): show the end at once.
+        SetShown(target);
+        Finish();
+    }
+}
+
+void UIView::SetShown(float t) {
+    shown_ = std::clamp(t, 0.0f, 1.0f);
+    const float look = Easing::Evaluate(Ease::OutQuad, shown_);
     if (CanvasGroup* g = Group()) {
-        g->SetAlpha(e);
+        g->SetAlpha(look);
     }
     if (scale) {
         const float from = state_ == State::Hiding ? hideScaleTo : showScaleFrom;
-        transform().SetLocalScale(glm::vec3{from + (1.0f - from) * e});
+        transform().SetLocalScale(glm::vec3{from + (1.0f - from) * look});
     }
 }
 
@@ -85,34 +105,34 @@ void UIView::Step(float realSeconds) {
     if (state_ == State::Idle) {
         return;
     }
-    elapsed_ += realSeconds;
-    const float p = progress();
-    ApplyAt(state_ == State::Showing ? p : 1.0f - p);
-    if (p >= 1.0f) {
+    const bool showing = state_ == State::Showing;
+    const float target = showing ? 1.0f : 0.0f;
+    const float full = showing ? showDuration : hideDuration;
+    const float delta = full > 0.0f ? realSeconds / full : 1.0f;
+    tween_.Kill();
+    SetShown(showing ? shown_ + delta : shown_ - delta);
+    if (shown_ == target) {
         Finish();
+    } else {
+        Animate(target);
     }
 }
 
 void UIView::Finish() {
     const State ended = state_;
     state_ = State::Idle;
+    tween_ = {};
     if (ended == State::Hiding) {
-        ApplyAt(1.0f);  // leaves the panel looking shown for its next Show
+        SetShown(1.0f);  // leaves the panel looking shown for its next Show
         gameObject().SetActive(false);
     }
 }
 
-void UIView::Update() {
-    Step(Time::unscaledDeltaTime());
-}
-
 void UIView::OnDisable() {
     // Deactivated from outside while animating: the animation is over.
-    if (state_ == State::Showing) {
+    if (state_ != State::Idle) {
+        tween_.Kill();
         state_ = State::Idle;
-        ApplyAt(1.0f);
-    } else if (state_ == State::Hiding) {
-        state_ = State::Idle;
-        ApplyAt(1.0f);
+        SetShown(1.0f);
     }
 }

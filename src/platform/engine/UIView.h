@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TweenHandle.h"
 
 class CanvasGroup;
 
@@ -9,8 +11,13 @@ class CanvasGroup;
 // while it is shown: Show activates it before the show animation, Hide deactivates it when the
 // hide animation ends (at once when not animated). IsShowAnimationRunning tells whether the show
 // animation still plays, which panels wait for before they type their lines. A view with no
-// animation (both off, or a zero duration) finishes in the call. The animation runs on real time,
-// so it keeps its pace while the game runs faster.
+// animation (both off, or a zero duration) finishes in the call. The animation is a value tween
+// of the tween library (stepped in the Tweens phase), on real time, so it keeps its pace while
+// the game runs faster.
+//
+// The tween moves how far the panel is shown, 0 (hidden look) to 1 (shown look), linearly in
+// time; the look is OutQuad of it. A hide during the show goes back from where the show got to,
+// taking the part of hideDuration that is left.
 class UIView final : public Component {
 public:
     bool fade = true;
@@ -28,21 +35,25 @@ public:
     // 0 to 1 through the running animation (1 when none runs).
     float progress() const;
 
-    // Advances the animation (the view does this in its Update; public for the tween layer).
+    // Advances the running animation by that much real time at once (its tween goes on from
+    // there); the tween steps it every frame without this.
     void Step(float realSeconds);
 
 protected:
-    void Update() override;
     void OnDisable() override;
 
 private:
     enum class State { Idle, Showing, Hiding };
 
     CanvasGroup* Group();
-    void ApplyAt(float t);
+    // Runs the animation from the current point to `target` (1 shown, 0 hidden).
+    void Animate(float target);
+    void SetShown(float t);
     void Finish();
 
     State state_ = State::Idle;
-    float elapsed_ = 0.0f;
+    float shown_ = 1.0f;  // how far the look is shown, 0..1 (linear in time)
     bool hidden_ = false;
+    Ref<CanvasGroup> group_;
+    TweenHandle tween_;
 };

@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 #include "platform/engine/RichText.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/UIView.h"
 
 namespace {
@@ -165,6 +166,56 @@ TEST_F(ViewTest, HideDuringShowAndShowDuringHide) {
     Frame(4, 0.1);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(view->IsShown());
+}
+
+TEST_F(ViewTest, TheLookIsOutQuadOfRealTimeDrivenByOneTween) {
+    view->Show();
+    EXPECT_EQ(Tweens::ActiveCount(), 1);
+    Frame(1, 0.15);  // half of the show: OutQuad(0.5) = 0.75
+    EXPECT_NEAR(panel->GetComponent<CanvasGroup>()->alpha, 0.75f, 1e-5f);
+    EXPECT_NEAR(panel->transform().localScale().x, 0.8f + 0.2f * 0.75f, 1e-5f);
+    EXPECT_NEAR(view->progress(), 0.5f, 1e-5f);
+
+    // Hidden from there: back from the same look, over the half of hideDuration that is left.
+    view->Hide();
+    EXPECT_NEAR(panel->GetComponent<CanvasGroup>()->alpha, 0.75f, 1e-5f);
+    EXPECT_NEAR(view->progress(), 0.5f, 1e-5f);
+    Frame(1, 0.05);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_NEAR(panel->GetComponent<CanvasGroup>()->alpha, 0.4375f, 1e-5f);  // OutQuad(0.25)
+    Frame(1, 0.06);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    // Left looking shown for the next Show at once.
+    EXPECT_FLOAT_EQ(panel->GetComponent<CanvasGroup>()->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1.0f);
+
+    // Stepped ahead by hand, the tween goes on from there.
+    view->Show();
+    view->Step(0.15f);
+    EXPECT_NEAR(view->progress(), 0.5f, 1e-5f);
+    Frame(1, 0.1);
+    EXPECT_TRUE(view->IsShowAnimationRunning());
+    Frame(1, 0.06);
+    EXPECT_FALSE(view->IsShowAnimationRunning());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(ViewTest, DeactivatedOrDestroyedMidAnimationEndsItsTween) {
+    view->Show();
+    Frame(1, 0.1);
+    panel->SetActive(false);  // from outside: the animation is over, the look left shown
+    EXPECT_FALSE(view->IsShowAnimationRunning());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_FLOAT_EQ(panel->GetComponent<CanvasGroup>()->alpha, 1.0f);
+
+    view->Show();
+    Frame(1, 0.1);
+    view->Hide();
+    scene.Destroy(*panel);
+    Frame(3, 0.1);  // the tween dies with its view, touching nothing
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_EQ(scene.Find("Panel"), nullptr);
 }
 
 }  // namespace
