@@ -50,6 +50,38 @@ TEST(DecimalDigitsTest, FindsEveryNonDigitAtEveryPosition) {
     EXPECT_TRUE(DecimalDigits::AllDigits(std::string(1000, '0') + std::string(999, '9')));
 }
 
+TEST(DecimalDigitsTest, ComparesEqualLengthsAtEveryPosition) {
+    for (std::size_t n = 1; n <= 70; ++n) {
+        const std::string base(n, '5');
+        bool valid = false;
+        ASSERT_EQ(DecimalDigits::CompareEqualLength(base.data(), base.data(), n, valid), 0);
+        ASSERT_TRUE(valid);
+        for (std::size_t pos = 0; pos < n; ++pos) {
+            std::string lower = base;
+            std::string upper = base;
+            lower[pos] = '4';
+            upper[pos] = '9';
+            if (pos + 1 < n) {
+                lower[n - 1] = '9';  // a later larger digit must not decide
+                upper[n - 1] = '0';
+            }
+            ASSERT_EQ(DecimalDigits::CompareEqualLength(lower.data(), upper.data(), n, valid), -1)
+                << n << " " << pos;
+            ASSERT_TRUE(valid);
+            ASSERT_EQ(DecimalDigits::CompareEqualLength(upper.data(), lower.data(), n, valid), 1)
+                << n << " " << pos;
+            for (const char bad : {'/', ':', 'a', '\x80', '\0'}) {
+                std::string broken = base;
+                broken[pos] = bad;
+                DecimalDigits::CompareEqualLength(broken.data(), base.data(), n, valid);
+                ASSERT_FALSE(valid) << n << " " << pos;
+                DecimalDigits::CompareEqualLength(base.data(), broken.data(), n, valid);
+                ASSERT_FALSE(valid) << n << " " << pos;
+            }
+        }
+    }
+}
+
 TEST(DecimalDigitsTest, WordAdditionAndSubtractionFollowTheColumns) {
     std::mt19937_64 rng(2);
     for (int i = 0; i < 20000; ++i) {
