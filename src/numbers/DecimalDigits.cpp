@@ -45,20 +45,28 @@ bool DecimalDigits::AllDigitsLong(std::string_view text) noexcept {
 
 int DecimalDigits::CompareEqualLengthLong(const char* a, const char* b, std::size_t n,
                                           bool& valid) noexcept {
-    // One pass checks both texts for non-digits; the library's memcmp then orders them at
-    // full width (faster than stopping at every block of a fused compare).
 #if defined(__SSE2__)
     const __m128i zero = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9);
-    const auto bad = [&](const char* q) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        return _mm_subs_epu8(_mm_sub_epi8(v, zero), nine);
-    };
-    __m128i acc = _mm_or_si128(bad(a + n - 16), bad(b + n - 16));
+    __m128i badA = _mm_subs_epu8(
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - 16)), zero), nine);
+    __m128i badB = _mm_subs_epu8(
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n - 16)), zero), nine);
+    __m128i diff = _mm_setzero_si128();
     for (std::size_t i = 0; i + 16 <= n; i += 16) {
-        acc = _mm_or_si128(acc, _mm_or_si128(bad(a + i), bad(b + i)));
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        badA = _mm_or_si128(badA, _mm_subs_epu8(_mm_sub_epi8(va, zero), nine));
+        badB = _mm_or_si128(badB, _mm_subs_epu8(_mm_sub_epi8(vb, zero), nine));
+        diff = _mm_or_si128(diff, _mm_xor_si128(va, vb));
     }
-    valid = _mm_movemask_epi8(_mm_cmpeq_epi8(acc, _mm_setzero_si128())) == 0xFFFF;
+    valid =
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(badA, badB), _mm_setzero_si128())) == 0xFFFF;
+    // Equal texts (the common case for a price that is exactly affordable) end here.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF &&
+        std::memcmp(a + n - 16, b + n - 16, 16) == 0) {
+        return 0;
+    }
 #else
     valid = AllDigitsLong(std::string_view(a, n)) && AllDigitsLong(std::string_view(b, n));
 #endif
