@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,10 +36,18 @@ TEST(DecimalDigitsTest, ParsesAndWritesEightDigitWords) {
 }
 
 TEST(DecimalDigitsTest, FindsEveryNonDigitAtEveryPosition) {
-    for (std::size_t length = 1; length <= 40; ++length) {
+    // Every length that selects a different path (words, 16-byte and 32-byte blocks).
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 40; ++n) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : {63, 64, 65, 127, 128, 129, 160, 255, 256, 257}) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t length : lengths) {
         for (std::size_t pos = 0; pos < length; ++pos) {
             std::string s(length, '7');
-            for (int byte = 0; byte < 256; ++byte) {
+            for (int byte = 0; byte<256; byte += length> 40 ? 7 : 1) {
                 s[pos] = static_cast<char>(byte);
                 const bool digit = byte >= '0' && byte <= '9';
                 ASSERT_EQ(DecimalDigits::AllDigits(s), digit)
@@ -51,7 +60,14 @@ TEST(DecimalDigitsTest, FindsEveryNonDigitAtEveryPosition) {
 }
 
 TEST(DecimalDigitsTest, ComparesEqualLengthsAtEveryPosition) {
+    std::vector<std::size_t> lengths;
     for (std::size_t n = 1; n <= 70; ++n) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : {127, 128, 129, 150, 255, 256, 257, 300}) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : lengths) {
         const std::string base(n, '5');
         bool valid = false;
         ASSERT_EQ(DecimalDigits::CompareEqualLength(base.data(), base.data(), n, valid), 0);
