@@ -68,11 +68,60 @@ public:
     // AllDigits for texts longer than 16 characters.
     static bool AllDigitsLong(std::string_view text) noexcept;
 
-    // For two texts of equal length: 1, 0 or −1 as memcmp orders them, found in the same pass
+    // For two texts of equal length n: 1, 0 or −1 as their bytes order them, found in the pass
     // that checks both for non-digits; `valid` is false (and the order meaningless) if either
     // holds a non-digit.
     static int CompareEqualLength(const char* a, const char* b, std::size_t n,
-                                  bool& valid) noexcept;
+                                  bool& valid) noexcept {
+        if (n >= 8 && n <= 16) {
+            // Two overlapping words per text cover it; the second compares only if the first
+            // is equal, so the overlap never decides.
+            std::uint64_t ha, ta, hb, tb;
+            std::memcpy(&ha, a, 8);
+            std::memcpy(&ta, a + n - 8, 8);
+            std::memcpy(&hb, b, 8);
+            std::memcpy(&tb, b + n - 8, 8);
+            valid = (BadBits(ha) | BadBits(ta) | BadBits(hb) | BadBits(tb)) == 0;
+            if (ha != hb) {
+                return __builtin_bswap64(ha) > __builtin_bswap64(hb) ? 1 : -1;
+            }
+            if (ta != tb) {
+                return __builtin_bswap64(ta) > __builtin_bswap64(tb) ? 1 : -1;
+            }
+            return 0;
+        }
+        if (n >= 4 && n < 8) {
+            std::uint32_t ha, ta, hb, tb;
+            std::memcpy(&ha, a, 4);
+            std::memcpy(&ta, a + n - 4, 4);
+            std::memcpy(&hb, b, 4);
+            std::memcpy(&tb, b + n - 4, 4);
+            valid = (BadBits(ha | (static_cast<std::uint64_t>(ta) << 32)) |
+                     BadBits(hb | (static_cast<std::uint64_t>(tb) << 32))) == 0;
+            if (ha != hb) {
+                return __builtin_bswap32(ha) > __builtin_bswap32(hb) ? 1 : -1;
+            }
+            if (ta != tb) {
+                return __builtin_bswap32(ta) > __builtin_bswap32(tb) ? 1 : -1;
+            }
+            return 0;
+        }
+        if (n < 8) {
+            valid = AllDigits(std::string_view(a, n)) && AllDigits(std::string_view(b, n));
+            for (std::size_t i = 0; i < n; ++i) {
+                if (a[i] != b[i]) {
+                    return static_cast<unsigned char>(a[i]) > static_cast<unsigned char>(b[i]) ? 1
+                                                                                               : -1;
+                }
+            }
+            return 0;
+        }
+        return CompareEqualLengthLong(a, b, n, valid);
+    }
+
+    // CompareEqualLength for texts longer than 16 characters.
+    static int CompareEqualLengthLong(const char* a, const char* b, std::size_t n,
+                                      bool& valid) noexcept;
 
     // `text` without its leading "0" characters; all zeros (or empty) gives the empty view.
     static std::string_view SkipZeros(std::string_view text) noexcept {

@@ -374,9 +374,23 @@ std::string StringMath::GetStringDivide(std::string_view divisor, std::string_vi
 }
 
 int StringMath::CompareTwoStringNum(std::string_view num1, std::string_view num2) {
-    Digits::RequireNonEmptyDigits(num1, "CompareTwoStringNum");
-    Digits::RequireNonEmptyDigits(num2, "CompareTwoStringNum");
-    return CompareDigits(Digits::SkipZeros(num1), Digits::SkipZeros(num2));
+    if (num1.empty() || num2.empty()) {
+        Digits::ThrowInvalid("CompareTwoStringNum", true);
+    }
+    // Leading zeros are digits, so skipping them first leaves the check complete.
+    const std::string_view a = Digits::SkipZeros(num1);
+    const std::string_view b = Digits::SkipZeros(num2);
+    if (a.size() != b.size()) {
+        Digits::RequireDigits(a, "CompareTwoStringNum");
+        Digits::RequireDigits(b, "CompareTwoStringNum");
+        return a.size() > b.size() ? 1 : -1;
+    }
+    bool valid = false;
+    const int order = Digits::CompareEqualLength(a.data(), b.data(), a.size(), valid);
+    if (!valid) {
+        Digits::ThrowInvalid("CompareTwoStringNum", false);
+    }
+    return order;
 }
 
 std::string StringMath::GetListToString(std::vector<char>& cNum) {

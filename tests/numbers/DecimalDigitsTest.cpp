@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,10 +36,18 @@ TEST(DecimalDigitsTest, ParsesAndWritesEightDigitWords) {
 }
 
 TEST(DecimalDigitsTest, FindsEveryNonDigitAtEveryPosition) {
-    for (std::size_t length = 1; length <= 40; ++length) {
+    // Every length that selects a different path (words, 16-byte and 32-byte blocks).
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 40; ++n) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : {63, 64, 65, 127, 128, 129, 160, 255, 256, 257}) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t length : lengths) {
         for (std::size_t pos = 0; pos < length; ++pos) {
             std::string s(length, '7');
-            for (int byte = 0; byte < 256; ++byte) {
+            for (int byte = 0; byte<256; byte += length> 40 ? 7 : 1) {
                 s[pos] = static_cast<char>(byte);
                 const bool digit = byte >= '0' && byte <= '9';
                 ASSERT_EQ(DecimalDigits::AllDigits(s), digit)
@@ -48,6 +57,45 @@ TEST(DecimalDigitsTest, FindsEveryNonDigitAtEveryPosition) {
     }
     EXPECT_TRUE(DecimalDigits::AllDigits(""));
     EXPECT_TRUE(DecimalDigits::AllDigits(std::string(1000, '0') + std::string(999, '9')));
+}
+
+TEST(DecimalDigitsTest, ComparesEqualLengthsAtEveryPosition) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 70; ++n) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : {127, 128, 129, 150, 255, 256, 257, 300}) {
+        lengths.push_back(n);
+    }
+    for (const std::size_t n : lengths) {
+        const std::string base(n, '5');
+        bool valid = false;
+        ASSERT_EQ(DecimalDigits::CompareEqualLength(base.data(), base.data(), n, valid), 0);
+        ASSERT_TRUE(valid);
+        for (std::size_t pos = 0; pos < n; ++pos) {
+            std::string lower = base;
+            std::string upper = base;
+            lower[pos] = '4';
+            upper[pos] = '9';
+            if (pos + 1 < n) {
+                lower[n - 1] = '9';  // a later larger digit must not decide
+                upper[n - 1] = '0';
+            }
+            ASSERT_EQ(DecimalDigits::CompareEqualLength(lower.data(), upper.data(), n, valid), -1)
+                << n << " " << pos;
+            ASSERT_TRUE(valid);
+            ASSERT_EQ(DecimalDigits::CompareEqualLength(upper.data(), lower.data(), n, valid), 1)
+                << n << " " << pos;
+            for (const char bad : {'/', ':', 'a', '\x80', '\0'}) {
+                std::string broken = base;
+                broken[pos] = bad;
+                DecimalDigits::CompareEqualLength(broken.data(), base.data(), n, valid);
+                ASSERT_FALSE(valid) << n << " " << pos;
+                DecimalDigits::CompareEqualLength(base.data(), broken.data(), n, valid);
+                ASSERT_FALSE(valid) << n << " " << pos;
+            }
+        }
+    }
 }
 
 TEST(DecimalDigitsTest, WordAdditionAndSubtractionFollowTheColumns) {
