@@ -179,11 +179,15 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         // Open: the coin mark over the waiting coins and the production bar.
         RectTransform& produce = Rect(scene, "ProducePane", t, vec2(0.5f), {0, 0}, {260, 220});
         pane.producePane = produce;
-        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -80}, {220, 36});
-        pane.produceCoinText = Label(scene, "ProduceCoinText", produce.transform(), vec2(0.5f),
-                                     {0, -30}, {260, 60}, "0", 48, kGold);
+        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -88}, {220, 36});
+        // The waiting coins on a dark plate of their own: the animals under the pane are as
+        // bright as the gold figures, so a bare text would vanish into them.
+        RectTransform& coinText =
+            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -36}, {170, 64});
+        AddSliced(coinText, "ui_counter", {36, 0, 36, 0});
+        pane.produceCoinText = AddText(coinText, "0", 46, kGold);
         RectTransform& mark =
-            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 50}, {120, 120});
+            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 62}, {120, 120});
         AddImage(mark, "icon_coin", true);
         FieldCoinMark& coinMark = mark.gameObject().AddComponent<FieldCoinMark>();
         coinMark.fieldPaneUnit = pane;

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UIDrawList.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scene/FarmConfig.h"
@@ -217,6 +218,63 @@ TEST_F(ScreensPlay, ASwipeCollectsEveryCoinMarkItCrossesOnce) {
     // The coins land within a second and are gone.
     run.RunSeconds(1.2);
     EXPECT_EQ(FlyingCoins(), 0);
+}
+
+// Where `graphic` is in this frame's UI draw list, or -1 when it is not drawn.
+int DrawIndex(const std::vector<UIDrawItem>& items, const Graphic& graphic) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].graphic == &graphic) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TEST_F(ScreensPlay, AnOpenPaneShowsItsWaitingCoinsOnAPlateOfTheirOwn) {
+    StartGame();
+    Open(0);
+    Text& text = *pane(0).produceCoinText;
+    std::vector<UIDrawItem> items;
+    UIDrawList::Build(items);
+    EXPECT_FALSE(text.gameObject().activeSelf());  // nothing waits yet
+    EXPECT_EQ(DrawIndex(items, text), -1);
+
+    ASSERT_TRUE(run.RunUntil([&] { return data(0).haveCoin(); }, 60 * 10));
+    run.RunFrames(1);
+    EXPECT_EQ(text.text(), data(0).currentCoinMarkNumber());
+    EXPECT_NE(text.text(), "0");
+    EXPECT_TRUE(text.gameObject().activeInHierarchy());
+    UIDrawList::Build(items);
+    const int at = DrawIndex(items, text);
+    ASSERT_GE(at, 0) << "the waiting coins are not drawn";
+    EXPECT_GT(items[static_cast<std::size_t>(at)].color.a, 0.9f);
+    // The figure sits on an opaque sprite drawn just before it that covers it, never straight
+    // on the animals of the field (as bright as the gold figure).
+    const UIDrawItem& figure = items[static_cast<std::size_t>(at)];
+    const glm::vec2 centre = (figure.min + figure.max) * 0.5f;
+    bool plate = false;
+    for (int i = at - 1; i >= 0 && !plate; --i) {
+        const UIDrawItem& under = items[static_cast<std::size_t>(i)];
+        plate = under.kind == UIDrawItem::Kind::Image && !under.sprite.empty() &&
+                under.color.a > 0.9f && under.min.x <= centre.x - 40.0f &&
+                under.max.x >= centre.x + 40.0f && under.min.y <= centre.y - 20.0f &&
+                under.max.y >= centre.y + 20.0f;
+    }
+    EXPECT_TRUE(plate) << "the waiting coins have no plate under them";
+    // Nothing the pane draws later hides the figure's middle.
+    for (std::size_t i = static_cast<std::size_t>(at) + 1; i < items.size(); ++i) {
+        const UIDrawItem& over = items[i];
+        const bool covers = over.min.x < centre.x && over.max.x > centre.x &&
+                            over.min.y < centre.y && over.max.y > centre.y;
+        EXPECT_FALSE(covers) << over.graphic->gameObject().name() << " covers the waiting coins";
+    }
+
+    // Collected: the figure goes with the coins on the next frame.
+    field(0).GetCoin();
+    run.RunFrames(1);
+    EXPECT_FALSE(text.gameObject().activeSelf());
+    UIDrawList::Build(items);
+    EXPECT_EQ(DrawIndex(items, text), -1);
 }
 
 TEST_F(ScreensPlay, AFingerKeptOnAMarkCollectsItOnce) {
