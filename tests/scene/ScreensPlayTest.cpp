@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "economy/BuffUnit.h"
+#include "economy/DataManager.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "economy/ShopCoinDataManager.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -292,6 +297,39 @@ TEST_F(ScreensPlay, AFingerKeptOnAMarkCollectsItOnce) {
     run.PointerUp(p);
     run.RunFrames(2);
     EXPECT_EQ(Count(UIFeedback::Sounds(), "金币"), 1);
+}
+
+TEST_F(ScreensPlay, TheSpeedCountsOnlyAutomaticFieldsAndIsWrittenOnRequest) {
+    StartGame();
+    Open(0);
+    Open(1);
+    Text& speed = *canvas().gamePanel->hudPane->speedText;
+    run.RunFrames(2);
+    // Open fields waiting for a hand to collect them produce nothing on their own.
+    EXPECT_EQ(speed.text(), "0/s");
+
+    ShopCoinDataManager& shop = *DataManager::Instance()->shopCoinData;
+    ASSERT_GE(shop.autoProduceList.size(), 2u);
+    // The HUD is not rewritten every frame: a changed speed waits for the request.
+    shop.autoProduceList[0]->SetHaveGet(true);
+    run.RunFrames(2);
+    EXPECT_EQ(speed.text(), "0/s");
+    shop.autoProduceList[0]->SetHaveGet(false);
+
+    // Buying the first field's auto-produce unit asks the HUD itself.
+    shop.autoProduceList[0]->Buy();
+    const std::string first = data(0).produceSpeedMarkNumber();
+    ASSERT_NE(first, "0");
+    EXPECT_EQ(speed.text(), first + "/s");
+    GameHudPane::ReflashProduceSpeed();
+    EXPECT_EQ(speed.text(), first + "/s");
+
+    // A second automatic field adds its speed.
+    shop.autoProduceList[1]->Buy();
+    const std::string both = StringMathShow::NumberToMarkString(StringMath::GetStringAdd(
+        data(0).produceSpeedStringNumber(), data(1).produceSpeedStringNumber()));
+    EXPECT_EQ(speed.text(), both + "/s");
+    EXPECT_NE(both, first);
 }
 
 TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
