@@ -416,7 +416,7 @@ TEST_F(ScreensPlay, TheUpgradeModeHidesOpenFieldsProducePanesAndTheShopButton) {
     EXPECT_TRUE(upgrade(0).gameObject().activeSelf());
     EXPECT_FALSE(pane(1).lockPane->gameObject().activeSelf());
     EXPECT_FALSE(upgrade(1).gameObject().activeSelf());  // locked: no upgrade pane
-    EXPECT_FALSE(Named(ScreenBuilder::kUpgradeSwitch).activeSelf());
+    EXPECT_FALSE(Named(ScreenBuilder::kUpgradeSwitch).activeInHierarchy());
     const float produced = data(0).cdTime;
     run.RunSeconds(1.0);
     EXPECT_EQ(data(0).cdTime, produced);
@@ -428,7 +428,7 @@ TEST_F(ScreensPlay, TheUpgradeModeHidesOpenFieldsProducePanesAndTheShopButton) {
     EXPECT_TRUE(field(0).gameObject().activeSelf());
     EXPECT_TRUE(pane(0).producePane->gameObject().activeSelf());
     EXPECT_TRUE(pane(1).lockPane->gameObject().activeSelf());
-    EXPECT_TRUE(Named(ScreenBuilder::kUpgradeSwitch).activeSelf());
+    EXPECT_TRUE(Named(ScreenBuilder::kUpgradeSwitch).activeInHierarchy());
 }
 
 TEST_F(ScreensPlay, AReloadSkipsTheStartScreenAndANewProcessShowsItAgain) {
