@@ -367,7 +367,9 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     if (scene.FindObjectOfType<Camera>(true) == nullptr) {
         BuildStandInCamera(scene);
     }
-    scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+    if (scene.FindObjectOfType<EventSystem>(true) == nullptr) {
+        scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+    }
     scene.CreateGameObject("AnalyticsHelper").AddComponent<AnalyticsHelper>();
 
     GameObject& root = scene.CreateGameObject("GameCanvas");

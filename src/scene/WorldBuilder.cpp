@@ -16,7 +16,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
-// #include "ui/PublicCanvas.h"
+#include "ui/PublicCanvas.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
 #include "world/CameraController.h"
@@ -277,7 +277,7 @@ const std::vector<WorldBuilder::View>& WorldBuilder::Views() {
     static const std::vector<View> views{
         {{0.0f, 30.0f, -20.0f}, {0.0f, 0.0f, 7.5f}},  // the whole farm at a slant
         {{0.0f, 38.0f, -9.0f}, {0.0f, 0.0f, 7.0f}},   // from above: room for the upgrade panes
-        {{0.0f, 17.0f, -17.0f}, {0.0f, 0.0f, 4.0f}},  // close and low, the animals large
+        {{0.0f, 18.0f, -30.0f}, {0.0f, 0.0f, 5.0f}},  // low, looking across the rows
     };
     return views;
 }
@@ -288,7 +288,7 @@ void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
     DressFields(scene, config);
     BuildEffects(scene);
     BuildSound(scene);
-    // PublicCanvas::Build(scene);
+    PublicCanvas::Build(scene);
 }
 
 std::vector<std::string> WorldBuilder::SpriteNames(const FarmConfig& config) {

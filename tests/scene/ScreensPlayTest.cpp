@@ -49,6 +49,8 @@ protected:
         StartPanel::isFirst = true;
         UIFeedback::ClearLog();
         AnalyticsHelper::ClearOutbox();
+        // These tests play the screens under the privacy notice, as a player who accepted it.
+        run.store().SetInt("PrivacyFirstNeedShow", 0);
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);

@@ -93,7 +93,9 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::RunFrameEvents() {
-    if (!isActiveAndEnabled()) {
+    // Only the current EventSystem routes: a second one in the scene must not deliver every
+    // tap twice.
+    if (!isActiveAndEnabled() || current_ != this) {
         return;
     }
     const std::vector<PointerEvent>& events = Input::pointerEvents();

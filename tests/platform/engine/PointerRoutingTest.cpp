@@ -209,3 +209,15 @@ TEST_F(PointerRouting, ClickListenerMayRemoveItselfWhileTheListRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two parts of a scene that each bring an EventSystem must not deliver every tap twice.
+TEST_F(PointerRouting, ASecondEventSystemDoesNotDeliverTapsTwice) {
+    MakeEventSystem();
+    Frame();
+    Tap(At(1));
+    EXPECT_EQ(TakePointerLog(), (Strings{"B.enter", "B.down", "B.up", "B.click", "B.exit"}));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TweenHandle.h"
+
+class Text;
+class Transform;
+
+// The message box with one button: pops up (scale 0 to 1 on real time, so also during a party)
+// with a text and a caption; its button closes it and then runs the callback, if one was given.
+// A second message replaces the first, callback included.
+class PopUpPanel : public Component {
+public:
+    static constexpr float kPopSeconds = 0.5f;
+
+    Ref<Text> showText;
+    Ref<Text> buttonText;  // optional
+    std::function<void()> action;
+    Ref<Transform> pane;
+
+    // Nothing without a shared canvas.
+    static void Show(std::string_view content, std::function<void()> okAction = {},
+                     std::string_view button = {});
+
+    void ToShow(std::string_view content, std::string_view button, std::function<void()> okAction);
+    void CloseButton();
+
+private:
+    TweenHandle pop_;
+};

@@ -1,0 +1,33 @@
+#include "ui/PrivacePanel.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
+#include "ui/PublicCanvas.h"
+
+bool PrivacePanel::FirstNeedShow() {
+    return PlayerPrefs::GetInt(kFirstNeedShowKey, 1) != 0;
+}
+
+void PrivacePanel::SetFirstNeedShow(bool value) {
+    PlayerPrefs::SetInt(kFirstNeedShowKey, value ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+void PrivacePanel::FirstShow() {
+    PublicCanvas* canvas = PublicCanvas::Instance();
+    if (canvas == nullptr || !canvas->privacePanel) {
+        return;
+    }
+    if (FirstNeedShow()) {
+        canvas->privacePanel->Show();
+    }
+}
+
+void PrivacePanel::Show() {
+    gameObject().SetActive(true);
+}
+
+void PrivacePanel::OKButton() {
+    SetFirstNeedShow(false);
+    gameObject().SetActive(false);
+}

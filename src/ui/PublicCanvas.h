@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "core/SingletonComponent.h"
+#include "platform/engine/Ref.h"
+
+class LightShakePopup;
+class PopUpPanel;
+class PrivacePanel;
+class RoundPopup;
+class Scene;
+class TipPanel;
+
+// The shared canvas over the game canvas, carrying the popups any part of the game may raise:
+// the privacy notice, the message box, the tip strip, the waiting indicator and the flash.
+// When it starts (every scene load) it shows the privacy notice while that is due.
+class PublicCanvas : public SingletonComponent<PublicCanvas> {
+public:
+    static constexpr int kSortingOrder = 100;  // over the game canvas
+
+    Ref<PrivacePanel> privacePanel;
+    Ref<PopUpPanel> popUpPanel;
+    Ref<RoundPopup> roundPopup;
+    Ref<TipPanel> tipPanel;
+    Ref<LightShakePopup> lightShakePopup;
+
+    // Builds the canvas with its popups, each inactive until raised; the notice's text comes
+    // from text/privacy (its first line is the title).
+    static PublicCanvas& Build(Scene& scene);
+
+protected:
+    void Start() override;
+};

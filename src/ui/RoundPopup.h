@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/InvokeHandle.h"
+#include "platform/engine/Ref.h"
+
+class Transform;
+
+// The waiting indicator: a turning ring over a dimmed screen, hidden again after 30 s of game
+// time at the latest.
+class RoundPopup : public Component {
+public:
+    static constexpr float kLongestSeconds = 30.0f;
+    static constexpr float kTurnDegreesPerSecond = 300.0f;  // real time
+
+    Ref<Transform> ring;  // turned while shown
+
+    // Nothing without a shared canvas.
+    static void Show();
+    static void Hide();
+
+    void ToShow();
+    void ToHide();
+
+protected:
+    void Update() override;
+
+private:
+    InvokeHandle hide_;
+};

@@ -1,0 +1,67 @@
+#include "ui/TipPanel.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tweens.h"
+#include "ui/PublicCanvas.h"
+
+void TipPanel::Show(std::string_view content, float delayTime) {
+    PublicCanvas* canvas = PublicCanvas::Instance();
+    if (canvas == nullptr || !canvas->tipPanel) {
+        return;
+    }
+    canvas->tipPanel->ToShow(content, delayTime);
+}
+
+void TipPanel::ToShow(std::string_view content, float backDelay) {
+    gameObject().SetActive(true);
+    if (showText) {
+        showText->SetText(content);
+    }
+    // A new tip replaces the one on screen: its pending return must not cut this one short.
+    CancelInvoke(back_);
+    slide_.Kill();
+    if (!pane || !hidePoint || !showPoint) {
+        return;
+    }
+    Transform& strip = pane->transform();
+    strip.SetLocalPosition(hidePoint->localPosition());
+    const Ref<TipPanel> self(this);
+    slide_ = Tweens::LocalMove(strip, showPoint->localPosition(), kSlideSeconds)
+                 .SetEase(Ease::Linear)
+                 .SetUnscaledTime()
+                 .OnComplete([self, backDelay] {
+                     if (self) {
+                         self->back_ = self->Invoke(
+                             [self] {
+                                 if (self) {
+                                     self->ToBack();
+                                 }
+                             },
+                             backDelay);
+                     }
+                 });
+}
+
+void TipPanel::ToBack() {
+    slide_.Kill();
+    if (!pane || !hidePoint) {
+        gameObject().SetActive(false);
+        return;
+    }
+    const Ref<TipPanel> self(this);
+    slide_ = Tweens::LocalMove(pane->transform(), hidePoint->localPosition(), kSlideSeconds)
+                 .SetEase(Ease::Linear)
+                 .SetUnscaledTime()
+                 .OnComplete([self] {
+                     if (self) {
+                         self->gameObject().SetActive(false);
+                     }
+                 });
+}
+
+bool TipPanel::IsShowing() const {
+    return gameObject().activeSelf();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/InvokeHandle.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TweenHandle.h"
+
+class Image;
+class Text;
+class Transform;
+
+// The tip strip: slides in from its resting place off screen in 0.3 s (real time), stays the
+// given seconds of game time (a party halves the wait), slides out in 0.3 s and hides.
+class TipPanel : public Component {
+public:
+    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr float kDefaultDelay = 3.0f;  // every tip of the game
+
+    Ref<Text> showText;
+    Ref<Image> pane;
+    Ref<Transform> hidePoint;
+    Ref<Transform> showPoint;
+
+    // Nothing without a shared canvas.
+    static void Show(std::string_view content, float delayTime = kDefaultDelay);
+
+    void ToShow(std::string_view content, float backDelay);
+    void ToBack();
+
+    // Sliding in, waiting or sliding out.
+    bool IsShowing() const;
+
+private:
+    TweenHandle slide_;
+    InvokeHandle back_;
+};

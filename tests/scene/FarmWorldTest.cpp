@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WorldDrawList.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+#include "scene/WorldBuilder.h"
+#include "ui/PopUpPanel.h"
+#include "ui/PrivacePanel.h"
+#include "ui/PublicCanvas.h"
+#include "ui/TipPanel.h"
+#include "world/CameraController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+HeadlessOptions PhoneScreen() {
+    HeadlessOptions options;
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    return options;
+}
+
+// The real farm content and the built art, on a phone-sized headless screen, with the first
+// fields open and the privacy notice already accepted unless a test says otherwise.
+class FarmWorldTest : public ::testing::Test {
+protected:
+    FarmWorldTest() : run(PhoneScreen()) {
+        Resources::Clear();
+        Resources::SetRoot(fs::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
+        config = FarmConfig::Load(fs::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+    }
+    ~FarmWorldTest() override { Resources::Clear(); }
+
+    void Build(int openFields = 4, bool privacyDue = false) {
+        for (int i = 0; i < openFields; ++i) {
+            PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+        }
+        PrivacePanel::SetFirstNeedShow(privacyDue);
+        run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
+        run.RunFrames(2);
+    }
+    FieldGroupManager& Group() { return *FieldGroupManager::Instance(); }
+    Camera& WorldCamera() { return *CameraController::Instance()->worldCamera; }
+    // Runs until the camera has as good as reached its view.
+    void Settle() { run.RunSeconds(10.0); }
+
+    // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder (scripts/screenshots).
+    void Shoot(const std::string& name) {
+        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
+        if (dir == nullptr || *dir == '\0') {
+            return;
+        }
+        if (!renderer) {
+            renderer =
+                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
+        }
+        renderer->DrawScene();
+        std::string error;
+        EXPECT_TRUE(renderer->Save((fs::path(dir) / (name + ".png")).string(), error)) << error;
+    }
+
+    FarmConfig config;
+    HeadlessRunner run;
+    std::unique_ptr<OffscreenRenderer> renderer;
+};
+
+}  // namespace
+
+TEST_F(FarmWorldTest, EveryPictureTheWorldDrawsIsAmongTheBuiltArt) {
+    for (const std::string& name : WorldBuilder::SpriteNames(config)) {
+        EXPECT_TRUE(Resources::LoadPicture("Sprites/" + name)) << name;
+    }
+}
+
+TEST_F(FarmWorldTest, EveryViewFramesTheNineFieldsInRowsOfThreeNearestRowLowest) {
+    Build();
+    for (int view = 0; view < static_cast<int>(WorldBuilder::Views().size()); ++view) {
+        SCOPED_TRACE(view);
+        PlayerPrefs::SetInt(CameraController::kSelectKey, view);
+        Build();
+        Settle();
+        std::vector<glm::vec3> centres;
+        for (const Ref<FieldUnit>& field : Group().unitList) {
+            const Transform* plot = field->transform().Find("Plot");
+            ASSERT_NE(plot, nullptr);
+            // All four corners of the plot on screen, in front of the camera.
+            for (float dx : {-2.5f, 2.5f}) {
+                for (float dz : {-2.5f, 2.5f}) {
+                    const glm::vec3 p =
+                        WorldCamera().WorldToScreenPoint(plot->position() + glm::vec3(dx, 0, dz));
+                    EXPECT_GT(p.z, 0.0f);
+                    EXPECT_GE(p.x, 0.0f);
+                    EXPECT_LE(p.x, 540.0f);
+                    EXPECT_GE(p.y, 0.0f);
+                    EXPECT_LE(p.y, 960.0f);
+                }
+            }
+            centres.push_back(WorldCamera().WorldToScreenPoint(plot->position()));
+        }
+        ASSERT_EQ(centres.size(), 9u);
+        for (int row = 0; row < 3; ++row) {
+            const glm::vec3* r = &centres[static_cast<std::size_t>(row * 3)];
+            EXPECT_NEAR(r[0].y, r[1].y, 1.0f);  // a row is level on screen
+            EXPECT_NEAR(r[1].y, r[2].y, 1.0f);
+            EXPECT_LT(r[0].x, r[1].x);  // left to right
+            EXPECT_LT(r[1].x, r[2].x);
+            if (row > 0) {
+                EXPECT_GT(
+                    r[0].y,
+                    centres[static_cast<std::size_t>(row * 3 - 3)].y);  // farther is higher (y up)
+            }
+        }
+    }
+}
+
+TEST_F(FarmWorldTest, OpenFieldsHaveTheirAnimalsStandingOnThemAndTheWorldDrawsBackToFront) {
+    Build(4);
+    Settle();
+    Shoot("farm");
+    for (std::size_t i = 0; i < Group().unitList.size(); ++i) {
+        const FieldUnit& field = *Group().unitList[i];
+        SCOPED_TRACE(i);
+        if (i < 4) {
+            ASSERT_EQ(field.animalList.size(), 3u);
+        } else {
+            EXPECT_TRUE(field.animalList.empty());
+        }
+        for (const Ref<AnimalUnit>& animal : field.animalList) {
+            const SpriteRenderer* picture = animal->GetComponent<SpriteRenderer>();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->sprite, config.fields[i].animalSprite);
+            const glm::vec3 offset = animal->transform().position() - field.transform().position();
+            EXPECT_LT(std::abs(offset.x), WorldBuilder::kPlotSize / 2.0f);
+            EXPECT_LT(std::abs(offset.z), WorldBuilder::kPlotSize / 2.0f);
+            EXPECT_NEAR(offset.y, 0.0f, 1e-4f);
+        }
+    }
+
+    std::vector<WorldDrawItem> items;
+    WorldDrawList::Build(WorldCamera(), items);
+    ASSERT_GT(items.size(), 49u + 9u + 12u);
+    // Ground first (grass, then plots), then the standing pictures from the farthest to the
+    // nearest.
+    auto firstStanding = std::find_if(items.begin(), items.end(), [](const WorldDrawItem& item) {
+        return item.renderer->mode == SpriteRenderer::Mode::Billboard;
+    });
+    for (auto it = items.begin(); it != firstStanding; ++it) {
+        EXPECT_EQ(it->renderer->mode, SpriteRenderer::Mode::GroundQuad);
+    }
+    for (auto it = firstStanding; it + 1 != items.end(); ++it) {
+        if (it->renderer->sortingOrder == (it + 1)->renderer->sortingOrder) {
+            EXPECT_GE(it->depth, (it + 1)->depth) << it->sprite << " before " << (it + 1)->sprite;
+        }
+    }
+    // The chickens on the nearest field are drawn after the sheep behind them.
+    auto drawnAt = [&](const AnimalUnit& animal) {
+        return std::find_if(items.begin(), items.end(),
+                            [&](const WorldDrawItem& item) {
+                                return item.renderer == animal.GetComponent<SpriteRenderer>();
+                            }) -
+               items.begin();
+    };
+    EXPECT_GT(drawnAt(*Group().unitList[0]->animalList[0]),
+              drawnAt(*Group().unitList[3]->animalList[0]));
+}
+
+TEST_F(FarmWorldTest, TheFarmStartsWithItsMusicAndTheNoticeOnAFreshInstall) {
+    Build(1, true);
+    const std::vector<std::string> played = run.audio().PlayedPaths();
+    EXPECT_THAT(played, ::testing::Contains("Sounds/BGM_Normal"));
+    EXPECT_TRUE(PublicCanvas::Instance()->privacePanel->gameObject().activeSelf());
+    Shoot("privacy");
+    PublicCanvas::Instance()->privacePanel->OKButton();
+
+    PopUpPanel::Show("视频还没有准备好，请稍后再试", {}, "确定");
+    run.RunSeconds(0.6);
+    Shoot("message_box");
+    PublicCanvas::Instance()->popUpPanel->CloseButton();
+
+    TipPanel::Show("小鸡的土地升到了 2 级！", 3.0f);
+    run.RunSeconds(0.5);
+    Shoot("tip");
+}
