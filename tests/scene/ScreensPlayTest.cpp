@@ -36,7 +36,9 @@
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/PublicCanvas.h"
 #include "ui/StartPanel.h"
+#include "ui/TipPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/CoinFlyEffectUnit.h"
 
@@ -375,6 +377,14 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
     EXPECT_EQ(UIFeedback::log()[0].text, "小鸡的生产时间减半");
     EXPECT_FLOAT_EQ(UIFeedback::log()[0].seconds, 3.0f);
     EXPECT_EQ(UIFeedback::Sounds(), (std::vector<std::string>{"地块升级", "购买完物品"}));
+    // On screen: the shared canvas's tip strip, gone again after its 3 s and the slides.
+    TipPanel& tip = *PublicCanvas::Instance()->tipPanel;
+    EXPECT_TRUE(tip.gameObject().activeInHierarchy());
+    EXPECT_EQ(tip.showText->text(), "小鸡的生产时间减半");
+    run.RunSeconds(2.5);
+    EXPECT_TRUE(tip.IsShowing());
+    run.RunSeconds(1.5);
+    EXPECT_FALSE(tip.gameObject().activeSelf());
 
     // Max with coins for not even one animal: one animal's price, and the button is off.
     PlayerDataManager::SetPlayerCoins("0");
