@@ -87,6 +87,7 @@ protected:
 
     void SetUp() override {
         StartPanel::isFirst = true;
+        run.store().SetInt("PrivacyFirstNeedShow", 0);  // a player who accepted the notice
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);
