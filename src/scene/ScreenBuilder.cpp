@@ -136,8 +136,11 @@ Button& IconButton(Scene& scene, const std::string& name, Transform& parent, vec
                    const std::string& icon, std::string_view caption) {
     Button& button = MakeButton(scene, name, parent, anchor, pos, vec2(150.0f), "ui_button_round");
     Icon(scene, "Icon", button.transform(), vec2(0.5f), vec2(0.0f, 6.0f), vec2(96.0f), icon);
-    Label(scene, "Caption", button.transform(), vec2(0.5f), vec2(0.0f, -100.0f),
-          vec2(150.0f, 50.0f), caption, 38, kLight);
+    // The caption on a dark plate: white alone gets lost on the grass and the fences.
+    RectTransform& plate = Rect(scene, "Caption", button.transform(), vec2(0.5f),
+                                vec2(0.0f, -98.0f), vec2(130.0f, 52.0f));
+    AddSliced(plate, "ui_counter", {36, 0, 36, 0});
+    AddText(plate, caption, 36, kLight);
     return button;
 }
 
@@ -183,16 +186,16 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         // The waiting coins on a dark plate of their own: the animals under the pane are as
         // bright as the gold figures, so a bare text would vanish into them.
         RectTransform& coinText =
-            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -36}, {170, 64});
+            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -34}, {190, 60});
         AddSliced(coinText, "ui_counter", {36, 0, 36, 0});
-        pane.produceCoinText = AddText(coinText, "0", 46, kGold);
+        pane.produceCoinText = AddText(coinText, "0", 42, kGold);
         RectTransform& mark =
-            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 62}, {120, 120});
+            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 44}, {104, 104});
         AddImage(mark, "icon_coin", true);
         FieldCoinMark& coinMark = mark.gameObject().AddComponent<FieldCoinMark>();
         coinMark.fieldPaneUnit = pane;
         RectTransform& coinHint =
-            Rect(scene, "GetCoinGuide", mark.transform(), vec2(0.5f), {70, -60}, {100, 100});
+            Rect(scene, "GetCoinGuide", mark.transform(), vec2(0.5f), {78, 0}, {96, 96});
         AddImage(coinHint, "icon_hand");
         coinMark.getCoinGuidePane = coinHint.gameObject();
         pane.produceCoinMark = coinMark;
