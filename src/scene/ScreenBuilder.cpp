@@ -136,8 +136,11 @@ Button& IconButton(Scene& scene, const std::string& name, Transform& parent, vec
                    const std::string& icon, std::string_view caption) {
     Button& button = MakeButton(scene, name, parent, anchor, pos, vec2(150.0f), "ui_button_round");
     Icon(scene, "Icon", button.transform(), vec2(0.5f), vec2(0.0f, 6.0f), vec2(96.0f), icon);
-    Label(scene, "Caption", button.transform(), vec2(0.5f), vec2(0.0f, -100.0f),
-          vec2(200.0f, 50.0f), caption, 38, kLight);
+    // The caption on a dark plate: white alone gets lost on the grass and the fences.
+    RectTransform& plate = Rect(scene, "Caption", button.transform(), vec2(0.5f),
+                                vec2(0.0f, -98.0f), vec2(130.0f, 52.0f));
+    AddSliced(plate, "ui_counter", {36, 0, 36, 0});
+    AddText(plate, caption, 36, kLight);
     return button;
 }
 
@@ -158,20 +161,20 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         FieldPaneUnit& pane = root.AddComponent<FieldPaneUnit>();
         Transform& t = root.transform();
 
-        // Locked: a card with the lock, the price and the unlock button.
-        RectTransform& lock = Rect(scene, "LockPane", t, vec2(0.5f), {0, 0}, {250, 196});
-        AddSliced(lock, "ui_card", {32, 32, 32, 36});
-        Icon(scene, "Lock", lock.transform(), vec2(0.5f), {-82, 44}, {72, 72}, "icon_lock");
-        Icon(scene, "Coin", lock.transform(), vec2(0.5f), {-22, 44}, {52, 52}, "icon_coin");
-        pane.unlockText = Label(scene, "UnlockText", lock.transform(), vec2(0.5f), {80, 44},
-                                {150, 70}, "0", 44, kInk, Text::Alignment::MiddleLeft);
+        // Locked: one compact orange button low on the plot, with the lock and the price, so
+        // the plot and its sign stay in sight above it.
+        RectTransform& lock = Rect(scene, "LockPane", t, vec2(0.5f), {0, -40}, {220, 96});
+        Button& unlock = MakeButton(scene, "UnlockButton", lock.transform(), vec2(0.5f), {0, 0},
+                                    {220, 96}, "ui_button_orange");
+        Icon(scene, "Lock", unlock.transform(), vec2(0.5f), {-76, 4}, {50, 50}, "icon_lock");
+        Icon(scene, "Coin", unlock.transform(), vec2(0.5f), {-36, 4}, {36, 36}, "icon_coin");
+        pane.unlockText = Label(scene, "UnlockText", unlock.transform(), vec2(0.5f), {0, 0},
+                                {124, 70}, "0", 40, kLight, Text::Alignment::MiddleLeft);
         pane.unlockText->rectTransform().SetPivot({0.0f, 0.5f});
-        pane.unlockText->rectTransform().SetAnchoredPosition({6, 44});
-        Button& unlock = MakeButton(scene, "UnlockButton", lock.transform(), vec2(0.5f), {0, -40},
-                                    {210, 96}, "ui_button_orange", "解锁", 46);
+        pane.unlockText->rectTransform().SetAnchoredPosition({-16, 4});
         OnClick(unlock, pane, &FieldPaneUnit::UnlockButton);
         RectTransform& hint =
-            Rect(scene, "OpenGuide", lock.transform(), vec2(0.5f), {120, -110}, {100, 100});
+            Rect(scene, "OpenGuide", lock.transform(), vec2(0.5f), {95, -55}, {100, 100});
         AddImage(hint, "icon_hand");
         pane.openGuidePane = hint.gameObject();
         pane.lockPane = lock;
@@ -179,16 +182,20 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         // Open: the coin mark over the waiting coins and the production bar.
         RectTransform& produce = Rect(scene, "ProducePane", t, vec2(0.5f), {0, 0}, {260, 220});
         pane.producePane = produce;
-        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -80}, {220, 36});
-        pane.produceCoinText = Label(scene, "ProduceCoinText", produce.transform(), vec2(0.5f),
-                                     {0, -30}, {260, 60}, "0", 48, kGold);
+        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -88}, {220, 36});
+        // The waiting coins on a dark plate of their own: the animals under the pane are as
+        // bright as the gold figures, so a bare text would vanish into them.
+        RectTransform& coinText =
+            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -34}, {190, 60});
+        AddSliced(coinText, "ui_counter", {36, 0, 36, 0});
+        pane.produceCoinText = AddText(coinText, "0", 42, kGold);
         RectTransform& mark =
-            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 50}, {120, 120});
+            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 44}, {104, 104});
         AddImage(mark, "icon_coin", true);
         FieldCoinMark& coinMark = mark.gameObject().AddComponent<FieldCoinMark>();
         coinMark.fieldPaneUnit = pane;
         RectTransform& coinHint =
-            Rect(scene, "GetCoinGuide", mark.transform(), vec2(0.5f), {70, -60}, {100, 100});
+            Rect(scene, "GetCoinGuide", mark.transform(), vec2(0.5f), {78, 0}, {96, 96});
         AddImage(coinHint, "icon_hand");
         coinMark.getCoinGuidePane = coinHint.gameObject();
         pane.produceCoinMark = coinMark;
@@ -209,8 +216,9 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
               kInk);
         upgrade.addCountText = Label(scene, "AddCountText", up.transform(), vec2(0.5f), {50, 10},
                                      {120, 56}, "1", 44, kInk);
-        Button& buy = MakeButton(scene, "UpgradeButton", up.transform(), vec2(0.5f), {0, -95},
-                                 {290, 120}, "ui_button_green");
+        // 130 high: still 91 reference pixels on the farthest row, drawn at 0.7.
+        Button& buy = MakeButton(scene, "UpgradeButton", up.transform(), vec2(0.5f), {0, -98},
+                                 {290, 130}, "ui_button_green");
         Icon(scene, "Coin", buy.transform(), vec2(0.5f), {-95, 4}, {64, 64}, "icon_coin");
         upgrade.needCoinText = Label(scene, "NeedCoinText", buy.transform(), vec2(0.5f), {30, 4},
                                      {190, 70}, "0", 46, kLight);
@@ -292,31 +300,37 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
     dot.gameObject().SetActive(false);
     hud.shopRedPoint = dot.gameObject();
 
-    // Bottom row: camera, sell (with the sixth field), the upgrade switch.
+    // Bottom row of the farm: camera, sell (with the sixth field) and the upgrade switch. The
+    // row is the switch's object, so all of it gives way to the batch kinds in the upgrade mode
+    // (the camera keeps the upgrade view there, and nothing can be sold while animals are
+    // bought).
+    RectTransform& row = Stretch(scene, "FarmControls", t);
+    FieldUpgradeShowButton& show = row.gameObject().AddComponent<FieldUpgradeShowButton>();
+    Transform& r = row.transform();
     const vec2 bottomLeft{0.0f, 0.0f};
     const vec2 bottomRight{1.0f, 0.0f};
     Button& camera =
-        IconButton(scene, "CameraButton", t, bottomLeft, {120, 190}, "icon_camera", "视角");
+        IconButton(scene, "CameraButton", r, bottomLeft, {120, 190}, "icon_camera", "视角");
     OnClick(camera, hud, &GameHudPane::ChangeCameraButton);
     Button& sell =
-        IconButton(scene, "SellAnimalButton", t, bottomLeft, {300, 190}, "icon_sack", "出售");
+        IconButton(scene, "SellAnimalButton", r, bottomLeft, {300, 190}, "icon_sack", "出售");
     OnClick(sell, hud, &GameHudPane::SellAnimalButton);
     sell.gameObject().SetActive(false);
     hud.sellAnimalButton = sell;
 
-    Button& upgradeSwitch = MakeButton(scene, ScreenBuilder::kUpgradeSwitch, t, bottomRight,
+    Button& upgradeSwitch = MakeButton(scene, ScreenBuilder::kUpgradeSwitch, r, bottomRight,
                                        {-190, 170}, {300, 150}, "ui_button_green", "", 56);
     Icon(scene, "Arrow", upgradeSwitch.transform(), vec2(0.5f), {-85, 6}, {80, 80},
          "icon_arrow_up");
     Label(scene, "Caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80}, "升级", 60,
           kLight);
-    FieldUpgradeShowButton& show =
-        upgradeSwitch.gameObject().AddComponent<FieldUpgradeShowButton>();
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
 
-    // The batch kinds and the way back, shown instead of the switch in the upgrade mode.
+    // The batch kinds and the way back, shown instead of the farm's row in the upgrade mode;
+    // narrow enough for the narrowest canvas of a tall phone (about 960 wide), with room
+    // between the buttons for the selected one's larger scale.
     RectTransform& layout =
-        Rect(scene, "SelectUpgradeLayout", t, vec2(0.5f, 0.0f), {0, 170}, {1040, 150});
+        Rect(scene, "SelectUpgradeLayout", t, vec2(0.5f, 0.0f), {0, 170}, {910, 150});
     struct Kind {
         FieldGroupManager::UpdateType type;
         const char* caption;
@@ -325,17 +339,22 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
                           {FieldGroupManager::UpdateType::Ten, "十个"},
                           {FieldGroupManager::UpdateType::NextLevel, "下一级"},
                           {FieldGroupManager::UpdateType::Max, "最大"}};
-    float x = -420.0f;
+    constexpr float kKindWidth = 168.0f;
+    constexpr float kGap = 22.0f;
+    float x = -455.0f + kKindWidth * 0.5f;
     for (const Kind& kind : kinds) {
-        Button& b = MakeButton(scene, std::string("Select") + kind.caption, layout.transform(),
-                               vec2(0.5f), {x, 0}, {180, 120}, "ui_button_blue", kind.caption, 48);
+        Button& b =
+            MakeButton(scene, std::string("Select") + kind.caption, layout.transform(), vec2(0.5f),
+                       {x, 0}, {kKindWidth, 120}, "ui_button_blue", kind.caption, 46);
         FieldUpgradeSelectButton& select = b.gameObject().AddComponent<FieldUpgradeSelectButton>();
         select.updateType = kind.type;
         OnClick(b, select, &FieldUpgradeSelectButton::SelectButton);
-        x += 205.0f;
+        x += kKindWidth + kGap;
     }
+    constexpr float kCloseWidth = 150.0f;
     Button& close = MakeButton(scene, ScreenBuilder::kUpgradeClose, layout.transform(), vec2(0.5f),
-                               {425, 0}, {170, 120}, "ui_button_orange", "返回", 48);
+                               {455.0f - kCloseWidth * 0.5f, 0}, {kCloseWidth, 120},
+                               "ui_button_orange", "返回", 46);
     OnClick(close, show, &FieldUpgradeShowButton::CloseButton);
     layout.gameObject().SetActive(false);
     show.selectUpgradeLayout = layout.gameObject();
@@ -393,7 +412,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panel.fieldPaneClone = paneTemplate;
 
     RectTransform& info = Rect(scene, "UpgradeInfoPane", panelRect.transform(), {0.0f, 1.0f},
-                               {-720, -300}, {720, 100}, {0.0f, 0.5f});
+                               {-720, -320}, {720, 100}, {0.0f, 0.5f});
     AddSliced(info, "ui_strip", {36, 36, 36, 36});
     Label(scene, "InfoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
           "选择数量，点击按钮购买动物", 40, kInk);

@@ -1,5 +1,6 @@
 #include "ui/UIFeedback.h"
 
+#include "ui/TipPanel.h"
 #include "world/SoundManager.h"
 
 void UIFeedback::Add(Entry entry) {
@@ -15,7 +16,7 @@ void UIFeedback::PlaySound(std::string_view name) {
 }
 
 void UIFeedback::ShowTip(std::string_view text, float seconds) {
-    // TODO(world): TipPanel::Show(text, seconds) once the shared canvas is in the scene.
+    TipPanel::Show(text, seconds);
     Add({Entry::Kind::Tip, std::string(text), seconds});
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 // Where the screens send their sounds and short tips. Sounds go to the scene's sound manager,
-// tips to the shared canvas's tip panel (until it exists, only to the log); both are also
-// written to the feedback log, which the tests read to check what the player hears and sees.
+// tips to the shared canvas's tip strip; both are also written to the feedback log, which the
+// tests read to check what the player hears and sees.
 class UIFeedback {
 public:
     UIFeedback() = delete;

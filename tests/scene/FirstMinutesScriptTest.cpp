@@ -38,6 +38,14 @@ std::string Saved(const fs::path& dataDir, const std::string& key) {
     return out;
 }
 
+fs::path WriteScript(const fs::path& path, const std::string& text) {
+    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
 fs::path Fresh(const std::string& name) {
     const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "first-minutes" / name;
     fs::remove_all(dir);
@@ -60,18 +68,17 @@ TEST(FirstMinutesScript, ANewPlayerOpensTwoFieldsAndTheStartScreenReturnsInANewP
     EXPECT_EQ(Saved(data, "UnlockField1"), "1");
     EXPECT_NE(Saved(data, "PlayerTotalCoints"), "");
 
-    // A second process on the same save: the start screen is shown again and covers the farm,
-    // so a tap where the third field's unlock button lies reaches nothing.
-    const fs::path script = data / "second-run.play";
-    {
-        std::FILE* f = std::fopen(script.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("frames 10\ntap 890 1330\nframes 10\n", f);
-        std::fclose(f);
-    }
+    // A new process on the same save shows the start screen again: it covers the farm, so a
+    // swipe over the first field's waiting coins collects nothing until start is pressed.
+    const std::string swipe = "frames 10\nwait 3\ndrag 60 1156 320 1156 0.3\nframes 10\n";
     const std::string coinsBefore = Saved(data, "PlayerCoints");
-    ASSERT_EQ(RunGame(data, script), 0);
-    EXPECT_EQ(Saved(data, "FieldData2IsOpen"), "");
-    EXPECT_EQ(Saved(data, "PlayerCoints"), coinsBefore);
+    ASSERT_EQ(RunGame(data, WriteScript(data / "swipe-only.play", swipe)), 0);
+    EXPECT_EQ(Saved(data, "PlayerCoints"), coinsBefore) << "the farm was reachable at once";
     EXPECT_EQ(Saved(data, "FieldData0IsOpen"), "1");
+
+    // The same swipe after pressing start collects: it is the start screen that held it back.
+    ASSERT_EQ(RunGame(data, WriteScript(data / "start-then-swipe.play",
+                                        "frames 10\ntap 540 1480\nframes 40\n" + swipe)),
+              0);
+    EXPECT_NE(Saved(data, "PlayerCoints"), coinsBefore);
 }

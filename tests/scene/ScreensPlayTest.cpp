@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "economy/BuffUnit.h"
+#include "economy/DataManager.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "economy/ShopCoinDataManager.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +21,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UIDrawList.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scene/FarmConfig.h"
@@ -30,7 +36,9 @@
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/PublicCanvas.h"
 #include "ui/StartPanel.h"
+#include "ui/TipPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/CoinFlyEffectUnit.h"
 
@@ -221,6 +229,63 @@ TEST_F(ScreensPlay, ASwipeCollectsEveryCoinMarkItCrossesOnce) {
     EXPECT_EQ(FlyingCoins(), 0);
 }
 
+// Where `graphic` is in this frame's UI draw list, or -1 when it is not drawn.
+int DrawIndex(const std::vector<UIDrawItem>& items, const Graphic& graphic) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].graphic == &graphic) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TEST_F(ScreensPlay, AnOpenPaneShowsItsWaitingCoinsOnAPlateOfTheirOwn) {
+    StartGame();
+    Open(0);
+    Text& text = *pane(0).produceCoinText;
+    std::vector<UIDrawItem> items;
+    UIDrawList::Build(items);
+    EXPECT_FALSE(text.gameObject().activeSelf());  // nothing waits yet
+    EXPECT_EQ(DrawIndex(items, text), -1);
+
+    ASSERT_TRUE(run.RunUntil([&] { return data(0).haveCoin(); }, 60 * 10));
+    run.RunFrames(1);
+    EXPECT_EQ(text.text(), data(0).currentCoinMarkNumber());
+    EXPECT_NE(text.text(), "0");
+    EXPECT_TRUE(text.gameObject().activeInHierarchy());
+    UIDrawList::Build(items);
+    const int at = DrawIndex(items, text);
+    ASSERT_GE(at, 0) << "the waiting coins are not drawn";
+    EXPECT_GT(items[static_cast<std::size_t>(at)].color.a, 0.9f);
+    // The figure sits on an opaque sprite drawn just before it that covers it, never straight
+    // on the animals of the field (as bright as the gold figure).
+    const UIDrawItem& figure = items[static_cast<std::size_t>(at)];
+    const glm::vec2 centre = (figure.min + figure.max) * 0.5f;
+    bool plate = false;
+    for (int i = at - 1; i >= 0 && !plate; --i) {
+        const UIDrawItem& under = items[static_cast<std::size_t>(i)];
+        plate = under.kind == UIDrawItem::Kind::Image && !under.sprite.empty() &&
+                under.color.a > 0.9f && under.min.x <= centre.x - 40.0f &&
+                under.max.x >= centre.x + 40.0f && under.min.y <= centre.y - 20.0f &&
+                under.max.y >= centre.y + 20.0f;
+    }
+    EXPECT_TRUE(plate) << "the waiting coins have no plate under them";
+    // Nothing the pane draws later hides the figure's middle.
+    for (std::size_t i = static_cast<std::size_t>(at) + 1; i < items.size(); ++i) {
+        const UIDrawItem& over = items[i];
+        const bool covers = over.min.x < centre.x && over.max.x > centre.x &&
+                            over.min.y < centre.y && over.max.y > centre.y;
+        EXPECT_FALSE(covers) << over.graphic->gameObject().name() << " covers the waiting coins";
+    }
+
+    // Collected: the figure goes with the coins on the next frame.
+    field(0).GetCoin();
+    run.RunFrames(1);
+    EXPECT_FALSE(text.gameObject().activeSelf());
+    UIDrawList::Build(items);
+    EXPECT_EQ(DrawIndex(items, text), -1);
+}
+
 TEST_F(ScreensPlay, AFingerKeptOnAMarkCollectsItOnce) {
     StartGame();
     Open(0);
@@ -236,6 +301,39 @@ TEST_F(ScreensPlay, AFingerKeptOnAMarkCollectsItOnce) {
     run.PointerUp(p);
     run.RunFrames(2);
     EXPECT_EQ(Count(UIFeedback::Sounds(), "金币"), 1);
+}
+
+TEST_F(ScreensPlay, TheSpeedCountsOnlyAutomaticFieldsAndIsWrittenOnRequest) {
+    StartGame();
+    Open(0);
+    Open(1);
+    Text& speed = *canvas().gamePanel->hudPane->speedText;
+    run.RunFrames(2);
+    // Open fields waiting for a hand to collect them produce nothing on their own.
+    EXPECT_EQ(speed.text(), "0/s");
+
+    ShopCoinDataManager& shop = *DataManager::Instance()->shopCoinData;
+    ASSERT_GE(shop.autoProduceList.size(), 2u);
+    // The HUD is not rewritten every frame: a changed speed waits for the request.
+    shop.autoProduceList[0]->SetHaveGet(true);
+    run.RunFrames(2);
+    EXPECT_EQ(speed.text(), "0/s");
+    shop.autoProduceList[0]->SetHaveGet(false);
+
+    // Buying the first field's auto-produce unit asks the HUD itself.
+    shop.autoProduceList[0]->Buy();
+    const std::string first = data(0).produceSpeedMarkNumber();
+    ASSERT_NE(first, "0");
+    EXPECT_EQ(speed.text(), first + "/s");
+    GameHudPane::ReflashProduceSpeed();
+    EXPECT_EQ(speed.text(), first + "/s");
+
+    // A second automatic field adds its speed.
+    shop.autoProduceList[1]->Buy();
+    const std::string both = StringMathShow::NumberToMarkString(StringMath::GetStringAdd(
+        data(0).produceSpeedStringNumber(), data(1).produceSpeedStringNumber()));
+    EXPECT_EQ(speed.text(), both + "/s");
+    EXPECT_NE(both, first);
 }
 
 TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
@@ -279,6 +377,14 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
     EXPECT_EQ(UIFeedback::log()[0].text, "小鸡的生产时间减半");
     EXPECT_FLOAT_EQ(UIFeedback::log()[0].seconds, 3.0f);
     EXPECT_EQ(UIFeedback::Sounds(), (std::vector<std::string>{"地块升级", "购买完物品"}));
+    // On screen: the shared canvas's tip strip, gone again after its 3 s and the slides.
+    TipPanel& tip = *PublicCanvas::Instance()->tipPanel;
+    EXPECT_TRUE(tip.gameObject().activeInHierarchy());
+    EXPECT_EQ(tip.showText->text(), "小鸡的生产时间减半");
+    run.RunSeconds(2.5);
+    EXPECT_TRUE(tip.IsShowing());
+    run.RunSeconds(1.5);
+    EXPECT_FALSE(tip.gameObject().activeSelf());
 
     // Max with coins for not even one animal: one animal's price, and the button is off.
     PlayerDataManager::SetPlayerCoins("0");
@@ -322,7 +428,7 @@ TEST_F(ScreensPlay, TheUpgradeModeHidesOpenFieldsProducePanesAndTheShopButton) {
     EXPECT_TRUE(upgrade(0).gameObject().activeSelf());
     EXPECT_FALSE(pane(1).lockPane->gameObject().activeSelf());
     EXPECT_FALSE(upgrade(1).gameObject().activeSelf());  // locked: no upgrade pane
-    EXPECT_FALSE(Named(ScreenBuilder::kUpgradeSwitch).activeSelf());
+    EXPECT_FALSE(Named(ScreenBuilder::kUpgradeSwitch).activeInHierarchy());
     const float produced = data(0).cdTime;
     run.RunSeconds(1.0);
     EXPECT_EQ(data(0).cdTime, produced);
@@ -334,7 +440,7 @@ TEST_F(ScreensPlay, TheUpgradeModeHidesOpenFieldsProducePanesAndTheShopButton) {
     EXPECT_TRUE(field(0).gameObject().activeSelf());
     EXPECT_TRUE(pane(0).producePane->gameObject().activeSelf());
     EXPECT_TRUE(pane(1).lockPane->gameObject().activeSelf());
-    EXPECT_TRUE(Named(ScreenBuilder::kUpgradeSwitch).activeSelf());
+    EXPECT_TRUE(Named(ScreenBuilder::kUpgradeSwitch).activeInHierarchy());
 }
 
 TEST_F(ScreensPlay, AReloadSkipsTheStartScreenAndANewProcessShowsItAgain) {

@@ -124,8 +124,12 @@ void QuadPainter::DrawNineSlice(SDL_Texture* texture, SDL_FRect dst, glm::vec4 b
     const float fitX = (l + r) > dst.w && (l + r) > 0 ? dst.w / (l + r) : 1.0f;
     const float fitY = (t + b) > dst.h && (t + b) > 0 ? dst.h / (t + b) : 1.0f;
     l *= fitX, r *= fitX, t *= fitY, b *= fitY;
-    const float xs[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
-    const float ys[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+    // The slices' edges on whole pixels, shared by neighbours: a fractional rectangle (a scaled
+    // button) otherwise leaves a seam where two slices round apart.
+    const float xs[4] = {std::round(dst.x), std::round(dst.x + l), std::round(dst.x + dst.w - r),
+                         std::round(dst.x + dst.w)};
+    const float ys[4] = {std::round(dst.y), std::round(dst.y + t), std::round(dst.y + dst.h - b),
+                         std::round(dst.y + dst.h)};
     const float us[4] = {0, border.x / fw, 1 - border.z / fw, 1};
     const float vs[4] = {0, border.w / fh, 1 - border.y / fh, 1};
     for (int j = 0; j < 3; ++j) {

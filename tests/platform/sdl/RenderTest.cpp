@@ -202,4 +202,33 @@ TEST_F(RenderTest, ImagesFillAndSlice) {
     EXPECT_EQ(r.Pixel(50, 230), TestAssets::Argb(128, 128, 128));
 }
 
+TEST_F(RenderTest, ASlicedImageAtFractionalPlacesHasNoSeams) {
+    // A scaled button lands on fractions of pixels; its nine slices must still meet.
+    OffscreenRenderer r(Options());
+    const std::uint32_t red = TestAssets::Argb(220, 30, 30);
+    for (const float offset : {0.0f, 0.25f, 0.4f, 0.5f, 0.6f, 0.75f}) {
+        DrawFrame f;
+        UiQuad img;
+        img.sprite = "红";
+        const float x0 = 10.0f + offset, y0 = 10.0f + offset;
+        const float x1 = 111.3f + offset, y1 = 70.7f + offset;
+        img.corners[0] = {x0, y0};
+        img.corners[1] = {x1, y0};
+        img.corners[2] = {x1, y1};
+        img.corners[3] = {x0, y1};
+        img.axisAligned = true;
+        img.border = {9, 9, 9, 9};
+        img.borderScale = 1.2f;
+        f.ui.push_back(img);
+        r.DrawFrame(f);
+        int holes = 0;
+        for (int y = 12; y < 69; ++y) {
+            for (int x = 12; x < 110; ++x) {
+                holes += r.Pixel(x, y) != red ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(holes, 0) << "offset " << offset;
+    }
+}
+
 }  // namespace

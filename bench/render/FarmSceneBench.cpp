@@ -1,0 +1,100 @@
+// Frames of the real farm: FarmScene built from the game's config and art on a fresh in-memory
+// save (privacy notice accepted, the start screen passed, the first four fields open), stepped
+// by the engine and drawn by the software renderer into an offscreen surface, as the game's
+// window loop does. The camera glides every frame as in the game:
+//   "still"   the stored view is the first one, where the camera starts: it never moves;
+//   "resting" the stored view is the third: the camera glided there over the ten seconds
+//             before the measured frames and goes on gliding by ever smaller steps;
+//   "views"   the camera button pressed every five seconds of game time (whole glides).
+// Counters: update_ms (the engine's frame), draw_ms (building the draw lists and drawing),
+// bakes (how often per frame the ground layer was drawn again).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/ScriptPlayer.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+#include "ui/PrivacePanel.h"
+#include "ui/StartPanel.h"
+#include "world/CameraController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void RealFarm(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = w * 16 / 9;
+    const int mode = static_cast<int>(state.range(1));
+    const bool cycleViews = mode == 2;
+    Log::SetConsole(false);
+    Resources::Clear();
+    Resources::SetRoot(VELMORA_BENCH_ASSETS);
+    const FarmConfig config =
+        FarmConfig::Load(std::filesystem::path(VELMORA_BENCH_ASSETS) / "config");
+
+    HeadlessOptions options;
+    options.screenWidth = w;
+    options.screenHeight = h;
+    HeadlessRunner run(options);  // its own fresh in-memory save
+    PrivacePanel::SetFirstNeedShow(false);
+    for (int i = 0; i < 4; ++i) {
+        PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+    }
+    PlayerPrefs::SetInt(CameraController::kSelectKey, mode == 1 ? 2 : 0);
+    StartPanel::isFirst = true;
+    run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
+    run.RunFrames(10);
+    run.Tap(ScriptPlayer::ToScreen({540.0f, 1480.0f}));  // the start button
+    run.RunSeconds(10.0);  // the HUD in, the camera on its view, coins growing
+
+    OffscreenRenderer renderer({w, h, {}, {}});
+    renderer.DrawScene();  // sprites and texts loaded, ground baked
+    const int bakesBefore = renderer.renderer().staticBakes();
+    const int framesPerView = 5 * 60;
+    int frame = 0;
+    double update = 0, draw = 0;
+    for (auto _ : state) {
+        if (cycleViews && frame % framesPerView == 0) {
+            CameraController::Instance()->ChangeNormalCamera();
+        }
+        ++frame;
+        const Clock::time_point t0 = Clock::now();
+        run.RunFrame();
+        const Clock::time_point t1 = Clock::now();
+        renderer.DrawScene();
+        const Clock::time_point t2 = Clock::now();
+        update += Ms(t1 - t0);
+        draw += Ms(t2 - t1);
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["update_ms"] = update / n;
+    state.counters["draw_ms"] = draw / n;
+    state.counters["bakes"] = (renderer.renderer().staticBakes() - bakesBefore) / n;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    static constexpr const char* kModes[] = {" still", " resting", " views"};
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode]);
+    Resources::Clear();
+}
+
+}  // namespace
+
+BENCHMARK(RealFarm)
+    ->ArgsProduct({{540, 1080}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(600);  // ten seconds of game: two whole glides in "views"

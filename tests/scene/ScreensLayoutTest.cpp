@@ -1,0 +1,290 @@
+// The screens' layout as drawn, on the reference screen and on a tall phone and a tablet: the
+// HUD's controls never overlap in either mode, every button is a comfortable touch target, and
+// the lock panes leave the plots and their signs in sight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UIDrawList.h"
+#include "platform/engine/WorldDrawList.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+#include "scene/ScreenBuilder.h"
+#include "ui/FieldPaneUnit.h"
+#include "ui/FieldUpgradeSelectButton.h"
+#include "ui/FieldUpgradeShowButton.h"
+#include "ui/GameCanvas.h"
+#include "ui/GameHudPane.h"
+#include "ui/GamePanel.h"
+#include "ui/StartPanel.h"
+#include "world/FieldVisual.h"
+
+namespace {
+
+struct Box {
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+    bool empty() const { return min.x > max.x; }
+    void Add(glm::vec2 lo, glm::vec2 hi) {
+        min = glm::min(min, lo);
+        max = glm::max(max, hi);
+    }
+    float area() const { return empty() ? 0.0f : (max.x - min.x) * (max.y - min.y); }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+Box Intersection(const Box& a, const Box& b) {
+    Box out;
+    out.min = glm::max(a.min, b.min);
+    out.max = glm::min(a.max, b.max);
+    if (out.min.x >= out.max.x || out.min.y >= out.max.y) {
+        return {};
+    }
+    return out;
+}
+
+bool Under(const Transform& t, const Transform& root) {
+    for (const Transform* p = &t; p != nullptr; p = p->parent()) {
+        if (p == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Screen {
+    int width;
+    int height;
+};
+
+class ScreensLayout : public ::testing::TestWithParam<Screen> {
+protected:
+    ScreensLayout() : run(Options()) {}
+
+    static HeadlessOptions Options() {
+        HeadlessOptions o;
+        o.screenWidth = GetParam().width;
+        o.screenHeight = GetParam().height;
+        return o;
+    }
+
+    void SetUp() override {
+        StartPanel::isFirst = true;
+        run.store().SetInt("PrivacyFirstNeedShow", 0);  // a player who accepted the notice
+        config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+        run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
+        run.RunFrames(2);
+        GameCanvas::Instance()->startPanel->StartButton();
+        run.RunFrames(40);
+    }
+
+    FieldGroupManager& group() { return *FieldGroupManager::Instance(); }
+    FieldUnit& field(int id) { return *group().unitList.at(static_cast<std::size_t>(id)); }
+    FieldPaneUnit& pane(int id) { return static_cast<FieldPaneUnit&>(*field(id).paneUnit.Get()); }
+    GameHudPane& hud() { return *GameCanvas::Instance()->gamePanel->hudPane; }
+    float scale() { return GameCanvas::Instance()->canvas->scaleFactor(); }
+
+    void Open(int id) {
+        field(id).SetOpen();
+        field(id).Reflash();
+    }
+
+    // Where everything under `root` is drawn this frame, in screen pixels.
+    Box Drawn(const Transform& root) {
+        Box box;
+        for (const UIDrawItem& item : items) {
+            if (Under(item.graphic->transform(), root)) {
+                box.Add(item.min, item.max);
+            }
+        }
+        return box;
+    }
+
+    // The HUD's fixed controls as drawn: every visible button (with its caption) and counter,
+    // the shop button aside (it floats over the shop in the world).
+    std::vector<std::pair<std::string, Box>> HudControls() {
+        UIDrawList::Build(items);
+        std::vector<std::pair<std::string, Box>> out;
+        std::vector<Button*> buttons;
+        hud().gameObject().GetComponentsInChildren(buttons, false);
+        for (Button* b : buttons) {
+            if (b->gameObject().name() != ScreenBuilder::kShopButton) {
+                out.emplace_back(b->gameObject().name(), Drawn(b->transform()));
+            }
+        }
+        Transform& t = hud().transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            Transform& child = t.GetChild(i);
+            const std::string& name = child.gameObject().name();
+            if (name.ends_with("Counter") && child.gameObject().activeInHierarchy()) {
+                out.emplace_back(name, Drawn(child));
+            }
+        }
+        return out;
+    }
+
+    void ExpectApart(const std::vector<std::pair<std::string, Box>>& controls, const char* mode) {
+        const Box screen{
+            {0.0f, 0.0f},
+            {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& [name, box] = controls[i];
+            ASSERT_FALSE(box.empty()) << name << " is not drawn";
+            EXPECT_TRUE(screen.Contains(box.min) && screen.Contains(box.max))
+                << mode << ": " << name << " leaves the screen";
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_TRUE(Intersection(box, controls[j].second).empty())
+                    << mode << ": " << name << " overlaps " << controls[j].first;
+            }
+        }
+    }
+
+    // Every visible button under `root` is at least 88 x 88 reference pixels as drawn.
+    void ExpectTouchTargets(const Transform& root, const char* where) {
+        UIDrawList::Build(items);
+        std::vector<Button*> buttons;
+        root.gameObject().GetComponentsInChildren(buttons, false);
+        ASSERT_FALSE(buttons.empty()) << where;
+        for (Button* b : buttons) {
+            for (const UIDrawItem& item : items) {
+                if (&item.graphic->gameObject() == &b->gameObject()) {
+                    const glm::vec2 size = (item.max - item.min) / scale();
+                    EXPECT_GE(size.x, 88.0f - 0.5f) << where << ": " << b->gameObject().name();
+                    EXPECT_GE(size.y, 88.0f - 0.5f) << where << ": " << b->gameObject().name();
+                }
+            }
+        }
+    }
+
+    FarmConfig config;
+    HeadlessRunner run;
+    std::vector<UIDrawItem> items;
+};
+
+TEST_P(ScreensLayout, TheHudControlsNeverOverlapInEitherMode) {
+    Open(0);
+    Open(5);  // the sell button comes with the sixth field
+    run.RunFrames(2);
+    const auto farm = HudControls();
+    ExpectApart(farm, "farm");
+    bool sell = false;
+    for (const auto& c : farm) {
+        sell = sell || c.first == "SellAnimalButton";
+    }
+    EXPECT_TRUE(sell);
+
+    group().isUpdateMode = false;
+    GameObject* upgrade = nullptr;
+    std::vector<Button*> buttons;
+    hud().gameObject().GetComponentsInChildren(buttons, false);
+    for (Button* b : buttons) {
+        if (b->gameObject().name() == ScreenBuilder::kUpgradeSwitch) {
+            upgrade = &b->gameObject();
+        }
+    }
+    ASSERT_NE(upgrade, nullptr);
+    run.Tap({upgrade->transform().position().x, upgrade->transform().position().y});
+    run.RunFrames(40);
+    ASSERT_TRUE(group().isUpdateMode);
+    const auto kinds = HudControls();
+    ExpectApart(kinds, "upgrade");
+    // The batch kinds and the way back are all there, the farm's row is not.
+    std::vector<std::string> names;
+    for (const auto& c : kinds) {
+        names.push_back(c.first);
+    }
+    for (const char* name :
+         {"Select一个", "Select十个", "Select下一级", "Select最大", ScreenBuilder::kUpgradeClose}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    for (const char* name : {"CameraButton", "SellAnimalButton", ScreenBuilder::kUpgradeSwitch}) {
+        EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    // The selected kind is drawn larger: still apart from its neighbours whichever it is.
+    std::vector<FieldUpgradeSelectButton*> selects;
+    hud().gameObject().GetComponentsInChildren(selects, false);
+    ASSERT_EQ(selects.size(), 4u);
+    for (FieldUpgradeSelectButton* s : selects) {
+        s->SelectButton();
+        run.RunFrames(1);
+        ExpectApart(HudControls(), s->gameObject().name().c_str());
+    }
+}
+
+TEST_P(ScreensLayout, EveryButtonIsAComfortableTouchTarget) {
+    Open(0);
+    Open(3);
+    Open(6);
+    run.RunFrames(2);
+    ExpectTouchTargets(hud().transform(), "farm");
+    ExpectTouchTargets(pane(1).transform(), "lock pane");
+    group().isUpdateMode = true;
+    group().ReflashAll();
+    hud().GetComponentInChildren<FieldUpgradeShowButton>(true)->Reflash();
+    run.RunFrames(2);
+    ExpectTouchTargets(hud().transform(), "upgrade mode");
+    // Upgrade panes are drawn smaller on the farther rows.
+    for (int id : {0, 3, 6}) {
+        ExpectTouchTargets(pane(id).transform(), ("upgrade pane " + std::to_string(id)).c_str());
+    }
+}
+
+TEST_P(ScreensLayout, LockPanesLeaveThePlotsAndTheirSignsInSight) {
+    run.RunFrames(2);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    std::vector<WorldDrawItem> world;
+    WorldDrawList::Build(*camera, world);
+    UIDrawList::Build(items);
+    for (int id = 0; id < 9; ++id) {
+        FieldVisual* visual = field(id).GetComponent<FieldVisual>();
+        ASSERT_NE(visual, nullptr);
+        Box plot;
+        Box sign;
+        for (const WorldDrawItem& w : world) {
+            for (const glm::vec2& corner : w.screen) {
+                if (w.renderer == visual->plot) {
+                    plot.Add(corner, corner);
+                } else if (w.renderer == visual->sign) {
+                    sign.Add(corner, corner);
+                }
+            }
+        }
+        ASSERT_FALSE(plot.empty()) << id;
+        ASSERT_FALSE(sign.empty()) << id;
+        const Box lock = Drawn(pane(id).lockPane->transform());
+        ASSERT_FALSE(lock.empty()) << id;
+        // At most about half of the plot's box is under the pane...
+        EXPECT_LE(Intersection(lock, plot).area(), 0.5f * plot.area()) << "field " << id;
+        // ... and the sign's face (its upper half) stays clear.
+        const Box face{{sign.min.x, (sign.min.y + sign.max.y) * 0.5f}, sign.max};
+        EXPECT_LE(Intersection(lock, face).area(), 0.25f * face.area()) << "field " << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,
+                         ::testing::Values(Screen{1080, 1920}, Screen{1080, 2400},
+                                           Screen{1536, 2048}),
+                         [](const ::testing::TestParamInfo<Screen>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
+
+}  // namespace
