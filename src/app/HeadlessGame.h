@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <iosfwd>
 
 #include "app/CommandLine.h"
@@ -15,8 +14,4 @@ public:
 
     // 0 after a good run; 1 when the content or the save folder cannot be used (told on err).
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
-
-    // The folder holding fields.json: assets/config beside the program or above it (a build
-    // folder inside the source tree), else under the working directory.
-    static std::filesystem::path FindConfigDir();
 };

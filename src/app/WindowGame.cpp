@@ -1,34 +1,16 @@
 #include "app/WindowGame.h"
 
+#include <memory>
 #include <ostream>
 
-#include "app/HeadlessGame.h"
-#include "economy/ContentError.h"
+#include "app/GameSession.h"
 #include "platform/sdl/WindowBackend.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/SaveFolder.h"
-#include "platform/store/SqliteStore.h"
-#include "scene/FarmConfig.h"
-#include "scene/FarmScene.h"
 
 int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
-    FarmConfig config;
-    try {
-        config = FarmConfig::Load(HeadlessGame::FindConfigDir());
-    } catch (const ContentError& error) {
-        err << "velmora: bad game content: " << error.what() << "\n";
+    std::unique_ptr<GameSession> session = GameSession::Open(options, err);
+    if (session == nullptr) {
         return 1;
     }
-    SaveFolder::Resolved folder = SaveFolder::Resolve(options.dataDir);
-    if (folder.path.empty()) {
-        err << "velmora: no save folder: " << folder.error << "\n";
-        return 1;
-    }
-    SqliteStore::Options storeOptions;
-    storeOptions.path = SaveFolder::SavePath(folder.path);
-    SqliteStore store(storeOptions);
-    PlayerPrefs::Use(&store);
-
     BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width;
@@ -39,9 +21,6 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.script = options.script;
     backend.font = options.font;
     backend.seed = options.seed;
-    const int code = WindowBackend::Run(
-        "Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); }, backend);
-    store.Close();
-    PlayerPrefs::Use(nullptr);
-    return code;
+    return WindowBackend::Run(
+        "Farm", [&session](Scene& scene) { session->BuildFarm(scene); }, backend);
 }

@@ -14,6 +14,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SettingsStore.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
@@ -208,6 +210,28 @@ PublicCanvas& PublicCanvas::Build(Scene& scene) {
     return shared;
 }
 
+const char* PublicCanvas::SaveNoticeText(SettingsStore::Notice::Kind kind) {
+    using Kind = SettingsStore::Notice::Kind;
+    switch (kind) {
+        case Kind::BackupRestored:
+            return "存档文件损坏了，已为你恢复最近一次的备份。";
+        case Kind::SaveReset:
+            return "存档文件损坏了，也没有可用的备份，农场只能重新开始。损坏的存档已另外保留。";
+        case Kind::NotSaving:
+            return "现在无法保存游戏进度（存档正被另一个游戏使用，或者无法写入），本次的进度不会被"
+                   "保存。";
+        case Kind::None:
+            break;
+    }
+    return nullptr;
+}
+
 void PublicCanvas::Start() {
     PrivacePanel::FirstShow();
+    // What happened to the save at start is told once, on the first screen that can.
+    SettingsStore& store = PlayerPrefs::Current();
+    if (const char* text = SaveNoticeText(store.PendingNotice().kind)) {
+        PopUpPanel::Show(text, {}, "确定");
+        store.DismissNotice();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "core/SingletonComponent.h"
 #include "platform/engine/Ref.h"
+#include "platform/store/SettingsStore.h"
 
 class LightShakePopup;
 class PopUpPanel;
@@ -14,7 +15,8 @@ class TipPanel;
 
 // The shared canvas over the game canvas, carrying the popups any part of the game may raise:
 // the privacy notice, the message box, the tip strip, the waiting indicator and the flash.
-// When it starts (every scene load) it shows the privacy notice while that is due.
+// When it starts (every scene load) it shows the privacy notice while that is due, and once
+// the message box about the save when the store had to restore a backup or cannot save.
 class PublicCanvas : public SingletonComponent<PublicCanvas> {
 public:
     static constexpr int kSortingOrder = 100;  // over the game canvas
@@ -28,6 +30,8 @@ public:
     // Builds the canvas with its popups, each inactive until raised; the notice's text comes
     // from text/privacy (its first line is the title).
     static PublicCanvas& Build(Scene& scene);
+    // What the player is told about the save at start, or nullptr when there is nothing.
+    static const char* SaveNoticeText(SettingsStore::Notice::Kind kind);
 
 protected:
     void Start() override;

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
@@ -186,4 +187,51 @@ TEST_F(PublicCanvasTest, WithoutASharedCanvasTheEntriesDoNothing) {
     run.RunFrames(10);
     EXPECT_FALSE(called);
     EXPECT_EQ(PublicCanvas::Instance(), nullptr);
+}
+
+namespace {
+
+// A store that had to recover the save at start, as the SQLite store reports it.
+class RecoveredStore : public MemoryStore {
+public:
+    explicit RecoveredStore(Notice::Kind kind) { notice.kind = kind; }
+};
+
+}  // namespace
+
+TEST(PublicCanvasSaveNotice, WhatHappenedToTheSaveIsToldOnceInTheMessageBox) {
+    Resources::Clear();
+    Resources::AddText("text/privacy", "隐私说明\n\n游戏进度只保存在本机。");
+    RecoveredStore store(SettingsStore::Notice::Kind::BackupRestored);
+    store.SetInt(PrivacePanel::kFirstNeedShowKey, 0);
+    PlayerPrefs::Use(&store);
+    {
+        HeadlessOptions options;
+        options.ownStore = false;
+        HeadlessRunner run(options);
+        auto build = [](Scene& scene) {
+            Scene::BuildScope scope(scene);
+            PublicCanvas::Build(scene);
+        };
+        run.LoadScene("Popups", build);
+        run.RunFrame();
+        PopUpPanel& box = *PublicCanvas::Instance()->popUpPanel;
+        ASSERT_TRUE(box.gameObject().activeSelf());
+        EXPECT_EQ(box.showText->text(),
+                  PublicCanvas::SaveNoticeText(SettingsStore::Notice::Kind::BackupRestored));
+        EXPECT_EQ(store.PendingNotice().kind, SettingsStore::Notice::Kind::None);
+
+        // Told once: the next scene load shows nothing.
+        run.LoadScene("Popups", build);
+        run.RunFrame();
+        EXPECT_FALSE(PublicCanvas::Instance()->popUpPanel->gameObject().activeSelf());
+    }
+    PlayerPrefs::Use(nullptr);
+    Resources::Clear();
+
+    for (auto kind :
+         {SettingsStore::Notice::Kind::SaveReset, SettingsStore::Notice::Kind::NotSaving}) {
+        EXPECT_NE(PublicCanvas::SaveNoticeText(kind), nullptr);
+    }
+    EXPECT_EQ(PublicCanvas::SaveNoticeText(SettingsStore::Notice::Kind::None), nullptr);
 }
