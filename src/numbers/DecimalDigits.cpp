@@ -7,66 +7,66 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
-// A byte outside "0" to "9" sets its top bit in at least one of the three terms. Carries and
-// borrows between bytes only start at an invalid byte and only reach bytes above it, so the
-// least significant invalid byte is always seen, and an all-digit word sets nothing.
-constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-
-std::uint64_t BadBits(std::uint64_t w) noexcept {
-    return (w | (w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL)) & kHigh;
-}
-
-}  // namespace
-
-bool DecimalDigits::AllDigits(std::string_view text) noexcept {
+bool DecimalDigits::AllDigitsLong(std::string_view text) noexcept {
     const char* p = text.data();
-    std::size_t n = text.size();
+    const std::size_t n = text.size();
+    // The last partial block is read as a whole block ending at the last character,
+    // overlapping bytes already checked, so no byte-wise tail is needed.
 #if defined(__SSE2__)
     if (n >= 16) {
         const __m128i zero = _mm_set1_epi8('0');
         const __m128i nine = _mm_set1_epi8(9);
-        __m128i bad = _mm_setzero_si128();
-        for (; n >= 32; p += 32, n -= 32) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-            // Unsigned saturation leaves exactly the bytes above "9" (or below "0") non-zero.
-            bad = _mm_or_si128(bad, _mm_subs_epu8(_mm_sub_epi8(a, zero), nine));
-            bad = _mm_or_si128(bad, _mm_subs_epu8(_mm_sub_epi8(b, zero), nine));
+        // Unsigned saturation leaves exactly the bytes above "9" (or below "0") non-zero.
+        const auto bad = [&](const char* q) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            return _mm_subs_epu8(_mm_sub_epi8(v, zero), nine);
+        };
+        __m128i acc = bad(p + n - 16);
+        std::size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            acc = _mm_or_si128(acc, _mm_or_si128(bad(p + i), bad(p + i + 16)));
         }
-        for (; n >= 16; p += 16, n -= 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            bad = _mm_or_si128(bad, _mm_subs_epu8(_mm_sub_epi8(a, zero), nine));
+        if (i + 16 <= n) {
+            acc = _mm_or_si128(acc, bad(p + i));
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF) {
-            return false;
-        }
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(acc, _mm_setzero_si128())) == 0xFFFF;
     }
 #endif
-    std::uint64_t bad = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        bad |= BadBits(w);
+    std::uint64_t acc = 0;
+    std::uint64_t w;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        acc |= DecimalDigits::BadBits(w);
     }
-    if (n > 0) {
-        std::uint64_t w = 0x3030303030303030ULL;
-        std::memcpy(&w, p, n);
-        bad |= BadBits(w);
-    }
-    return bad == 0;
+    std::memcpy(&w, p + n - 8, 8);
+    return (acc | DecimalDigits::BadBits(w)) == 0;
 }
 
-void DecimalDigits::RequireDigits(std::string_view text, const char* operation) {
-    if (!AllDigits(text)) {
-        throw std::invalid_argument(std::string(operation) + ": not a decimal string");
+int DecimalDigits::CompareEqualLengthLong(const char* a, const char* b, std::size_t n,
+                                          bool& valid) noexcept {
+    // One pass checks both texts for non-digits; the library's memcmp then orders them at
+    // full width (faster than stopping at every block of a fused compare).
+#if defined(__SSE2__)
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    const auto bad = [&](const char* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return _mm_subs_epu8(_mm_sub_epi8(v, zero), nine);
+    };
+    __m128i acc = _mm_or_si128(bad(a + n - 16), bad(b + n - 16));
+    for (std::size_t i = 0; i + 16 <= n; i += 16) {
+        acc = _mm_or_si128(acc, _mm_or_si128(bad(a + i), bad(b + i)));
     }
+    valid = _mm_movemask_epi8(_mm_cmpeq_epi8(acc, _mm_setzero_si128())) == 0xFFFF;
+#else
+    valid = AllDigitsLong(std::string_view(a, n)) && AllDigitsLong(std::string_view(b, n));
+#endif
+    const int c = std::memcmp(a, b, n);
+    return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
 
-void DecimalDigits::RequireNonEmptyDigits(std::string_view text, const char* operation) {
-    if (text.empty()) {
-        throw std::invalid_argument(std::string(operation) + ": empty operand");
-    }
-    RequireDigits(text, operation);
+void DecimalDigits::ThrowInvalid(const char* operation, bool empty) {
+    throw std::invalid_argument(std::string(operation) +
+                                (empty ? ": empty operand" : ": not a decimal string"));
 }

@@ -13,13 +13,115 @@ public:
     static_assert(std::endian::native == std::endian::little, "digit words assume little endian");
 
     // True when every character is one of "0" to "9" (the empty text qualifies).
-    static bool AllDigits(std::string_view text) noexcept;
+    static bool AllDigits(std::string_view text) noexcept {
+        const char* p = text.data();
+        const std::size_t n = text.size();
+        if (n > 16) {
+            return AllDigitsLong(text);
+        }
+        // Two overlapping loads cover any length from 8 to 16, and from 4 to 8.
+        if (n >= 8) {
+            std::uint64_t head;
+            std::uint64_t tail;
+            std::memcpy(&head, p, 8);
+            std::memcpy(&tail, p + n - 8, 8);
+            return (BadBits(head) | BadBits(tail)) == 0;
+        }
+        if (n >= 4) {
+            std::uint32_t head;
+            std::uint32_t tail;
+            std::memcpy(&head, p, 4);
+            std::memcpy(&tail, p + n - 4, 4);
+            return BadBits(head | (static_cast<std::uint64_t>(tail) << 32)) == 0;
+        }
+        bool ok = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            ok = ok && static_cast<unsigned char>(p[i] - '0') <= 9;
+        }
+        return ok;
+    }
+
+    // A byte outside "0" to "9" sets its top bit in at least one of the three terms. Carries
+    // and borrows between bytes only start at an invalid byte and only reach bytes above it,
+    // so the least significant invalid byte is always seen, and an all-digit word sets nothing.
+    static std::uint64_t BadBits(std::uint64_t w) noexcept {
+        return (w | (w + 0x4646464646464646ULL) | (w - 0x3030303030303030ULL)) &
+               0x8080808080808080ULL;
+    }
 
     // Throws std::invalid_argument naming `operation` unless every character is a digit.
-    static void RequireDigits(std::string_view text, const char* operation);
+    static void RequireDigits(std::string_view text, const char* operation) {
+        if (!AllDigits(text)) [[unlikely]] {
+            ThrowInvalid(operation, false);
+        }
+    }
 
     // Throws std::invalid_argument naming `operation` unless `text` is non-empty digits.
-    static void RequireNonEmptyDigits(std::string_view text, const char* operation);
+    static void RequireNonEmptyDigits(std::string_view text, const char* operation) {
+        if (text.empty() || !AllDigits(text)) [[unlikely]] {
+            ThrowInvalid(operation, text.empty());
+        }
+    }
+
+    [[noreturn]] static void ThrowInvalid(const char* operation, bool empty);
+
+    // AllDigits for texts longer than 16 characters.
+    static bool AllDigitsLong(std::string_view text) noexcept;
+
+    // For two texts of equal length n: 1, 0 or −1 as their bytes order them, found in the pass
+    // that checks both for non-digits; `valid` is false (and the order meaningless) if either
+    // holds a non-digit.
+    static int CompareEqualLength(const char* a, const char* b, std::size_t n,
+                                  bool& valid) noexcept {
+        if (n >= 8 && n <= 16) {
+            // Two overlapping words per text cover it; the second compares only if the first
+            // is equal, so the overlap never decides.
+            std::uint64_t ha, ta, hb, tb;
+            std::memcpy(&ha, a, 8);
+            std::memcpy(&ta, a + n - 8, 8);
+            std::memcpy(&hb, b, 8);
+            std::memcpy(&tb, b + n - 8, 8);
+            valid = (BadBits(ha) | BadBits(ta) | BadBits(hb) | BadBits(tb)) == 0;
+            if (ha != hb) {
+                return __builtin_bswap64(ha) > __builtin_bswap64(hb) ? 1 : -1;
+            }
+            if (ta != tb) {
+                return __builtin_bswap64(ta) > __builtin_bswap64(tb) ? 1 : -1;
+            }
+            return 0;
+        }
+        if (n >= 4 && n < 8) {
+            std::uint32_t ha, ta, hb, tb;
+            std::memcpy(&ha, a, 4);
+            std::memcpy(&ta, a + n - 4, 4);
+            std::memcpy(&hb, b, 4);
+            std::memcpy(&tb, b + n - 4, 4);
+            valid = (BadBits(ha | (static_cast<std::uint64_t>(ta) << 32)) |
+                     BadBits(hb | (static_cast<std::uint64_t>(tb) << 32))) == 0;
+            if (ha != hb) {
+                return __builtin_bswap32(ha) > __builtin_bswap32(hb) ? 1 : -1;
+            }
+            if (ta != tb) {
+                return __builtin_bswap32(ta) > __builtin_bswap32(tb) ? 1 : -1;
+            }
+            return 0;
+        }
+        if (n < 8) {
+            valid = AllDigits(std::string_view(a, n)) && AllDigits(std::string_view(b, n));
+            for (std::size_t i = 0; i < n; ++i) {
+                if (a[i] != b[i]) {
+                    return static_cast<unsigned char>(a[i]) > static_cast<unsigned char>(b[i]) ? 1
+                                                                                               : -1;
+                }
+            }
+            return 0;
+        }
+        return CompareEqualLengthLong(a, b, n, valid);
+    }
+
+    // CompareEqualLength for texts longer than 16 characters.
+    static int CompareEqualLengthLong(const char* a, const char* b, std::size_t n,
+                                      bool& valid) noexcept;
 
     // `text` without its leading "0" characters; all zeros (or empty) gives the empty view.
     static std::string_view SkipZeros(std::string_view text) noexcept {
@@ -34,6 +136,11 @@ public:
     static std::uint32_t Parse8(const char* p) noexcept {
         std::uint64_t v;
         std::memcpy(&v, p, 8);
+        return Parse8Word(v);
+    }
+
+    // Value of eight digit characters loaded as one word (the first character lowest).
+    static std::uint32_t Parse8Word(std::uint64_t v) noexcept {
         v -= 0x3030303030303030ULL;
         v = (v * 10) + (v >> 8);
         v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
@@ -42,11 +149,25 @@ public:
         return static_cast<std::uint32_t>(v);
     }
 
-    // Value of the n (0 to 8) digits at p.
-    static std::uint32_t ParseN(const char* p, std::size_t n) noexcept {
-        char buf[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
-        std::memcpy(buf + (8 - n), p, n);
-        return Parse8(buf);
+    // Value of the n (0 to 8) digits at p. With `readable` ≥ 8 (bytes from p on that may be
+    // read) it is one load; otherwise the digits are read one by one.
+    static std::uint32_t ParseN(const char* p, std::size_t n, std::size_t readable = 0) noexcept {
+        if (n == 0) {
+            return 0;
+        }
+        if (readable >= 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p, 8);
+            // Keep the first n characters as the last n of eight, "0" in front of them.
+            const unsigned shift = static_cast<unsigned>(8 * (8 - n));
+            v = shift == 0 ? v : (v << shift) | (0x3030303030303030ULL >> (64 - shift));
+            return Parse8Word(v);
+        }
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            v = v * 10 + static_cast<std::uint32_t>(p[i] - '0');
+        }
+        return v;
     }
 
     // Writes v (below 10^8) as exactly eight digits, leading zeros included.
@@ -82,19 +203,36 @@ public:
         return static_cast<std::size_t>(end - p);
     }
 
-    // The eight digits ending at `end` as a word whose lowest byte is the least significant
-    // digit, each byte 0 to 9; with `count` below 8 only that many digits are read and the
-    // rest of the word is zero.
-    static std::uint64_t LoadWord(const char* end, std::size_t count) noexcept {
-        std::uint64_t v = 0x3030303030303030ULL;
-        std::memcpy(reinterpret_cast<char*>(&v) + (8 - count), end - count, count);
-        return __builtin_bswap64(v) - 0x3030303030303030ULL;
+    // The `count` (≤ 8) digits ending at `end` as a word whose lowest byte is the least
+    // significant digit, each byte 0 to 9, the bytes above `count` zero. `begin` is the start
+    // of the text: when eight bytes are readable the word is one load.
+    static std::uint64_t LoadWord(const char* begin, const char* end, std::size_t count) noexcept {
+        if (end - begin >= 8) {
+            std::uint64_t v;
+            std::memcpy(&v, end - 8, 8);
+            v = __builtin_bswap64(v) - 0x3030303030303030ULL;
+            return count >= 8 ? v : v & ((1ULL << (8 * count)) - 1);
+        }
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            v |= static_cast<std::uint64_t>(
+                     static_cast<unsigned char>(end[-1 - static_cast<std::ptrdiff_t>(i)] - '0'))
+                 << (8 * i);
+        }
+        return v;
     }
 
-    // Stores the `count` lowest digit bytes of a word as characters ending at `end`.
+    // Stores the `count` (≤ 8) lowest digit bytes of a word as characters ending at `end`.
     static void StoreWord(char* end, std::uint64_t word, std::size_t count) noexcept {
-        const std::uint64_t chars = __builtin_bswap64(word + 0x3030303030303030ULL);
-        std::memcpy(end - count, reinterpret_cast<const char*>(&chars) + (8 - count), count);
+        if (count == 8) {
+            const std::uint64_t chars = __builtin_bswap64(word + 0x3030303030303030ULL);
+            std::memcpy(end - 8, &chars, 8);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            end[-1 - static_cast<std::ptrdiff_t>(i)] =
+                static_cast<char>('0' + ((word >> (8 * i)) & 0xFF));
+        }
     }
 
     // Adds two digit words and a carry column by column; returns the sum word and sets

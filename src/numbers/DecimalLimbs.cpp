@@ -15,19 +15,29 @@ constexpr u32 kBase = DecimalLimbs::kBase;
 // before the 64-bit accumulator could overflow; longer operands are cut into blocks.
 constexpr std::size_t kColumnBlock = 1024;
 
+// One limb of a sum or difference without branches: the carry (or borrow) is data, so
+// random limbs cost no mispredictions.
+inline u32 AddStep(u32 x, u32 y, u32& carry) noexcept {
+    const u32 s = x + y + carry;
+    carry = static_cast<u32>(s >= kBase);
+    return s - carry * kBase;
+}
+
+inline u32 SubStep(u32 x, u32 y, u32& borrow) noexcept {
+    const std::int64_t d = static_cast<std::int64_t>(x) - y - borrow;
+    borrow = static_cast<u32>(d < 0);
+    return static_cast<u32>(d + static_cast<std::int64_t>(borrow) * kBase);
+}
+
 // r[0 .. na) = a + b for na ≥ nb; returns the carry out (0 or 1).
 u32 AddLimbs(const u32* a, std::size_t na, const u32* b, std::size_t nb, u32* r) noexcept {
     u32 carry = 0;
     std::size_t i = 0;
     for (; i < nb; ++i) {
-        const u32 s = a[i] + b[i] + carry;
-        carry = s >= kBase ? 1 : 0;
-        r[i] = carry != 0 ? s - kBase : s;
+        r[i] = AddStep(a[i], b[i], carry);
     }
     for (; i < na; ++i) {
-        const u32 s = a[i] + carry;
-        carry = s >= kBase ? 1 : 0;
-        r[i] = carry != 0 ? s - kBase : s;
+        r[i] = AddStep(a[i], 0, carry);
     }
     return carry;
 }
@@ -38,14 +48,10 @@ void AddInPlace(u32* a, std::size_t na, const u32* b, std::size_t nb) noexcept {
     u32 carry = 0;
     std::size_t i = 0;
     for (; i < nb; ++i) {
-        const u32 s = a[i] + b[i] + carry;
-        carry = s >= kBase ? 1 : 0;
-        a[i] = carry != 0 ? s - kBase : s;
+        a[i] = AddStep(a[i], b[i], carry);
     }
     for (; carry != 0 && i < na; ++i) {
-        const u32 s = a[i] + 1;
-        carry = s >= kBase ? 1 : 0;
-        a[i] = carry != 0 ? 0 : s;
+        a[i] = AddStep(a[i], 0, carry);
     }
 }
 
@@ -55,22 +61,10 @@ void SubInPlace(u32* a, std::size_t na, const u32* b, std::size_t nb) noexcept {
     u32 borrow = 0;
     std::size_t i = 0;
     for (; i < nb; ++i) {
-        const u32 t = b[i] + borrow;
-        if (a[i] < t) {
-            a[i] = a[i] + kBase - t;
-            borrow = 1;
-        } else {
-            a[i] -= t;
-            borrow = 0;
-        }
+        a[i] = SubStep(a[i], b[i], borrow);
     }
     for (; borrow != 0 && i < na; ++i) {
-        if (a[i] == 0) {
-            a[i] = kBase - 1;
-        } else {
-            --a[i];
-            borrow = 0;
-        }
+        a[i] = SubStep(a[i], 0, borrow);
     }
 }
 
@@ -181,7 +175,7 @@ void DecimalLimbs::FromDigits(std::string_view digits, std::uint32_t* out) noexc
         out[k] = DecimalDigits::Parse8(p + end - kDigitsPerLimb);
     }
     if (end > 0) {
-        out[k] = DecimalDigits::ParseN(p, end);
+        out[k] = DecimalDigits::ParseN(p, end, digits.size());
     }
 }
 

@@ -27,15 +27,69 @@ std::string TrimmedCopy(std::string_view digits) {
     return std::string(digits);
 }
 
-// Removes leading zeros in place, keeping at least one digit.
-void Normalise(std::string& text) {
-    std::size_t zeros = 0;
-    while (zeros + 1 < text.size() && text[zeros] == '0') {
-        ++zeros;
+// Index of the first significant digit of out[0 .. size) (the last one if all are zero).
+std::size_t FirstSignificant(const char* out, std::size_t size) noexcept {
+    std::size_t i = 0;
+    while (i + 1 < size && out[i] == '0') {
+        ++i;
     }
-    if (zeros > 0) {
-        text.erase(0, zeros);
+    return i;
+}
+
+// Results up to this many digits are written on the stack and copied out once; longer ones
+// go straight into the string.
+constexpr std::size_t kStackDigits = 192;
+
+// Runs write(out) on `capacity` characters and returns out[write(out) .. capacity).
+template <typename Write>
+std::string WriteDigits(std::size_t capacity, Write write) {
+    if (capacity <= kStackDigits) {
+        char buf[kStackDigits];
+        const std::size_t begin = write(buf);
+        return std::string(buf + begin, capacity - begin);
     }
+    std::string text(capacity, '0');
+    const std::size_t begin = write(text.data());
+    text.erase(0, begin);
+    return text;
+}
+
+// out[0 .. na + 1) = a + b for validated operands without leading zeros, na ≥ nb ≥ 1;
+// returns where the sum starts.
+std::size_t AddInto(std::string_view a, std::string_view b, char* out) noexcept {
+    const std::size_t na = a.size();
+    const std::size_t nb = b.size();
+    char* end = out + na + 1;
+    const char* ba = a.data();
+    const char* bb = b.data();
+    const char* ea = ba + na;
+    const char* eb = bb + nb;
+    unsigned carry = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= nb; i += 8) {
+        const u64 s = Digits::AddWords(Digits::LoadWord(ba, ea - i, 8),
+                                       Digits::LoadWord(bb, eb - i, 8), carry);
+        Digits::StoreWord(end - i, s, 8);
+    }
+    // The rest of a, the last few digits of b included, until the carry dies out.
+    while (i < na) {
+        if (carry == 0 && i >= nb) {
+            std::memcpy(out + 1, ba, na - i);
+            break;
+        }
+        const std::size_t ka = std::min<std::size_t>(8, na - i);
+        const std::size_t kb = i < nb ? std::min<std::size_t>(8, nb - i) : 0;
+        const u64 s = Digits::AddWords(Digits::LoadWord(ba, ea - i, ka),
+                                       Digits::LoadWord(bb, eb - i, kb), carry);
+        if (ka < 8) {
+            // The carry out of a short word lands in the first padding byte.
+            carry = static_cast<unsigned>((s >> (8 * ka)) & 0xFF);
+        }
+        Digits::StoreWord(end - i, s, ka);
+        i += ka;
+    }
+    out[0] = '1';
+    return carry != 0 ? 0 : 1;
 }
 
 // a + b for validated operands without leading zeros (either may be empty).
@@ -46,76 +100,47 @@ std::string AddDigits(std::string_view a, std::string_view b) {
     if (b.empty()) {
         return TrimmedCopy(a);
     }
+    return WriteDigits(a.size() + 1, [&](char* out) { return AddInto(a, b, out); });
+}
+
+// out[0 .. na) = a − b for validated operands without leading zeros and a ≥ b; returns where
+// the difference starts.
+std::size_t SubInto(std::string_view a, std::string_view b, char* out) noexcept {
     const std::size_t na = a.size();
     const std::size_t nb = b.size();
-    std::string sum(na + 1, '0');
-    char* out = sum.data() + na + 1;
-    const char* ea = a.data() + na;
-    const char* eb = b.data() + nb;
-    unsigned carry = 0;
+    char* end = out + na;
+    const char* ba = a.data();
+    const char* bb = b.data();
+    const char* ea = ba + na;
+    const char* eb = bb + nb;
+    unsigned borrow = 0;
     std::size_t i = 0;
     for (; i + 8 <= nb; i += 8) {
-        const u64 s =
-            Digits::AddWords(Digits::LoadWord(ea - i, 8), Digits::LoadWord(eb - i, 8), carry);
-        Digits::StoreWord(out - i, s, 8);
+        const u64 s = Digits::SubWords(Digits::LoadWord(ba, ea - i, 8),
+                                       Digits::LoadWord(bb, eb - i, 8), borrow);
+        Digits::StoreWord(end - i, s, 8);
     }
-    // The rest of a, the last few digits of b included, until the carry dies out.
     while (i < na) {
-        if (carry == 0 && i >= nb) {
-            std::memcpy(sum.data() + 1, a.data(), na - i);
-            i = na;
+        if (borrow == 0 && i >= nb) {
+            std::memcpy(out, ba, na - i);
             break;
         }
         const std::size_t ka = std::min<std::size_t>(8, na - i);
         const std::size_t kb = i < nb ? std::min<std::size_t>(8, nb - i) : 0;
-        u64 s = Digits::AddWords(Digits::LoadWord(ea - i, ka), Digits::LoadWord(eb - i, kb), carry);
-        if (ka < 8) {
-            // The carry out of a short word lands in the first padding byte.
-            carry = static_cast<unsigned>((s >> (8 * ka)) & 0xFF);
-        }
-        Digits::StoreWord(out - i, s, ka);
+        const u64 s = Digits::SubWords(Digits::LoadWord(ba, ea - i, ka),
+                                       Digits::LoadWord(bb, eb - i, kb), borrow);
+        Digits::StoreWord(end - i, s, ka);
         i += ka;
     }
-    if (carry != 0) {
-        sum[0] = '1';
-    } else {
-        sum.erase(0, 1);
-    }
-    return sum;
+    return FirstSignificant(out, na);
 }
 
 // a − b for validated operands without leading zeros and a ≥ b.
 std::string SubDigits(std::string_view a, std::string_view b) {
-    const std::size_t na = a.size();
-    const std::size_t nb = b.size();
-    if (na == 0) {
+    if (a.empty()) {
         return "0";
     }
-    std::string diff(na, '0');
-    char* out = diff.data() + na;
-    const char* ea = a.data() + na;
-    const char* eb = b.data() + nb;
-    unsigned borrow = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= nb; i += 8) {
-        const u64 s =
-            Digits::SubWords(Digits::LoadWord(ea - i, 8), Digits::LoadWord(eb - i, 8), borrow);
-        Digits::StoreWord(out - i, s, 8);
-    }
-    while (i < na) {
-        if (borrow == 0 && i >= nb) {
-            std::memcpy(diff.data(), a.data(), na - i);
-            break;
-        }
-        const std::size_t ka = std::min<std::size_t>(8, na - i);
-        const std::size_t kb = i < nb ? std::min<std::size_t>(8, nb - i) : 0;
-        const u64 s =
-            Digits::SubWords(Digits::LoadWord(ea - i, ka), Digits::LoadWord(eb - i, kb), borrow);
-        Digits::StoreWord(out - i, s, ka);
-        i += ka;
-    }
-    Normalise(diff);
-    return diff;
+    return WriteDigits(a.size(), [&](char* out) { return SubInto(a, b, out); });
 }
 
 int CompareDigits(std::string_view a, std::string_view b) noexcept {
@@ -134,27 +159,31 @@ u64 SmallValue(std::string_view digits) noexcept {
     return v;
 }
 
-// a × k for a without leading zeros and 2 ≤ k < 10^10, streaming eight digits at a time.
-std::string MultiplyShort(std::string_view a, u64 k) {
+// out[0 .. 8 × (na div 8) + 24) = a × k for a without leading zeros and 2 ≤ k < 10^10,
+// streaming eight digits at a time; returns where the product starts.
+std::size_t MultiplyShortInto(std::string_view a, u64 k, char* out) noexcept {
     const std::size_t na = a.size();
     const std::size_t full = na / 8;
     const std::size_t rest = na % 8;
-    std::string product(full * 8 + 24, '0');
-    char* out = product.data() + product.size();
+    char* w = out + full * 8 + 24;
     const char* ea = a.data() + na;
     u64 carry = 0;
     for (std::size_t c = 0; c < full; ++c) {
         const u64 v = Digits::Parse8(ea - 8 * (c + 1)) * k + carry;
         carry = v / kWordBase;
-        out -= 8;
-        Digits::Write8(out, static_cast<u32>(v % kWordBase));
+        w -= 8;
+        Digits::Write8(w, static_cast<u32>(v % kWordBase));
     }
-    const u64 top = (rest > 0 ? Digits::ParseN(a.data(), rest) : 0) * k + carry;
-    Digits::Write8(out - 8, static_cast<u32>(top % kWordBase));
-    Digits::Write8(out - 16, static_cast<u32>((top / kWordBase) % kWordBase));
-    Digits::Write8(out - 24, static_cast<u32>(top / (kWordBase * kWordBase)));
-    Normalise(product);
-    return product;
+    const u64 top = (rest > 0 ? Digits::ParseN(a.data(), rest, na) : 0) * k + carry;
+    Digits::Write8(w - 8, static_cast<u32>(top % kWordBase));
+    Digits::Write8(w - 16, static_cast<u32>((top / kWordBase) % kWordBase));
+    Digits::Write8(w - 24, static_cast<u32>(top / (kWordBase * kWordBase)));
+    return FirstSignificant(out, full * 8 + 24);
+}
+
+std::string MultiplyShort(std::string_view a, u64 k) {
+    return WriteDigits(a.size() / 8 * 8 + 24,
+                       [&](char* out) { return MultiplyShortInto(a, k, out); });
 }
 
 std::string MultiplyDigits(std::string_view a, std::string_view b) {
@@ -185,31 +214,27 @@ bool IsPowerOfTen(std::string_view digits) noexcept {
            digits.find_first_not_of('0', 1) == std::string_view::npos;
 }
 
-// floor(a / d) for a without leading zeros and 1 ≤ d < 10^8, eight digits at a time.
-std::string DivideShort(std::string_view a, u32 d) {
+// out[0 .. na) = floor(a / d) for a without leading zeros and 1 ≤ d < 10^8, eight digits at
+// a time from the most significant end; returns where the quotient starts.
+std::size_t DivideShortInto(std::string_view a, u32 d, char* out) noexcept {
     const std::size_t na = a.size();
     const std::size_t head = na % 8 == 0 ? 8 : na % 8;
-    std::string quotient(head + (na - head), '0');
-    char* out = quotient.data();
-    u64 rem = 0;
-    std::size_t pos = 0;
-    std::size_t take = head;
-    // The first word is written with leading zeros into an eight-digit slot before the text.
-    char first[8];
-    {
-        const u64 v = Digits::ParseN(a.data(), take);
-        Digits::Write8(first, static_cast<u32>(v / d));
-        rem = v % d;
-        std::memcpy(out, first + (8 - take), take);
-        pos = take;
-    }
-    for (; pos < na; pos += 8) {
+    // The first word goes through an eight-digit slot because it may be shorter.
+    const u64 first = Digits::ParseN(a.data(), head, na);
+    char slot[8];
+    Digits::Write8(slot, static_cast<u32>(first / d));
+    std::memcpy(out, slot + (8 - head), head);
+    u64 rem = first % d;
+    for (std::size_t pos = head; pos < na; pos += 8) {
         const u64 v = rem * kWordBase + Digits::Parse8(a.data() + pos);
         Digits::Write8(out + pos, static_cast<u32>(v / d));
         rem = v % d;
     }
-    Normalise(quotient);
-    return quotient;
+    return FirstSignificant(out, na);
+}
+
+std::string DivideShort(std::string_view a, u32 d) {
+    return WriteDigits(a.size(), [&](char* out) { return DivideShortInto(a, d, out); });
 }
 
 std::string DivideDigits(std::string_view a, std::string_view b) {
@@ -287,7 +312,7 @@ std::string StringMath::GetStringAdd(const std::vector<std::string>& num) {
             columns[k] += Digits::Parse8(d.data() + end - 8);
         }
         if (end > 0) {
-            columns[k] += Digits::ParseN(d.data(), end);
+            columns[k] += Digits::ParseN(d.data(), end, d.size());
         }
     }
     std::vector<u32> limbs;
@@ -349,9 +374,23 @@ std::string StringMath::GetStringDivide(std::string_view divisor, std::string_vi
 }
 
 int StringMath::CompareTwoStringNum(std::string_view num1, std::string_view num2) {
-    Digits::RequireNonEmptyDigits(num1, "CompareTwoStringNum");
-    Digits::RequireNonEmptyDigits(num2, "CompareTwoStringNum");
-    return CompareDigits(Digits::SkipZeros(num1), Digits::SkipZeros(num2));
+    if (num1.empty() || num2.empty()) {
+        Digits::ThrowInvalid("CompareTwoStringNum", true);
+    }
+    // Leading zeros are digits, so skipping them first leaves the check complete.
+    const std::string_view a = Digits::SkipZeros(num1);
+    const std::string_view b = Digits::SkipZeros(num2);
+    if (a.size() != b.size()) {
+        Digits::RequireDigits(a, "CompareTwoStringNum");
+        Digits::RequireDigits(b, "CompareTwoStringNum");
+        return a.size() > b.size() ? 1 : -1;
+    }
+    bool valid = false;
+    const int order = Digits::CompareEqualLength(a.data(), b.data(), a.size(), valid);
+    if (!valid) {
+        Digits::ThrowInvalid("CompareTwoStringNum", false);
+    }
+    return order;
 }
 
 std::string StringMath::GetListToString(std::vector<char>& cNum) {

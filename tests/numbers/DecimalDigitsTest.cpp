@@ -50,6 +50,38 @@ TEST(DecimalDigitsTest, FindsEveryNonDigitAtEveryPosition) {
     EXPECT_TRUE(DecimalDigits::AllDigits(std::string(1000, '0') + std::string(999, '9')));
 }
 
+TEST(DecimalDigitsTest, ComparesEqualLengthsAtEveryPosition) {
+    for (std::size_t n = 1; n <= 70; ++n) {
+        const std::string base(n, '5');
+        bool valid = false;
+        ASSERT_EQ(DecimalDigits::CompareEqualLength(base.data(), base.data(), n, valid), 0);
+        ASSERT_TRUE(valid);
+        for (std::size_t pos = 0; pos < n; ++pos) {
+            std::string lower = base;
+            std::string upper = base;
+            lower[pos] = '4';
+            upper[pos] = '9';
+            if (pos + 1 < n) {
+                lower[n - 1] = '9';  // a later larger digit must not decide
+                upper[n - 1] = '0';
+            }
+            ASSERT_EQ(DecimalDigits::CompareEqualLength(lower.data(), upper.data(), n, valid), -1)
+                << n << " " << pos;
+            ASSERT_TRUE(valid);
+            ASSERT_EQ(DecimalDigits::CompareEqualLength(upper.data(), lower.data(), n, valid), 1)
+                << n << " " << pos;
+            for (const char bad : {'/', ':', 'a', '\x80', '\0'}) {
+                std::string broken = base;
+                broken[pos] = bad;
+                DecimalDigits::CompareEqualLength(broken.data(), base.data(), n, valid);
+                ASSERT_FALSE(valid) << n << " " << pos;
+                DecimalDigits::CompareEqualLength(base.data(), broken.data(), n, valid);
+                ASSERT_FALSE(valid) << n << " " << pos;
+            }
+        }
+    }
+}
+
 TEST(DecimalDigitsTest, WordAdditionAndSubtractionFollowTheColumns) {
     std::mt19937_64 rng(2);
     for (int i = 0; i < 20000; ++i) {
@@ -92,13 +124,23 @@ TEST(DecimalDigitsTest, WordAdditionAndSubtractionFollowTheColumns) {
 }
 
 TEST(DecimalDigitsTest, LoadsAndStoresShortWords) {
-    const char* text = "1234567890";
-    for (std::size_t n = 0; n <= 8; ++n) {
-        const std::uint64_t w = DecimalDigits::LoadWord(text + 10, n);
-        char out[10] = "xxxxxxxxx";
-        DecimalDigits::StoreWord(out + 9, w, n);
-        EXPECT_EQ(std::string(out + 9 - n, n), std::string(text + 10 - n, n));
-        EXPECT_TRUE(n == 8 || (w >> (8 * n)) == 0);  // padding reads as zero
+    const std::string text = "1234567890";
+    for (std::size_t length = 1; length <= text.size(); ++length) {
+        // A text of `length` characters: short ones cannot be read eight bytes at a time.
+        const std::string t = text.substr(text.size() - length);
+        for (std::size_t n = 0; n <= std::min<std::size_t>(8, length); ++n) {
+            const char* end = t.data() + t.size();
+            const std::uint64_t w = DecimalDigits::LoadWord(t.data(), end, n);
+            EXPECT_TRUE(n == 8 || (w >> (8 * n)) == 0);  // padding reads as zero
+            char out[10] = "xxxxxxxxx";
+            DecimalDigits::StoreWord(out + 9, w, n);
+            EXPECT_EQ(std::string(out + 9 - n, n), t.substr(t.size() - n)) << length << " " << n;
+            EXPECT_EQ(std::string(out, 9 - n), std::string(9 - n, 'x'));  // nothing else written
+            EXPECT_EQ(DecimalDigits::ParseN(t.data(), n, t.size()),
+                      DecimalDigits::ParseN(t.data(), n));
+            EXPECT_EQ(DecimalDigits::ParseN(t.data(), n),
+                      n == 0 ? 0u : static_cast<std::uint32_t>(std::stoul(t.substr(0, n))));
+        }
     }
 }
 
