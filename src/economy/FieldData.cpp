@@ -141,10 +141,12 @@ int FieldData::SeedCount() {
     if (_seedCount <= 0) {
         _seedCount = 1;  // a field always has its first animal; nothing is saved
     }
+    _seedCount = std::min(_seedCount, kMaxSeedCount);  // a damaged save: the bound
     return _seedCount;
 }
 
 void FieldData::SetSeedCount(int value) {
+    value = std::min(value, kMaxSeedCount);
     _seedCount = value;
     PlayerPrefs::SetInt(KeyOf(Saved::SeedCount), value);
     PlayerPrefs::Save();

@@ -36,6 +36,9 @@ public:
     // Time accrued in the current period; never saved.
     float cdTime = 0.0f;
 
+    // The most animals a field holds: prices up to a hundred animals ahead stay in range.
+    static constexpr int kMaxSeedCount = 1'000'000'000;
+
     static int LevelNeedCount(int level);
 
     std::string Key() const { return "FieldData" + std::to_string(ID); }
