@@ -354,11 +354,18 @@ std::string FieldData::currentCoinReal() {
 }
 
 std::string FieldData::currentCoinMarkNumber() {
-    return StringMathShow::NumberToMarkString(currentCoinReal());
+    if (GiftBalloonManager::IsParty()) {
+        return StringMathShow::NumberToMarkString(currentCoinReal());
+    }
+    return StringMathShow::NumberToMarkString(currentCoin());  // no copy of the amount
 }
 
 std::string FieldData::unLockPriceNumber() const {
-    return StringMathShow::MarkToNumberString(unLockPrice);
+    if (unLockPriceFor_ != unLockPrice || unLockPriceNumber_.empty()) {
+        unLockPriceNumber_ = StringMathShow::MarkToNumberString(unLockPrice);
+        unLockPriceFor_ = unLockPrice;
+    }
+    return unLockPriceNumber_;
 }
 
 int FieldData::currentAnimalID() const {

@@ -129,6 +129,10 @@ private:
     std::string produceCoinBaseNumber_;
     std::string produceCoinBaseFor_;
 
+    // The unlock price as a decimal string, and the text it was made from.
+    mutable std::string unLockPriceNumber_;
+    mutable std::string unLockPriceFor_;
+
     // The last output per period and the inputs it was made from (the base is above).
     std::string produceCoin_;
     bool produceCoinValid_ = false;

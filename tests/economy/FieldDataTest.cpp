@@ -161,6 +161,11 @@ TEST_F(FarmTest, RememberedOutputFollowsEveryChangeOfItsInputs) {
     run.RunFrame();
     Time::SetMaximumDeltaTime(1.0f / 3.0f);
     EXPECT_EQ(field.currentCoin(), "6000");
+    // The unlock price in decimals is remembered too, and follows its configured text.
+    field.unLockPrice = "1.5K";
+    EXPECT_EQ(field.unLockPriceNumber(), "1500");
+    field.unLockPrice = "2M";
+    EXPECT_EQ(field.unLockPriceNumber(), "2000000");
 }
 
 // Saved values are found under the record's current ID, also when the ID changes after use.
