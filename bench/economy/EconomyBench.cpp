@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
+#include "AllocationCount.h"
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
@@ -46,10 +48,14 @@ void BM_EconomyFrame(benchmark::State& state) {
     }
     PlayerDataManager::SetPlayerSeeds("1234");
     run.RunFrames(10);
+    const std::uint64_t allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         run.RunFrame();
         benchmark::DoNotOptimize(DataManager::ShopCanBuy());
     }
+    state.counters["allocs/frame"] =
+        static_cast<double>(AllocationCount::Now() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     state.SetLabel(std::to_string(digits) + "-digit multipliers");
 }
 BENCHMARK(BM_EconomyFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

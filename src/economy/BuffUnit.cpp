@@ -1,5 +1,6 @@
 #include "economy/BuffUnit.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -104,6 +105,31 @@ std::string_view BuffTypeName(BuffType value) {
 }
 std::string_view MoneyTypeName(MoneyType value) {
     return value == MoneyType::Coin ? "Coin" : "Seed";
+}
+
+bool IsUsableBuffValue(BuffType type, std::string_view value) {
+    switch (type) {
+        case BuffType::Profit:
+            return !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+                   value.find_first_not_of('0') != std::string::npos;
+        case BuffType::SeedPer:
+        case BuffType::ReducePricePer: {
+            float points = 0.0f;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+            return !value.empty() && error == std::errc() && end == value.data() + value.size() &&
+                   points >= 0.0f && points <= 100.0f;
+        }
+        case BuffType::GetSeed: {
+            std::int32_t animals = 0;
+            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), animals);
+            return !value.empty() && error == std::errc() && end == value.data() + value.size() &&
+                   animals >= 1 && animals <= 1'000'000;
+        }
+        case BuffType::AutoProduce:
+        case BuffType::HalfTime:
+            return true;
+    }
+    return false;
 }
 
 std::optional<BuffObject> ParseBuffObject(std::string_view text) {
@@ -244,7 +270,10 @@ void BuffUnit::Buy() {
                                             ParseFloat(buffValue) / 100.0f);
                 break;
             case BuffType::GetSeed:
-                data->SetSeedCount(data->SeedCount() + ParseInt(buffValue));
+                // In 64 bits: the count saturates at the field's bound instead of overflowing.
+                data->SetSeedCount(static_cast<int>(std::clamp<std::int64_t>(
+                    static_cast<std::int64_t>(data->SeedCount()) + ParseInt(buffValue), 1,
+                    FieldData::kMaxSeedCount)));
                 break;
             case BuffType::AutoProduce:
             case BuffType::SeedPer:

@@ -43,6 +43,12 @@ std::string_view MoneyTypeName(MoneyType value);
 std::optional<BuffObject> ParseBuffObject(std::string_view text);
 std::optional<BuffType> ParseBuffType(std::string_view text);
 
+// Whether `value` is an amount a unit of this effect can apply: Profit a whole number of at
+// least 1, SeedPer and ReducePricePer percentage points from 0 to 100, GetSeed a whole number
+// of animals from 1 to a million; AutoProduce and HalfTime take none (anything is ignored).
+// The shop tables are checked with it, so no bought unit can fail or stall later.
+bool IsUsableBuffValue(BuffType type, std::string_view value);
+
 // One purchasable buff of either shop, bought once. Its bought flag is saved under "HaveGet"
 // followed by its key (target, effect and price), so units with equal content share one flag.
 class BuffUnit {

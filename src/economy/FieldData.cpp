@@ -1,6 +1,7 @@
 #include "economy/FieldData.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -53,6 +54,32 @@ std::string PowerOfTwo(std::int64_t k) {
     return result;
 }
 
+// The seed bonus factor k (DataManager::ShopSeedAddStringNumber), remade only when the rate or
+// the seeds changed: it depends on nothing else, and every field asks for it every period.
+const std::string& SeedBonus() {
+    static const std::string kNone = "0";
+    if (!PlayerDataManager::HaveSeed()) {
+        return kNone;
+    }
+    struct Memo {
+        bool valid = false;
+        std::uint32_t rateBits = 0;
+        std::string seeds;
+        std::string bonus;
+    };
+    static Memo memo;
+    const std::uint32_t rateBits = std::bit_cast<std::uint32_t>(PlayerDataManager::shopSeedPer());
+    const std::string& seeds = PlayerDataManager::PlayerSeeds();
+    if (!memo.valid || memo.rateBits != rateBits || memo.seeds != seeds) {
+        memo.valid = false;  // stays so if the arithmetic throws
+        memo.bonus = DataManager::ShopSeedAddStringNumber();
+        memo.rateBits = rateBits;
+        memo.seeds = seeds;
+        memo.valid = true;
+    }
+    return memo.bonus;
+}
+
 }  // namespace
 
 int FieldData::LevelNeedCount(int level) {
@@ -65,18 +92,33 @@ int FieldData::LevelNeedCount(int level) {
     return 100;
 }
 
-std::string FieldData::KeyOf(std::string_view name) const {
-    std::string key = Key();
-    key += name;
-    return key;
+const std::string& FieldData::KeyOf(Saved name) const {
+    if (!keysBuilt_ || keysFor_ != ID) {
+        static constexpr std::string_view kNames[] = {"IsOpen",
+                                                      "SeedCount",
+                                                      "shopProduceMultiply",
+                                                      "shopProduceHalfTimes",
+                                                      "shopReducePricePer",
+                                                      "currentCoin",
+                                                      "AnimalID"};
+        static_assert(std::size(kNames) == static_cast<std::size_t>(Saved::Count));
+        const std::string prefix = Key();
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            keys_[i] = prefix;
+            keys_[i] += kNames[i];
+        }
+        keysFor_ = ID;
+        keysBuilt_ = true;
+    }
+    return keys_[static_cast<std::size_t>(name)];
 }
 
 bool FieldData::IsOpen() const {
-    return PlayerPrefs::GetInt(KeyOf("IsOpen"), 0) != 0;
+    return PlayerPrefs::GetInt(KeyOf(Saved::IsOpen), 0) != 0;
 }
 
 void FieldData::SetIsOpen(bool value) {
-    PlayerPrefs::SetInt(KeyOf("IsOpen"), value ? 1 : 0);
+    PlayerPrefs::SetInt(KeyOf(Saved::IsOpen), value ? 1 : 0);
     PlayerPrefs::Save();
 }
 
@@ -94,17 +136,19 @@ bool FieldData::IsAutoProduce() const {
 
 int FieldData::SeedCount() {
     if (_seedCount < 0) {
-        _seedCount = PlayerPrefs::GetInt(KeyOf("SeedCount"), 1);
+        _seedCount = PlayerPrefs::GetInt(KeyOf(Saved::SeedCount), 1);
     }
     if (_seedCount <= 0) {
         _seedCount = 1;  // a field always has its first animal; nothing is saved
     }
+    _seedCount = std::min(_seedCount, kMaxSeedCount);  // a damaged save: the bound
     return _seedCount;
 }
 
 void FieldData::SetSeedCount(int value) {
+    value = std::min(value, kMaxSeedCount);
     _seedCount = value;
-    PlayerPrefs::SetInt(KeyOf("SeedCount"), value);
+    PlayerPrefs::SetInt(KeyOf(Saved::SeedCount), value);
     PlayerPrefs::Save();
 }
 
@@ -145,7 +189,7 @@ int FieldData::GetNextLevelCurrentNeedSeedCount() {
 
 const std::string& FieldData::shopProduceMultiply() {
     if (_shopProduceMultiply.empty()) {
-        _shopProduceMultiply = PlayerPrefs::GetString(KeyOf("shopProduceMultiply"), "1");
+        _shopProduceMultiply = PlayerPrefs::GetString(KeyOf(Saved::ShopProduceMultiply), "1");
         if (!IsDecimal(_shopProduceMultiply)) {
             _shopProduceMultiply = "1";  // a damaged save: the default
         }
@@ -154,27 +198,28 @@ const std::string& FieldData::shopProduceMultiply() {
 }
 
 void FieldData::SetShopProduceMultiply(std::string value) {
-    PlayerPrefs::SetString(KeyOf("shopProduceMultiply"), value);
+    PlayerPrefs::SetString(KeyOf(Saved::ShopProduceMultiply), value);
     PlayerPrefs::Save();
     _shopProduceMultiply = std::move(value);
 }
 
 int FieldData::shopProduceHalfTimes() {
     if (_shopProduceHalfTimes < 0) {
-        _shopProduceHalfTimes = std::max(0, PlayerPrefs::GetInt(KeyOf("shopProduceHalfTimes"), 0));
+        _shopProduceHalfTimes =
+            std::max(0, PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0));
     }
     return _shopProduceHalfTimes;
 }
 
 void FieldData::SetShopProduceHalfTimes(int value) {
     _shopProduceHalfTimes = std::max(0, value);
-    PlayerPrefs::SetInt(KeyOf("shopProduceHalfTimes"), _shopProduceHalfTimes);
+    PlayerPrefs::SetInt(KeyOf(Saved::ShopProduceHalfTimes), _shopProduceHalfTimes);
     PlayerPrefs::Save();
 }
 
 float FieldData::shopReducePricePer() {
     if (_shopReducePricePer < 0.0f) {
-        float stored = PlayerPrefs::GetFloat(KeyOf("shopReducePricePer"), 1.0f);
+        float stored = PlayerPrefs::GetFloat(KeyOf(Saved::ShopReducePricePer), 1.0f);
         _shopReducePricePer = std::isfinite(stored) ? std::max(stored, 0.01f) : 1.0f;
     }
     return _shopReducePricePer;
@@ -185,7 +230,7 @@ void FieldData::SetShopReducePricePer(float value) {
         value = 0.01f;
     }
     _shopReducePricePer = value;
-    PlayerPrefs::SetFloat(KeyOf("shopReducePricePer"), value);
+    PlayerPrefs::SetFloat(KeyOf(Saved::ShopReducePricePer), value);
     PlayerPrefs::Save();
 }
 
@@ -208,26 +253,43 @@ float FieldData::produceTime() {
 }
 
 std::string FieldData::produceCoinNumber() {
+    return ProduceCoin();
+}
+
+const std::string& FieldData::ProduceCoin() {
     if (produceCoinBaseFor_ != produceCoinBase || produceCoinBaseNumber_.empty()) {
+        produceCoinValid_ = false;
         produceCoinBaseNumber_ = StringMathShow::MarkToNumberString(produceCoinBase);
         produceCoinBaseFor_ = produceCoinBase;
     }
-    std::string x = StringMath::GetStringMultiply(
-        produceCoinBaseNumber_, ToDecimal(static_cast<std::uint64_t>(SeedCount())));
+    const int seeds = SeedCount();
     const std::string& multiply = shopProduceMultiply();
+    const std::string_view buff = NPCBuffGroupManager::BuffMultiply();
+    const std::string& k = SeedBonus();
+    if (produceCoinValid_ && seeds == produceCoinSeeds_ && multiply == produceCoinMultiply_ &&
+        buff == produceCoinBuff_ && k == produceCoinBonus_) {
+        return produceCoin_;
+    }
+    produceCoinValid_ = false;  // stays so if the arithmetic below throws
+    std::string x = StringMath::GetStringMultiply(produceCoinBaseNumber_,
+                                                  ToDecimal(static_cast<std::uint64_t>(seeds)));
     if (multiply != "1") {
         x = StringMath::GetStringMultiply(x, multiply);
     }
-    std::string_view buff = NPCBuffGroupManager::BuffMultiply();
     if (buff != "1") {
         x = StringMath::GetStringMultiply(x, buff);
     }
-    std::string k = DataManager::ShopSeedAddStringNumber();
     if (k != "0") {
         std::string bonus = StringMath::GetStringMultiply(x, k);
         x = StringMath::GetStringAdd(x, bonus);
     }
-    return x;
+    produceCoin_ = std::move(x);
+    produceCoinSeeds_ = seeds;
+    produceCoinMultiply_ = multiply;
+    produceCoinBuff_ = buff;
+    produceCoinBonus_ = k;
+    produceCoinValid_ = true;
+    return produceCoin_;
 }
 
 std::string FieldData::produceSpeedMarkNumber() {
@@ -265,7 +327,7 @@ float FieldData::produceBarPer() {
 
 const std::string& FieldData::currentCoin() {
     if (_currentCoin.empty()) {
-        _currentCoin = PlayerPrefs::GetString(KeyOf("currentCoin"), "0");
+        _currentCoin = PlayerPrefs::GetString(KeyOf(Saved::CurrentCoin), "0");
         if (!IsDecimal(_currentCoin)) {
             _currentCoin = "0";  // empty or damaged: nothing waits
         }
@@ -274,7 +336,7 @@ const std::string& FieldData::currentCoin() {
 }
 
 void FieldData::SetCurrentCoin(std::string value) {
-    PlayerPrefs::SetString(KeyOf("currentCoin"), value);
+    PlayerPrefs::SetString(KeyOf(Saved::CurrentCoin), value);
     PlayerPrefs::Save();
     _currentCoin = std::move(value);
 }
@@ -292,19 +354,26 @@ std::string FieldData::currentCoinReal() {
 }
 
 std::string FieldData::currentCoinMarkNumber() {
-    return StringMathShow::NumberToMarkString(currentCoinReal());
+    if (GiftBalloonManager::IsParty()) {
+        return StringMathShow::NumberToMarkString(currentCoinReal());
+    }
+    return StringMathShow::NumberToMarkString(currentCoin());  // no copy of the amount
 }
 
 std::string FieldData::unLockPriceNumber() const {
-    return StringMathShow::MarkToNumberString(unLockPrice);
+    if (unLockPriceFor_ != unLockPrice || unLockPriceNumber_.empty()) {
+        unLockPriceNumber_ = StringMathShow::MarkToNumberString(unLockPrice);
+        unLockPriceFor_ = unLockPrice;
+    }
+    return unLockPriceNumber_;
 }
 
 int FieldData::currentAnimalID() const {
-    return PlayerPrefs::GetInt(KeyOf("AnimalID"), 0);
+    return PlayerPrefs::GetInt(KeyOf(Saved::AnimalID), 0);
 }
 
 void FieldData::SetCurrentAnimalID(int value) {
-    PlayerPrefs::SetInt(KeyOf("AnimalID"), value);
+    PlayerPrefs::SetInt(KeyOf(Saved::AnimalID), value);
     PlayerPrefs::Save();
 }
 
@@ -424,11 +493,11 @@ void FieldData::DataUpdate() {
         std::string count = PeriodCount(cdTime, PeriodBase(), produceHalvings(), leftover);
         cdTime = leftover;
         if (count != "0") {
-            AddToCurrentCoin(produceCoinNumber(), count);
+            AddToCurrentCoin(ProduceCoin(), count);
         }
     } else {
         cdTime = period;
-        SetCurrentCoin(produceCoinNumber());
+        SetCurrentCoin(ProduceCoin());
     }
 }
 

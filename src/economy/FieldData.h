@@ -21,6 +21,7 @@ struct FieldAnimal {
 // until collected, an automatic one adds every completed period's output.
 //
 // Saved values live under "FieldData" + ID + name, cached here; every write is saved at once.
+// The keys are built once per ID (the first access after ID is set), so a frame builds none.
 class FieldData {
 public:
     // Configured.
@@ -34,6 +35,9 @@ public:
 
     // Time accrued in the current period; never saved.
     float cdTime = 0.0f;
+
+    // The most animals a field holds: prices up to a hundred animals ahead stay in range.
+    static constexpr int kMaxSeedCount = 1'000'000'000;
 
     static int LevelNeedCount(int level);
 
@@ -95,8 +99,23 @@ public:
     static std::string PeriodCount(float accrued, float base, int halvings, float& leftover);
 
 private:
-    std::string KeyOf(std::string_view name) const;
+    // The saved values of a field, by the name their key ends with.
+    enum class Saved : std::uint8_t {
+        IsOpen,
+        SeedCount,
+        ShopProduceMultiply,
+        ShopProduceHalfTimes,
+        ShopReducePricePer,
+        CurrentCoin,
+        AnimalID,
+        Count
+    };
+
+    // "FieldData" + ID + the value's name, built when ID changed since the last call.
+    const std::string& KeyOf(Saved name) const;
     float PeriodBase();
+    // produceCoinNumber, remade only when one of its inputs changed since the last call.
+    const std::string& ProduceCoin();
     // Adds `amount` × `count` to the waiting coins.
     void AddToCurrentCoin(const std::string& amount, const std::string& count);
 
@@ -109,4 +128,20 @@ private:
     // The configured base output as a decimal string, and the text it was made from.
     std::string produceCoinBaseNumber_;
     std::string produceCoinBaseFor_;
+
+    // The unlock price as a decimal string, and the text it was made from.
+    mutable std::string unLockPriceNumber_;
+    mutable std::string unLockPriceFor_;
+
+    // The last output per period and the inputs it was made from (the base is above).
+    std::string produceCoin_;
+    bool produceCoinValid_ = false;
+    int produceCoinSeeds_ = 0;
+    std::string produceCoinMultiply_;
+    std::string produceCoinBuff_;
+    std::string produceCoinBonus_;
+
+    mutable std::string keys_[static_cast<std::size_t>(Saved::Count)];
+    mutable int keysFor_ = 0;
+    mutable bool keysBuilt_ = false;
 };

@@ -22,30 +22,6 @@ bool FieldLocked(const BuffUnit& unit) {
     return field != nullptr && field->fieldData != nullptr && !field->fieldData->IsOpen();
 }
 
-bool IsDecimal(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsFloat(std::string_view text) {
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
-bool IsInt32(std::string_view text) {
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
@@ -101,23 +77,7 @@ std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
                                "unknown effect '" + std::string(fields[2]) + "'");
         }
         std::string amount(fields[3]);
-        bool amountOk = true;
-        switch (*effect) {
-            case BuffType::Profit:
-                amountOk = IsDecimal(amount);
-                break;
-            case BuffType::SeedPer:
-            case BuffType::ReducePricePer:
-                amountOk = IsFloat(amount);
-                break;
-            case BuffType::GetSeed:
-                amountOk = IsInt32(amount);
-                break;
-            case BuffType::AutoProduce:
-            case BuffType::HalfTime:
-                break;
-        }
-        if (!amountOk) {
+        if (!IsUsableBuffValue(*effect, amount)) {
             throw ContentError(
                 source, lineNumber,
                 "amount '" + amount + "' does not suit " + std::string(BuffTypeName(*effect)));

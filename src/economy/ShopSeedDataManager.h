@@ -21,7 +21,8 @@ public:
     std::vector<BuffUnitPtr> shopSeedUnitList;
 
     // The rows of a table; a row that names no member, has an unreadable price or an amount
-    // its effect cannot use throws ContentError naming `source` and the line.
+    // its effect cannot use (IsUsableBuffValue) throws ContentError naming `source` and the
+    // line.
     static std::vector<BuffUnitPtr> ParseTable(std::string_view text, const std::string& source);
 
     // Reads the table (once, as the scene starts). A table with an error is logged and

@@ -1,6 +1,7 @@
 #include "scene/FarmConfig.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@
 namespace {
 
 using nlohmann::json;
+
+constexpr float kMaxSeedBaseNumber = 1e30f;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,6 +34,13 @@ json ParseJson(const std::string& text, const std::string& name) {
     } catch (const json::parse_error& error) {
         throw ContentError(name, JsonLines::LineOf(text, error.byte > 0 ? error.byte - 1 : 0),
                            std::string("not JSON: ") + error.what());
+    } catch (const json::out_of_range& error) {
+        // A number beyond a double's range; the reader does not say where it stands.
+        const std::size_t at = JsonLines::OverflowingNumber(text);
+        throw ContentError(name, at == std::string::npos ? 1 : JsonLines::LineOf(text, at),
+                           std::string("a number out of range: ") + error.what());
+    } catch (const json::exception& error) {
+        throw ContentError(name, 1, std::string("not JSON: ") + error.what());
     }
 }
 
@@ -74,6 +84,11 @@ public:
         }
         return price;
     }
+    // The number part of a price that Price() accepted, as a float (infinite when too big).
+    static float NumberPart(const std::string& price) {
+        const std::string number = StringMathShow::GetUnitNumberByMarkNumber(price);
+        return std::strtof(number.c_str(), nullptr);
+    }
     float PositiveNumber(std::size_t i, const json& record, const char* key) const {
         if (!record.contains(key) || !record[key].is_number()) {
             Fail(i, std::string("\"") + key + "\" must be a number");
@@ -114,6 +129,12 @@ std::vector<FarmConfig::Field> FarmConfig::ParseFields(const std::string& text,
         Field field;
         field.unLockPrice = records.Price(i, record, "unLockPrice");
         field.seedBasePrice = records.Price(i, record, "seedBasePrice");
+        // Animal prices are the base times the price curve in float arithmetic on the number
+        // parts; a bigger number part belongs in the mark.
+        if (records.NumberPart(field.seedBasePrice) > kMaxSeedBaseNumber) {
+            records.Fail(i, "\"seedBasePrice\" needs a mark for a number part above 1e30: '" +
+                                field.seedBasePrice + "'");
+        }
         field.produceCoinBase = records.Price(i, record, "produceCoinBase");
         field.produceTimeBase = records.PositiveNumber(i, record, "produceTimeBase");
         if (!record.contains("animal") || !record["animal"].is_object()) {
@@ -191,8 +212,12 @@ void FarmConfig::ParseCoinShop(const std::string& text, const std::string& name,
                     coins.Fail(i, "unknown buffType in a pending unit");
                 }
                 unit.buffType = *type;
-                if (pending.contains("buffValue") && pending["buffValue"].is_string()) {
-                    unit.buffValue = pending["buffValue"].get<std::string>();
+                if (pending.contains("buffValue")) {
+                    unit.buffValue = coins.Text(i, pending, "buffValue");
+                }
+                if (!IsUsableBuffValue(unit.buffType, unit.buffValue)) {
+                    coins.Fail(i, "buffValue '" + unit.buffValue + "' does not suit " +
+                                      std::string(BuffTypeName(unit.buffType)));
                 }
                 coin.firstBuffList.push_back(std::move(unit));
             }

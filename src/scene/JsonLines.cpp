@@ -1,6 +1,9 @@
 #include "scene/JsonLines.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -35,11 +38,14 @@ std::vector<int> JsonLines::ElementLines(std::string_view text, std::string_view
             std::size_t end = SkipString(text, i);
             std::string_view name = text.substr(i + 1, end >= i + 2 ? end - i - 2 : 0);
             i = end;
-            if (depth == 1 && name == key) {
-                while (i < text.size() && text[i] != ':') {
-                    ++i;
-                }
-                ++i;
+            std::size_t after = i;
+            while (after < text.size() && (text[after] == ' ' || text[after] == '\t' ||
+                                           text[after] == '\r' || text[after] == '\n')) {
+                ++after;
+            }
+            // A key is followed by ':'; the same text as a value is not the list.
+            if (depth == 1 && name == key && after < text.size() && text[after] == ':') {
+                i = after + 1;
                 while (i < text.size() &&
                        (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
                     ++i;
@@ -92,4 +98,30 @@ std::vector<int> JsonLines::ElementLines(std::string_view text, std::string_view
         ++i;
     }
     return lines;
+}
+
+std::size_t JsonLines::OverflowingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            i = SkipString(text, i);
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i;
+            while (i < text.size() &&
+                   (text[i] == '-' || text[i] == '+' || text[i] == '.' || text[i] == 'e' ||
+                    text[i] == 'E' || (text[i] >= '0' && text[i] <= '9'))) {
+                ++i;
+            }
+            const std::string number(text.substr(start, i - start));
+            if (!std::isfinite(std::strtod(number.c_str(), nullptr))) {
+                return start;
+            }
+            continue;
+        }
+        ++i;
+    }
+    return std::string_view::npos;
 }

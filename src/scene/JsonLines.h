@@ -15,4 +15,7 @@ public:
     static std::vector<int> ElementLines(std::string_view text, std::string_view key);
     // The 1-based line of a byte offset.
     static int LineOf(std::string_view text, std::size_t offset);
+    // The offset of the first number outside the texts whose value is beyond a double's range
+    // (the JSON reader refuses it without saying where), or npos.
+    static std::size_t OverflowingNumber(std::string_view text);
 };

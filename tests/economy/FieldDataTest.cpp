@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "FarmTestSupport.h"
 #include "economy/DataConfig.h"
@@ -119,6 +120,66 @@ TEST_F(FarmTest, OutputMultipliesAnimalsMultiplierPostsAndSeedBonus) {
     PlayerDataManager::SetPlayerSeeds("50");  // 0.02 x 50: k = 1
     EXPECT_EQ(DataManager::ShopSeedAddStringNumber(), "1");
     EXPECT_EQ(field.produceCoinNumber(), "600");
+}
+
+// The output per period is remembered between frames; every input it depends on must show in
+// the next value, on the same field, in any order.
+TEST_F(FarmTest, RememberedOutputFollowsEveryChangeOfItsInputs) {
+    Build();
+    FieldData& field = Field(0);  // 5 coins per animal
+    field.SetSeedCount(10);
+    field.SetShopProduceMultiply("3");
+    ASSERT_EQ(field.produceCoinNumber(), "150");
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* output;
+    };
+    const Step steps[] = {
+        {"a guest at a post", [] { NPCBuffGroupManager::Instance()->npcCount = 1; }, "300"},
+        {"seeds: k = 1", [] { PlayerDataManager::SetPlayerSeeds("50"); }, "600"},
+        {"seed rate: k = 2", [] { PlayerDataManager::SetShopSeedPer(0.04f); }, "900"},
+        {"animals", [&] { field.SetSeedCount(20); }, "1800"},
+        {"bought multiplier", [&] { field.SetShopProduceMultiply("6"); }, "3600"},
+        {"base output", [&] { field.produceCoinBase = "1K"; }, "720000"},
+        {"guest gone", [] { NPCBuffGroupManager::Instance()->npcCount = 0; }, "360000"},
+        {"seeds sold off", [] { PlayerDataManager::SetPlayerSeeds("0"); }, "120000"},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(field.produceCoinNumber(), step.output) << step.change;
+    }
+    // An automatic field credits the current output, not a remembered older one.
+    Unit(0).SetOpen();
+    BuyAutoProduce(0);
+    field.produceTimeBase = 1.0f;
+    field.SetSeedCount(1);  // one period of 1000 x 1 x 6 per second
+    field.SetCurrentCoin("0");
+    field.cdTime = 0.0f;
+    Time::SetMaximumDeltaTime(1.0f);
+    run.SetFrameTime(1.0);
+    run.RunFrame();
+    Time::SetMaximumDeltaTime(1.0f / 3.0f);
+    EXPECT_EQ(field.currentCoin(), "6000");
+    // The unlock price in decimals is remembered too, and follows its configured text.
+    field.unLockPrice = "1.5K";
+    EXPECT_EQ(field.unLockPriceNumber(), "1500");
+    field.unLockPrice = "2M";
+    EXPECT_EQ(field.unLockPriceNumber(), "2000000");
+}
+
+// Saved values are found under the record's current ID, also when the ID changes after use.
+TEST_F(FarmTest, SavedKeysFollowTheRecordsID) {
+    Build();
+    Unit(3).SetOpen();
+    FieldData record;
+    record.ID = 0;
+    EXPECT_FALSE(record.IsOpen());
+    record.ID = 3;
+    EXPECT_TRUE(record.IsOpen());
+    record.SetSeedCount(7);
+    EXPECT_EQ(PlayerPrefs::GetInt("FieldData3SeedCount"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("FieldData0SeedCount", -1), -1);
 }
 
 TEST_F(FarmTest, SeedBonusFactorIsTheWholePartOfRateTimesSeeds) {

@@ -51,6 +51,10 @@ TEST_F(FarmTest, EachBuffTypeActsOnItsTarget) {
     BuyAutoProduce(0);
     EXPECT_TRUE(Field(0).IsAutoProduce());
     EXPECT_EQ(PlayerPrefs::GetInt("HaveGetField0AutoProduce100", 0), 1);
+    // Gifts of animals stop at the field's bound instead of overflowing the count.
+    Field(4).SetSeedCount(FieldData::kMaxSeedCount - 5);
+    BuffUnit(BuffObject::Field4, BuffType::GetSeed, "1000000", MoneyType::Seed, "7").Buy();
+    EXPECT_EQ(Field(4).SeedCount(), FieldData::kMaxSeedCount);
 }
 
 TEST_F(FarmTest, BuffTextsNameTheFieldsAnimal) {
@@ -227,10 +231,15 @@ TEST(SeedShopTableTest, BadRowsNameTheFileAndLine) {
         const char* text;
         int line;
     };
-    for (const Case& c : {Case{"FieldAll;1;Profit;2\nFieldTen;1;Profit;2\n", 2},
-                          Case{"\n\nFieldAll;5k;Profit;2", 3}, Case{"FieldAll;1;Profet;2", 1},
-                          Case{"FieldAll;1;Profit;two", 1}, Case{"Field1;1;GetSeed;99999999999", 1},
-                          Case{"FieldAll;K;Profit;2", 1}}) {
+    for (const Case& c :
+         {Case{"FieldAll;1;Profit;2\nFieldTen;1;Profit;2\n", 2},
+          Case{"\n\nFieldAll;5k;Profit;2", 3}, Case{"FieldAll;1;Profet;2", 1},
+          Case{"FieldAll;1;Profit;two", 1}, Case{"Field1;1;GetSeed;99999999999", 1},
+          Case{"FieldAll;K;Profit;2", 1},
+          // Amounts a bought unit could not apply soundly.
+          Case{"FieldAll;1;Profit;0", 1}, Case{"FieldAll;1;SeedPer;-5", 1},
+          Case{"FieldAll;1;SeedPer;1e30", 1}, Case{"Field0;1;ReducePricePer;101", 1},
+          Case{"Field0;1;GetSeed;0", 1}, Case{"Field1;1;GetSeed;2147483647", 1}}) {
         try {
             ShopSeedDataManager::ParseTable(c.text, "seed_shop.txt");
             ADD_FAILURE() << "accepted: " << c.text;

@@ -62,7 +62,8 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
          {Case{"\"1.5K\"", "\"1.5k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
           Case{"\"name\": \"小鸡\"", "\"nom\": \"小鸡\"", 4, "name"},
           Case{"\"fields\": [", "\"fields\": [ 3, ", 1, "nine fields"},
-          Case{"]\n}", "\n}", 14, "JSON"}}) {
+          Case{"]\n}", "\n}", 14, "JSON"}, Case{"20.0", "1e500", 12, "out of range"},
+          Case{"\"18B\"", "\"1000000000000000000000000000000000\"", 12, "needs a mark"}}) {
         std::string text = fields;
         const std::size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
@@ -76,7 +77,41 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
             EXPECT_THAT(error.what(), ::testing::StartsWith("fields.json:"));
         }
     }
+    // A value that reads like the list's key is not the list: lines still count from it.
+    std::string valueLikeKey = fields;
+    valueLikeKey.replace(valueLikeKey.find("\"comment\": \""), 12,
+                         "\"comment\": \"fields\", \"x\": 0, \"y\": \"");
+    valueLikeKey.replace(valueLikeKey.find("\"name\": \"小兔\""), 8, "\"nom\":");
+    try {
+        FarmConfig::ParseFields(valueLikeKey, "fields.json");
+        ADD_FAILURE() << "accepted a field without its animal's name";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.line(), 5) << error.what();
+    }
     FarmConfig into;
+    const std::string shop = [] {
+        std::ifstream in(ShippedConfig() / "coin_shop.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    for (const Case& c :
+         {Case{"[] }", R"([{"buffType": "Profit", "buffValue": "x2", "payValue": "1K"}] })", 15,
+               "does not suit Profit"},
+          Case{"[] }", R"([{"buffType": "GetSeed", "buffValue": 25, "payValue": "1K"}] })", 15,
+               "must be a text"},
+          Case{"\"Field3\", \"payValue\": \"1.2M\"", "\"Field3\", \"payValue\": \"1.2m\"", 7,
+               "mark number"}}) {
+        std::string text = shop;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        try {
+            FarmConfig::ParseCoinShop(text, "coin_shop.json", into);
+            ADD_FAILURE() << "accepted " << c.to;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.to << ": " << error.what();
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.words));
+        }
+    }
     EXPECT_THROW(FarmConfig::ParseCoinShop(R"({"autoProduceList": [], "coinBuffUnitList": []})",
                                            "c.json", into),
                  ContentError);

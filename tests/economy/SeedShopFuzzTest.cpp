@@ -1,0 +1,41 @@
+// Runs the seed-shop fuzz entry on its seed corpus and on seeded mutations of it, so every
+// test run exercises the table reader the way the fuzzer does (the entry aborts on a
+// finding).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "../../fuzz/FuzzMutate.h"
+#include "../../fuzz/SeedShopFuzz.cpp"
+
+namespace {
+
+const std::filesystem::path kFuzz = std::filesystem::path(VELMORA_SOURCE_DIR) / "fuzz";
+
+void RunFuzzEntry(const std::string& input) {
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+}
+
+TEST(SeedShopFuzzTest, SeedCorpusPasses) {
+    const std::vector<std::string> corpus = FuzzMutate::Corpus(kFuzz / "corpus" / "seed_shop");
+    EXPECT_GE(corpus.size(), 5u);
+    for (const std::string& input : corpus) {
+        SCOPED_TRACE(input.substr(0, 40));
+        RunFuzzEntry(input);
+    }
+}
+
+TEST(SeedShopFuzzTest, SeededMutationsPass) {
+    const std::vector<std::string> corpus = FuzzMutate::Corpus(kFuzz / "corpus" / "seed_shop");
+    const std::vector<std::string> tokens = FuzzMutate::Dictionary(kFuzz / "seed_shop.dict");
+    ASSERT_FALSE(corpus.empty());
+    ASSERT_GE(tokens.size(), 20u);
+    std::mt19937 rng(6);
+    for (int i = 0; i < 400; ++i) {
+        RunFuzzEntry(FuzzMutate::Mutate(corpus[rng() % corpus.size()], tokens, rng));
+    }
+}
+
+}  // namespace
