@@ -242,8 +242,8 @@ Template CoinFlyTemplate() {
 }
 
 void BuildStandInCamera(Scene& scene) {
-    // TODO(world): the camera controller brings the farm's cameras; until then one fixed view
-    // over the nine fields, so panes and taps have a world to follow.
+    // The farm's world brings its own camera; a scene built without it (the screens alone, in
+    // tests) gets one fixed view over the nine fields, so panes and taps have a world to follow.
     GameObject& go = scene.CreateGameObject("StandInCamera");
     go.SetTag("MainCamera");
     go.transform().SetPosition({0.0f, 22.0f, -14.0f});

@@ -27,7 +27,7 @@ public:
         std::vector<int16_t> samples;
     };
 
-    // Bit-by-bit CRC-32, as the PNG specification defines it.
+    // Bit-by-bit CRC-32, as PNG defines it.
     static uint32_t Crc32(const uint8_t* data, size_t size) {
         uint32_t c = 0xFFFFFFFFu;
         for (size_t i = 0; i < size; ++i) {
