@@ -85,10 +85,17 @@ public:
     // How often the static layer was drawn again (camera moved, statics changed).
     int staticBakes() const { return staticBakes_; }
 
+    // How far (in pixels) any point of the static layer may have drifted on screen since it
+    // was baked before it is baked again. The camera's glide never quite ends: below this the
+    // baked layer is shown as it is, a fraction of a pixel off at most.
+    static constexpr float kBakeTolerance = 0.25f;
+
 private:
     void DrawWorldItem(const WorldQuad& item);
     void DrawUiItem(const UiQuad& item);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
+    // Whether the static items, seen by this frame's camera, land where they were baked.
+    bool StaticsInPlace(const DrawFrame& frame, std::size_t count);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
@@ -96,6 +103,9 @@ private:
     QuadPainter painter_;
     SDL_Texture* staticLayer_ = nullptr;
     int staticW_ = 0, staticH_ = 0;
-    std::uint64_t staticKey_ = 0;
+    std::uint64_t staticKey_ = 0;  // the static items and the output, not the camera
+    glm::mat4 bakedViewProjection_{0.0f};
+    std::vector<glm::vec3> bakedPoints_;  // every grid point of the baked items on screen
+    std::vector<glm::vec3> framePoints_;  // the same seen by this frame's camera
     int staticBakes_ = 0;
 };
