@@ -48,10 +48,11 @@ bool QuadPainter::ProjectRect(const glm::vec3 c[4], SDL_FRect& rect, bool& mirro
     const float x1 = std::floor(std::max(p[0].x, p[1].x));
     const float y0 = std::floor(p[3].y);
     const float y1 = std::floor(p[0].y);
-    if (!(x1 > x0) || !(y1 > y0) || x0 < 0.0f || y0 < 0.0f || x1 > static_cast<float>(width_) ||
-        y1 > static_cast<float>(height_)) {
+    // Crossing the output's edge, SDL scales the copy into a scratch picture of the whole
+    // rectangle first: fine for a sprite, not for one grown huge right before the camera.
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (!(x1 > x0) || !(y1 > y0) || x1 - x0 > 2.0f * w || y1 - y0 > 2.0f * h)
         return false;
-    }
     rect = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
     mirrored = p[1].x < p[0].x;
     return true;
@@ -105,10 +106,29 @@ void QuadPainter::DrawWorldQuad(SDL_Texture* texture, const glm::vec3 c[4], Uv u
         }
     }
     auto visible = [&](int k) { return projected_[static_cast<std::size_t>(k)].z > 0.0f; };
+    // A cell wholly beyond one edge of the output draws no pixel: left out. (A pixel short of the
+    // edge, so that no corner rounding could bring a triangle's pixel back in.)
+    const float right = static_cast<float>(width_) + 1.0f,
+                bottom = static_cast<float>(height_) + 1.0f;
+    auto Outside = [&](int a, int b, int d, int e) {
+        const glm::vec3* p[4] = {
+            &projected_[static_cast<std::size_t>(a)], &projected_[static_cast<std::size_t>(b)],
+            &projected_[static_cast<std::size_t>(d)], &projected_[static_cast<std::size_t>(e)]};
+        bool l = true, r = true, t = true, u = true;
+        for (const glm::vec3* q : p) {
+            l = l && q->x < -1.0f;
+            r = r && q->x > right;
+            t = t && q->y < -1.0f;
+            u = u && q->y > bottom;
+        }
+        return l || r || t || u;
+    };
     for (int j = 0; j < grid; ++j) {
         for (int i = 0; i < grid; ++i) {
             const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
             if (!visible(a) || !visible(b) || !visible(d) || !visible(e))
+                continue;
+            if (Outside(a, b, d, e))
                 continue;
             indices_.insert(indices_.end(), {a, b, e, a, e, d});
         }

@@ -21,13 +21,15 @@ public:
     explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     void SetViewport(int width, int height, const glm::mat4& viewProjection);
+    int width() const { return width_; }
+    int height() const { return height_; }
     // World point -> screen pixel (origin top left, y down); false behind the camera.
     bool Project(const glm::vec3& world, glm::vec2& screen) const;
     // Where a world quad (corners as DrawWorldQuad takes them) lands when it projects to an
-    // upright axis-aligned rectangle wholly inside the output, as a billboard facing the camera
-    // does: its edges on whole pixels (the pixels its triangles would cover), and whether
-    // it is seen mirrored (its left corner to the right). False for any other quad: tilted,
-    // perspective-bent, upside down, empty, behind the camera or crossing the output's edge.
+    // upright axis-aligned rectangle, as a billboard facing the camera does: its edges on whole
+    // pixels (the pixels its triangles would cover), and whether it is seen mirrored (its left
+    // corner to the right). False for any other quad: tilted, perspective-bent, upside down,
+    // empty, behind the camera, or more than twice the output's size.
     bool ProjectRect(const glm::vec3 corners[4], SDL_FRect& rect, bool& mirrored) const;
 
     // The grid points DrawWorldQuad projects for a world quad, appended row by row from the

@@ -151,6 +151,11 @@ void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
     SDL_FRect rect;
     bool mirrored = false;
     if (item.grid <= 1 && painter_.ProjectRect(item.corners, rect, mirrored)) {
+        const float w = static_cast<float>(painter_.width()),
+                    h = static_cast<float>(painter_.height());
+        if (rect.x >= w || rect.y >= h || rect.x + rect.w <= 0.0f || rect.y + rect.h <= 0.0f) {
+            return;  // beside the picture: nothing to draw
+        }
         SDL_Texture* shown = texture;
         if (shown != nullptr && mirrored != item.flipX)
             shown = sprites_.Mirrored(item.sprite);

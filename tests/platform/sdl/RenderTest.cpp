@@ -251,34 +251,35 @@ TEST_F(RenderTest, BillboardsFacingTheCameraAreCopiedOntoTheRectangleTheTriangle
     EXPECT_FALSE(scene.painter().ProjectRect(Billboard("红", {0.7f, 0, 1.3f}, 2.0f).corners, rect,
                                              mirrored));
     EXPECT_FALSE(scene.painter().ProjectRect(Ground(1.0f).corners, rect, mirrored));
-    // Crossing the picture's edge: triangles too (the copy would not clip to the pixel).
-    EXPECT_FALSE(
-        scene.painter().ProjectRect(Facing("红", {3.0f, 0, 1.3f}, 2.0f).corners, rect, mirrored));
+    // Grown past twice the picture's size 0.7 right before the camera: triangles (SDL would
+    // scale the whole of it into a scratch picture first).
+    EXPECT_FALSE(scene.painter().ProjectRect(Facing("红", {0, 7.78f, -12.04f}, 2.0f).corners, rect,
+                                             mirrored));
 
-    // The copy covers the pixels the triangles cover (a grid of two is drawn as triangles).
-    DrawFrame f;
-    f.viewProjection = FarmCamera();
-    f.world.push_back(facing);
-    r.DrawFrame(f);
-    const SDL_Rect copied = Drawn(r);
-    const int calls = scene.painter().geometryCalls();
-    f.world[0].grid = 2;
-    r.DrawFrame(f);
-    EXPECT_EQ(scene.painter().geometryCalls(), calls + 1);
-    const SDL_Rect triangles = Drawn(r);
-    EXPECT_EQ(copied.x, triangles.x);
-    EXPECT_EQ(copied.y, triangles.y);
-    EXPECT_EQ(copied.w, triangles.w);
-    EXPECT_EQ(copied.h, triangles.h);
-    EXPECT_GT(copied.w, 10);
-
-    // Half the billboard disappears beyond the left edge (+x is to the left as the camera looks
-    // along +z): its right part is still drawn.
-    f.world[0] = Facing("红", {3.0f, 0, 1.3f}, 2.0f);
-    r.DrawFrame(f);
-    const SDL_Rect cut = Drawn(r);
-    EXPECT_EQ(cut.x, 0);
-    EXPECT_GT(cut.w, 5);
+    // The copy covers the pixels the triangles cover (a grid of two is drawn as triangles),
+    // inside the picture and across its edge (+x is to the left as the camera looks along +z):
+    // half of this one is beyond the left edge.
+    for (const glm::vec3 foot : {glm::vec3(0.7f, 0, 1.3f), glm::vec3(3.0f, 0, 1.3f)}) {
+        SCOPED_TRACE(foot.x);
+        DrawFrame f;
+        f.viewProjection = FarmCamera();
+        f.world.push_back(Facing("红", foot, 2.0f));
+        r.DrawFrame(f);
+        const SDL_Rect copied = Drawn(r);
+        const int calls = scene.painter().geometryCalls();
+        f.world[0].grid = 2;
+        r.DrawFrame(f);
+        EXPECT_EQ(scene.painter().geometryCalls(), calls + 1);
+        const SDL_Rect triangles = Drawn(r);
+        EXPECT_EQ(copied.x, triangles.x);
+        EXPECT_EQ(copied.y, triangles.y);
+        EXPECT_EQ(copied.w, triangles.w);
+        EXPECT_EQ(copied.h, triangles.h);
+        EXPECT_GT(copied.w, 10);
+        if (foot.x > 1.0f) {
+            EXPECT_EQ(copied.x, 0);
+        }
+    }
 }
 
 TEST_F(RenderTest, MirroredAndFadedBillboardsKeepTheirLook) {
