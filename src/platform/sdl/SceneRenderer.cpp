@@ -36,7 +36,11 @@ private:
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts), painter_(renderer) {}
+    : renderer_(renderer),
+      sprites_(renderer),
+      texts_(renderer, fonts),
+      painter_(renderer),
+      slices_(renderer, painter_) {}
 
 SceneRenderer::~SceneRenderer() {
     if (staticLayer_ != nullptr)
@@ -134,6 +138,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     for (const UiQuad& item : frame.ui)
         DrawUiItem(item);
     texts_.EndFrame();
+    slices_.EndFrame();
 }
 
 void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
@@ -221,7 +226,7 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
             break;
         case UiQuad::Fill::None:
             if (texture != nullptr && item.border != glm::vec4(0.0f)) {
-                painter_.DrawNineSlice(texture, dst, item.border, item.borderScale, item.color);
+                slices_.Draw(texture, dst, item.border, item.borderScale, item.color);
                 return;
             }
             break;

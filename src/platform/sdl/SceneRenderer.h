@@ -12,6 +12,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/SliceCache.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -67,7 +68,8 @@ struct DrawFrame {
 };
 
 // Draws frames with one SDL renderer (the window's, or the software renderer of an offscreen
-// surface): sprite textures, the text cache, the quad painter, and the baked static layer.
+// surface): sprite textures, the text cache, the quad painter, the composed 9-sliced panels and
+// the baked static layer.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -82,6 +84,7 @@ public:
     TextCache& texts() { return texts_; }
     SpriteCache& sprites() { return sprites_; }
     QuadPainter& painter() { return painter_; }
+    SliceCache& slices() { return slices_; }
     // How often the static layer was drawn again (camera moved, statics changed).
     int staticBakes() const { return staticBakes_; }
 
@@ -101,6 +104,7 @@ private:
     SpriteCache sprites_;
     TextCache texts_;
     QuadPainter painter_;
+    SliceCache slices_;
     SDL_Texture* staticLayer_ = nullptr;
     int staticW_ = 0, staticH_ = 0;
     std::uint64_t staticKey_ = 0;  // the static items and the output, not the camera

@@ -8,6 +8,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SliceCache.h"
 
 namespace {
 
@@ -330,6 +331,57 @@ TEST_F(RenderTest, MirroredAndFadedBillboardsKeepTheirLook) {
     r.DrawFrame(f);
     const SDL_Rect box = Drawn(r);
     EXPECT_EQ(r.Pixel(box.x + box.w / 2, box.y + box.h / 2), TestAssets::Argb(220, 30, 30));
+}
+
+TEST_F(RenderTest, SlicedPanelsThatStayPutAreComposedOnceAndDrawTheSamePixels) {
+    OffscreenRenderer r(Options());
+    SliceCache& slices = r.renderer().slices();
+    auto panel = [](std::string_view sprite, SDL_FRect at) {
+        UiQuad q;
+        q.sprite = sprite;
+        q.corners[0] = {at.x, at.y};
+        q.corners[1] = {at.x + at.w, at.y};
+        q.corners[2] = {at.x + at.w, at.y + at.h};
+        q.corners[3] = {at.x, at.y + at.h};
+        q.border = glm::vec4(8.0f);
+        q.borderScale = 1.5f;
+        return q;
+    };
+    DrawFrame f;
+    UiQuad back;  // something to blend over
+    back.corners[0] = {0, 0};
+    back.corners[1] = {W, 0};
+    back.corners[2] = {W, H};
+    back.corners[3] = {0, H};
+    back.color = SDL_Color{40, 90, 160, 255};
+    f.ui.push_back(back);
+    f.ui.push_back(panel("草地", {10.5f, 20.25f, 100.5f, 60.75f}));  // opaque
+    f.ui.push_back(panel("半", {30.0f, 120.0f, 150.0f, 90.0f}));     // half see-through
+    f.ui.push_back(panel("草地", {60.0f, 250.0f, 40.0f, 20.0f}));    // smaller than its borders
+    f.ui.back().color = SDL_Color{255, 200, 200, 160};               // tinted and faded
+    r.DrawFrame(f);
+    EXPECT_EQ(slices.composed(), 0);  // first seen: slice by slice
+    const std::vector<std::uint32_t> direct = r.Pixels();
+    r.DrawFrame(f);
+    EXPECT_EQ(slices.composed(), 3);
+    r.DrawFrame(f);
+    EXPECT_EQ(slices.composed(), 3);  // composed once
+    EXPECT_TRUE(r.Pixels() == direct);
+
+    // A panel sliding by fractions of a pixel is drawn slice by slice every frame.
+    for (int i = 1; i <= 5; ++i) {
+        f.ui[1].corners[0].x += 0.3f;
+        f.ui[1].corners[1].x += 0.3f;
+        f.ui[1].corners[2].x += 0.3f;
+        f.ui[1].corners[3].x += 0.3f;
+        r.DrawFrame(f);
+    }
+    EXPECT_EQ(slices.composed(), 3);
+    // Panels no longer drawn are let go.
+    f.ui.resize(1);
+    for (int i = 0; i <= SliceCache::KeepFrames; ++i)
+        r.DrawFrame(f);
+    EXPECT_EQ(slices.size(), 0u);
 }
 
 TEST_F(RenderTest, ImagesFillAndSlice) {
