@@ -21,7 +21,8 @@ void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out)
         const Transform& t = r->transform();
         const glm::vec3 pos = t.position();
         const float depth = camera.WorldToScreenPoint(pos).z;
-        if (depth < camera.nearClipPlane || depth > camera.farClipPlane) {
+        // Also leaves out a sprite at a position that is not a number (no order to sort it in).
+        if (!(depth >= camera.nearClipPlane && depth <= camera.farClipPlane)) {
             continue;
         }
         WorldDrawItem item;
@@ -51,7 +52,9 @@ void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out)
         }
         out.push_back(item);
     }
-    std::stable_sort(out.begin(), out.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+    // Creation order is unique, so the order is total and a plain sort (which, unlike a stable
+    // one, needs no scratch buffer every frame) gives the same list.
+    std::sort(out.begin(), out.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         }

@@ -30,6 +30,34 @@ bool QuadPainter::Project(const glm::vec3& world, glm::vec2& screen) const {
     return true;
 }
 
+bool QuadPainter::ProjectRect(const glm::vec3 c[4], SDL_FRect& rect, bool& mirrored) const {
+    glm::vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!Project(c[i], p[i]))
+            return false;
+    }
+    // Bottom-left, bottom-right, top-right, top-left; y grows downwards.
+    constexpr float Straight = 0.05f;  // pixels: what rounding leaves of a camera-facing quad
+    if (std::abs(p[0].y - p[1].y) > Straight || std::abs(p[2].y - p[3].y) > Straight ||
+        std::abs(p[0].x - p[3].x) > Straight || std::abs(p[1].x - p[2].x) > Straight) {
+        return false;
+    }
+    // Whole pixels as the software renderer's triangles take their corners (cut down), so a
+    // billboard covers the same pixels copied or drawn as triangles.
+    const float x0 = std::floor(std::min(p[0].x, p[1].x));
+    const float x1 = std::floor(std::max(p[0].x, p[1].x));
+    const float y0 = std::floor(p[3].y);
+    const float y1 = std::floor(p[0].y);
+    // Crossing the output's edge, SDL scales the copy into a scratch picture of the whole
+    // rectangle first: fine for a sprite, not for one grown huge right before the camera.
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (!(x1 > x0) || !(y1 > y0) || x1 - x0 > 2.0f * w || y1 - y0 > 2.0f * h)
+        return false;
+    rect = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    mirrored = p[1].x < p[0].x;
+    return true;
+}
+
 void QuadPainter::Flush(SDL_Texture* texture) {
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -40,35 +68,68 @@ void QuadPainter::Flush(SDL_Texture* texture) {
     indices_.clear();
 }
 
-void QuadPainter::DrawWorldQuad(SDL_Texture* texture, const glm::vec3 c[4], Uv uv, SDL_Color color,
-                                int grid) {
-    grid = std::clamp(grid, 1, 32);
+int QuadPainter::ClampGrid(int grid) {
+    return std::clamp(grid, 1, 32);
+}
+
+void QuadPainter::ProjectGrid(const glm::vec3 c[4], int grid, std::vector<glm::vec3>& out) const {
+    grid = ClampGrid(grid);
     const int n = grid + 1;
-    projected_.resize(static_cast<std::size_t>(n * n));
-    visible_.resize(static_cast<std::size_t>(n * n));
-    vertices_.clear();
-    indices_.clear();
     for (int j = 0; j < n; ++j) {  // from the bottom edge (j = 0) to the top
         const float t = static_cast<float>(j) / static_cast<float>(grid);
         const glm::vec3 left = c[0] + (c[3] - c[0]) * t;
         const glm::vec3 right = c[1] + (c[2] - c[1]) * t;
         for (int i = 0; i < n; ++i) {  // from the left edge
             const float s = static_cast<float>(i) / static_cast<float>(grid);
-            const std::size_t k = static_cast<std::size_t>(j * n + i);
-            glm::vec2 p;
-            visible_[k] = Project(left + (right - left) * s, p);
-            projected_[k] = p;
-            vertices_.push_back(
-                Vertex(p, color, uv.u0 + (uv.u1 - uv.u0) * s, uv.v1 + (uv.v0 - uv.v1) * t));
+            glm::vec2 p{0.0f};
+            const bool visible = Project(left + (right - left) * s, p);
+            out.emplace_back(visible ? p.x : 0.0f, visible ? p.y : 0.0f, visible ? 1.0f : 0.0f);
         }
     }
+}
+
+void QuadPainter::DrawWorldQuad(SDL_Texture* texture, const glm::vec3 c[4], Uv uv, SDL_Color color,
+                                int grid) {
+    grid = ClampGrid(grid);
+    const int n = grid + 1;
+    projected_.clear();
+    ProjectGrid(c, grid, projected_);
+    vertices_.clear();
+    indices_.clear();
+    for (int j = 0; j < n; ++j) {
+        const float t = static_cast<float>(j) / static_cast<float>(grid);
+        for (int i = 0; i < n; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(grid);
+            const glm::vec3& p = projected_[static_cast<std::size_t>(j * n + i)];
+            vertices_.push_back(Vertex({p.x, p.y}, color, uv.u0 + (uv.u1 - uv.u0) * s,
+                                       uv.v1 + (uv.v0 - uv.v1) * t));
+        }
+    }
+    auto visible = [&](int k) { return projected_[static_cast<std::size_t>(k)].z > 0.0f; };
+    // A cell wholly beyond one edge of the output draws no pixel: left out. (A pixel short of the
+    // edge, so that no corner rounding could bring a triangle's pixel back in.)
+    const float right = static_cast<float>(width_) + 1.0f,
+                bottom = static_cast<float>(height_) + 1.0f;
+    auto Outside = [&](int a, int b, int d, int e) {
+        const glm::vec3* p[4] = {
+            &projected_[static_cast<std::size_t>(a)], &projected_[static_cast<std::size_t>(b)],
+            &projected_[static_cast<std::size_t>(d)], &projected_[static_cast<std::size_t>(e)]};
+        bool l = true, r = true, t = true, u = true;
+        for (const glm::vec3* q : p) {
+            l = l && q->x < -1.0f;
+            r = r && q->x > right;
+            t = t && q->y < -1.0f;
+            u = u && q->y > bottom;
+        }
+        return l || r || t || u;
+    };
     for (int j = 0; j < grid; ++j) {
         for (int i = 0; i < grid; ++i) {
             const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
-            if (!visible_[static_cast<std::size_t>(a)] || !visible_[static_cast<std::size_t>(b)] ||
-                !visible_[static_cast<std::size_t>(d)] || !visible_[static_cast<std::size_t>(e)]) {
+            if (!visible(a) || !visible(b) || !visible(d) || !visible(e))
                 continue;
-            }
+            if (Outside(a, b, d, e))
+                continue;
             indices_.insert(indices_.end(), {a, b, e, a, e, d});
         }
     }

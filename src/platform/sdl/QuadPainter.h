@@ -21,8 +21,21 @@ public:
     explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     void SetViewport(int width, int height, const glm::mat4& viewProjection);
+    int width() const { return width_; }
+    int height() const { return height_; }
     // World point -> screen pixel (origin top left, y down); false behind the camera.
     bool Project(const glm::vec3& world, glm::vec2& screen) const;
+    // Where a world quad (corners as DrawWorldQuad takes them) lands when it projects to an
+    // upright axis-aligned rectangle, as a billboard facing the camera does: its edges on whole
+    // pixels (the pixels its triangles would cover), and whether it is seen mirrored (its left
+    // corner to the right). False for any other quad: tilted, perspective-bent, upside down,
+    // empty, behind the camera, or more than twice the output's size.
+    bool ProjectRect(const glm::vec3 corners[4], SDL_FRect& rect, bool& mirrored) const;
+
+    // The grid points DrawWorldQuad projects for a world quad, appended row by row from the
+    // bottom edge: screen x, y and 1 (0 behind the camera, x and y then 0).
+    void ProjectGrid(const glm::vec3 corners[4], int grid, std::vector<glm::vec3>& out) const;
+    static int ClampGrid(int grid);
 
     // A world quad: corners bottom-left, bottom-right, top-right, top-left (as the texture is
     // seen), cut into grid x grid cells. Cells with a corner behind the camera are left out.
@@ -52,7 +65,6 @@ private:
     int height_ = 1;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<glm::vec2> projected_;
-    std::vector<bool> visible_;
+    std::vector<glm::vec3> projected_;
     int geometryCalls_ = 0;
 };

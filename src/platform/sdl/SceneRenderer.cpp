@@ -14,10 +14,33 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
     }
 }
 
+// An opaque sprite copies without blending; drawn see-through (a fade), it blends for that draw.
+class FadedOpaque {
+public:
+    FadedOpaque(SDL_Texture* texture, bool opaque, SDL_Color color)
+        : texture_(texture != nullptr && opaque && color.a < 255 ? texture : nullptr) {
+        if (texture_ != nullptr)
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    ~FadedOpaque() {
+        if (texture_ != nullptr)
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    FadedOpaque(const FadedOpaque&) = delete;
+    FadedOpaque& operator=(const FadedOpaque&) = delete;
+
+private:
+    SDL_Texture* texture_;
+};
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, fonts), painter_(renderer) {}
+    : renderer_(renderer),
+      sprites_(renderer),
+      texts_(renderer, fonts),
+      painter_(renderer),
+      slices_(renderer, painter_) {}
 
 SceneRenderer::~SceneRenderer() {
     if (staticLayer_ != nullptr)
@@ -30,7 +53,6 @@ std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count
     Mix(key, &w, sizeof w);
     Mix(key, &h, sizeof h);
     Mix(key, &frame.clear, sizeof frame.clear);
-    Mix(key, &frame.viewProjection, sizeof frame.viewProjection);
     for (std::size_t i = 0; i < count; ++i) {
         const WorldQuad& item = frame.world[i];
         Mix(key, item.sprite.data(), item.sprite.size());
@@ -41,14 +63,34 @@ std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count
     return key;
 }
 
+bool SceneRenderer::StaticsInPlace(const DrawFrame& frame, std::size_t count) {
+    if (std::memcmp(&frame.viewProjection, &bakedViewProjection_, sizeof bakedViewProjection_) == 0)
+        return true;
+    framePoints_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        painter_.ProjectGrid(frame.world[i].corners, frame.world[i].grid, framePoints_);
+    if (framePoints_.size() != bakedPoints_.size())
+        return false;
+    for (std::size_t i = 0; i < framePoints_.size(); ++i) {
+        const glm::vec3& now = framePoints_[i];
+        const glm::vec3& then = bakedPoints_[i];
+        if (now.z != then.z || !(std::abs(now.x - then.x) <= kBakeTolerance) ||
+            !(std::abs(now.y - then.y) <= kBakeTolerance)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SceneRenderer::Draw(const DrawFrame& frame) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     painter_.SetViewport(w, h, frame.viewProjection);
 
     // The back-most run of static items (the ground and what lies on it) is drawn once into a
-    // texture and copied while the camera and those items stay put: most frames pay one copy
-    // for it instead of many large textured triangles.
+    // texture and copied while those items stay put and the camera's moves shift them on screen
+    // by less than kBakeTolerance: most frames pay one copy for it instead of many large
+    // textured triangles.
     std::size_t statics = 0;
     while (statics < frame.world.size() && frame.world[statics].isStatic)
         ++statics;
@@ -65,7 +107,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
             staticKey_ = key + 1;
         }
         if (staticLayer_ != nullptr) {
-            if (key != staticKey_) {
+            if (key != staticKey_ || !StaticsInPlace(frame, statics)) {
                 SDL_SetRenderTarget(renderer_, staticLayer_);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
@@ -74,6 +116,10 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
                     DrawWorldItem(frame.world[i]);
                 SDL_SetRenderTarget(renderer_, nullptr);
                 staticKey_ = key;
+                bakedViewProjection_ = frame.viewProjection;
+                bakedPoints_.clear();
+                for (std::size_t i = 0; i < statics; ++i)
+                    painter_.ProjectGrid(frame.world[i].corners, frame.world[i].grid, bakedPoints_);
                 ++staticBakes_;
             }
             SDL_SetTextureBlendMode(staticLayer_, SDL_BLENDMODE_NONE);
@@ -92,18 +138,42 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     for (const UiQuad& item : frame.ui)
         DrawUiItem(item);
     texts_.EndFrame();
+    slices_.EndFrame();
 }
 
 void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (!item.sprite.empty()) {
-        texture = sprites_.Get(item.sprite).texture;
+        const SpriteCache::Sprite& sprite = sprites_.Get(item.sprite);
+        texture = sprite.texture;
+        opaque = sprite.opaque;
         if (texture == nullptr)
             return;
+    }
+    // A billboard facing the camera lands on an upright rectangle of the screen: one scaled copy
+    // draws it, far cheaper in the software renderer than triangles.
+    SDL_FRect rect;
+    bool mirrored = false;
+    if (item.grid <= 1 && painter_.ProjectRect(item.corners, rect, mirrored)) {
+        const float w = static_cast<float>(painter_.width()),
+                    h = static_cast<float>(painter_.height());
+        if (rect.x >= w || rect.y >= h || rect.x + rect.w <= 0.0f || rect.y + rect.h <= 0.0f) {
+            return;  // beside the picture: nothing to draw
+        }
+        SDL_Texture* shown = texture;
+        if (shown != nullptr && mirrored != item.flipX)
+            shown = sprites_.Mirrored(item.sprite);
+        if (shown != nullptr || texture == nullptr) {
+            const FadedOpaque fade(shown, opaque, item.color);
+            painter_.DrawRect(shown, rect, {}, item.color);
+            return;
+        }
     }
     QuadPainter::Uv uv;
     if (item.flipX)
         std::swap(uv.u0, uv.u1);
+    const FadedOpaque fade(texture, opaque, item.color);
     painter_.DrawWorldQuad(texture, item.corners, uv, item.color, item.grid);
 }
 
@@ -129,11 +199,15 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
         return;
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (!item.sprite.empty()) {
-        texture = sprites_.Get(item.sprite).texture;
+        const SpriteCache::Sprite& sprite = sprites_.Get(item.sprite);
+        texture = sprite.texture;
+        opaque = sprite.opaque;
         if (texture == nullptr)
             return;
     }
+    const FadedOpaque fade(texture, opaque, item.color);
     if (!item.axisAligned) {
         painter_.DrawScreenQuad(texture, c, {}, item.color);
         return;
@@ -152,7 +226,7 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
             break;
         case UiQuad::Fill::None:
             if (texture != nullptr && item.border != glm::vec4(0.0f)) {
-                painter_.DrawNineSlice(texture, dst, item.border, item.borderScale, item.color);
+                slices_.Draw(texture, dst, item.border, item.borderScale, item.color);
                 return;
             }
             break;

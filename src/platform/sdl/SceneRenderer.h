@@ -12,6 +12,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/SliceCache.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
 
@@ -67,7 +68,8 @@ struct DrawFrame {
 };
 
 // Draws frames with one SDL renderer (the window's, or the software renderer of an offscreen
-// surface): sprite textures, the text cache, the quad painter, and the baked static layer.
+// surface): sprite textures, the text cache, the quad painter, the composed 9-sliced panels and
+// the baked static layer.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -82,20 +84,32 @@ public:
     TextCache& texts() { return texts_; }
     SpriteCache& sprites() { return sprites_; }
     QuadPainter& painter() { return painter_; }
+    SliceCache& slices() { return slices_; }
     // How often the static layer was drawn again (camera moved, statics changed).
     int staticBakes() const { return staticBakes_; }
+
+    // How far (in pixels) any point of the static layer may have drifted on screen since it
+    // was baked before it is baked again. The camera's glide never quite ends: below this the
+    // baked layer is shown as it is, a fraction of a pixel off at most.
+    static constexpr float kBakeTolerance = 0.25f;
 
 private:
     void DrawWorldItem(const WorldQuad& item);
     void DrawUiItem(const UiQuad& item);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
+    // Whether the static items, seen by this frame's camera, land where they were baked.
+    bool StaticsInPlace(const DrawFrame& frame, std::size_t count);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
     QuadPainter painter_;
+    SliceCache slices_;
     SDL_Texture* staticLayer_ = nullptr;
     int staticW_ = 0, staticH_ = 0;
-    std::uint64_t staticKey_ = 0;
+    std::uint64_t staticKey_ = 0;  // the static items and the output, not the camera
+    glm::mat4 bakedViewProjection_{0.0f};
+    std::vector<glm::vec3> bakedPoints_;  // every grid point of the baked items on screen
+    std::vector<glm::vec3> framePoints_;  // the same seen by this frame's camera
     int staticBakes_ = 0;
 };

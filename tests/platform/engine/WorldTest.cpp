@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <glm/glm.hpp>
 
@@ -148,6 +149,8 @@ TEST_F(WorldTest, WorldDrawOrderIsBackToFrontBySortingOrderThenDepthAndHonoursLa
     sprite("Overlay", 80, 1);  // farthest, but a higher sorting order
     sprite("Model", 20, 0, Layers::UI);
     sprite("TooFar", 2000);
+    sprite("Twin", 10);  // as deep as Mid and made after it: drawn after it
+    sprite("Lost", std::numeric_limits<float>::quiet_NaN());  // a broken position: left out
 
     std::vector<WorldDrawItem> items;
     auto names = [&] {
@@ -158,10 +161,11 @@ TEST_F(WorldTest, WorldDrawOrderIsBackToFrontBySortingOrderThenDepthAndHonoursLa
         return out;
     };
     WorldDrawList::Build(cam, items);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Far", "Model", "Mid", "Near", "Overlay"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Far", "Model", "Mid", "Twin", "Near", "Overlay"}));
     cam.cullingMask &= ~(1u << Layers::UI);  // the world camera leaves the pane models out
     WorldDrawList::Build(cam, items);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Far", "Mid", "Near", "Overlay"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Far", "Mid", "Twin", "Near", "Overlay"}));
     cam.SetCullingMaskToLayer(Layers::UI);  // the pane camera shows only them
     WorldDrawList::Build(cam, items);
     EXPECT_EQ(names(), (std::vector<std::string>{"Model"}));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "SdlTestSupport.h"
 #include "platform/engine/Resources.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SliceCache.h"
 
 namespace {
 
@@ -166,6 +169,219 @@ TEST_F(RenderTest, StaticGroundIsBakedOnceAndDrawnTheSameAsDirectly) {
     direct.DrawFrame(f);
     EXPECT_EQ(direct.renderer().staticBakes(), 0);
     EXPECT_TRUE(direct.Pixels() == baked);
+}
+
+TEST_F(RenderTest, ACameraGlidingByFractionsOfAPixelReusesTheBakeUntilTheDriftAddsUp) {
+    OffscreenRenderer r(Options());
+    r.DrawFrame(TestScene());
+    ASSERT_EQ(r.renderer().staticBakes(), 1);
+    // 0.001 world units sideways move the ground's points by about 0.02 px.
+    r.DrawFrame(TestScene(0.001f));
+    EXPECT_EQ(r.renderer().staticBakes(), 1);
+    // The ground stays as baked while the billboards follow the camera.
+    OffscreenRenderer fresh(Options());
+    fresh.DrawFrame(TestScene());
+    DrawFrame groundOnly = TestScene();
+    groundOnly.world.resize(1);
+    groundOnly.ui.clear();
+    OffscreenRenderer ground(Options());
+    ground.DrawFrame(groundOnly);
+    r.DrawFrame(groundOnly);  // same camera as the bake: exactly the baked picture
+    EXPECT_EQ(r.renderer().staticBakes(), 1);
+    EXPECT_TRUE(r.Pixels() == ground.Pixels());
+
+    // Steps of a fiftieth of a pixel, compared with the bake and not with the last frame: the
+    // drift is caught after a dozen or so and the ground baked again, a few times over the
+    // hundred steps (about two pixels in all), never every frame.
+    for (int i = 1; i <= 100; ++i)
+        r.DrawFrame(TestScene(0.001f * static_cast<float>(i)));
+    EXPECT_GE(r.renderer().staticBakes(), 1 + 4);
+    EXPECT_LE(r.renderer().staticBakes(), 1 + 20);
+    // A big move bakes at once.
+    const int before = r.renderer().staticBakes();
+    r.DrawFrame(TestScene(1.0f));
+    EXPECT_EQ(r.renderer().staticBakes(), before + 1);
+    // And the picture after it is the ground seen from there, as drawn directly.
+    DrawFrame moved = TestScene(1.0f);
+    moved.world[0].isStatic = false;
+    OffscreenRenderer direct(Options());
+    direct.DrawFrame(moved);
+    EXPECT_TRUE(direct.Pixels() == r.Pixels());
+}
+
+// A billboard of size s standing at `foot` facing the camera of FarmCamera(), as the engine
+// lists them: along the camera's own right and up.
+WorldQuad Facing(std::string_view sprite, glm::vec3 foot, float s) {
+    const glm::mat4 view =
+        glm::lookAt(glm::vec3(0.0f, 9.0f, -12.0f), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+    const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+    const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+    WorldQuad item;
+    item.sprite = sprite;
+    item.corners[0] = foot - right * (s / 2);
+    item.corners[1] = foot + right * (s / 2);
+    item.corners[2] = foot + right * (s / 2) + up * s;
+    item.corners[3] = foot - right * (s / 2) + up * s;
+    return item;
+}
+
+// The bounding box of the pixels that are not the clear colour (black).
+SDL_Rect Drawn(const OffscreenRenderer& r) {
+    int x0 = W, y0 = H, x1 = -1, y1 = -1;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (r.Pixel(x, y) != TestAssets::Argb(0, 0, 0)) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+    }
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+TEST_F(RenderTest, BillboardsFacingTheCameraAreCopiedOntoTheRectangleTheTrianglesWouldCover) {
+    OffscreenRenderer r(Options());
+    SceneRenderer& scene = r.renderer();
+    scene.painter().SetViewport(W, H, FarmCamera());
+    SDL_FRect rect;
+    bool mirrored = true;
+    const WorldQuad facing = Facing("红", {0.7f, 0, 1.3f}, 2.0f);
+    ASSERT_TRUE(scene.painter().ProjectRect(facing.corners, rect, mirrored));
+    EXPECT_FALSE(mirrored);
+    // Upright planes seen from above are trapezoids, ground quads lie flat: triangles.
+    EXPECT_FALSE(scene.painter().ProjectRect(Billboard("红", {0.7f, 0, 1.3f}, 2.0f).corners, rect,
+                                             mirrored));
+    EXPECT_FALSE(scene.painter().ProjectRect(Ground(1.0f).corners, rect, mirrored));
+    // Grown past twice the picture's size 0.7 right before the camera: triangles (SDL would
+    // scale the whole of it into a scratch picture first).
+    EXPECT_FALSE(scene.painter().ProjectRect(Facing("红", {0, 7.78f, -12.04f}, 2.0f).corners, rect,
+                                             mirrored));
+
+    // The copy covers the pixels the triangles cover (a grid of two is drawn as triangles),
+    // inside the picture and across its edge (+x is to the left as the camera looks along +z):
+    // half of this one is beyond the left edge.
+    for (const glm::vec3 foot : {glm::vec3(0.7f, 0, 1.3f), glm::vec3(3.0f, 0, 1.3f)}) {
+        SCOPED_TRACE(foot.x);
+        DrawFrame f;
+        f.viewProjection = FarmCamera();
+        f.world.push_back(Facing("红", foot, 2.0f));
+        r.DrawFrame(f);
+        const SDL_Rect copied = Drawn(r);
+        const int calls = scene.painter().geometryCalls();
+        f.world[0].grid = 2;
+        r.DrawFrame(f);
+        EXPECT_EQ(scene.painter().geometryCalls(), calls + 1);
+        const SDL_Rect triangles = Drawn(r);
+        EXPECT_EQ(copied.x, triangles.x);
+        EXPECT_EQ(copied.y, triangles.y);
+        EXPECT_EQ(copied.w, triangles.w);
+        EXPECT_EQ(copied.h, triangles.h);
+        EXPECT_GT(copied.w, 10);
+        if (foot.x > 1.0f) {
+            EXPECT_EQ(copied.x, 0);
+        }
+    }
+}
+
+TEST_F(RenderTest, MirroredAndFadedBillboardsKeepTheirLook) {
+    OffscreenRenderer r(Options());
+    // Every pixel of 红 is opaque; 半 is see-through on its right half.
+    EXPECT_TRUE(r.renderer().sprites().Get("红").opaque);
+    EXPECT_FALSE(r.renderer().sprites().Get("半").opaque);
+
+    DrawFrame f;
+    f.viewProjection = FarmCamera();
+    f.world.push_back(Facing("半", {0, 0, 0}, 3.0f));
+    glm::vec2 left, right;
+    r.renderer().painter().SetViewport(W, H, FarmCamera());
+    ASSERT_TRUE(r.renderer().painter().Project(f.world[0].corners[0], left));
+    ASSERT_TRUE(r.renderer().painter().Project(f.world[0].corners[2], right));
+    const int quarter = static_cast<int>((right.x - left.x) / 4);
+    const int leftX = static_cast<int>(left.x) + quarter,
+              rightX = static_cast<int>(right.x) - quarter;
+    const int y = static_cast<int>((left.y + right.y) / 2);
+    const std::uint32_t red = TestAssets::Argb(220, 30, 30), black = TestAssets::Argb(0, 0, 0);
+    for (const int grid : {1, 2}) {  // copied, and drawn as triangles
+        SCOPED_TRACE(grid);
+        f.world[0].grid = grid;
+        f.world[0].flipX = false;
+        r.DrawFrame(f);
+        EXPECT_EQ(r.Pixel(leftX, y), red);  // the red half on the left
+        EXPECT_EQ(r.Pixel(rightX, y), black);
+        f.world[0].flipX = true;
+        r.DrawFrame(f);
+        EXPECT_EQ(r.Pixel(leftX, y), black);
+        EXPECT_EQ(r.Pixel(rightX, y), red);
+    }
+
+    // An opaque picture faded to half blends with what lies behind it (black here).
+    f.world[0] = Facing("红", {0, 0, 0}, 3.0f);
+    f.world[0].color.a = 128;
+    for (const int grid : {1, 2}) {
+        SCOPED_TRACE(grid);
+        f.world[0].grid = grid;
+        r.DrawFrame(f);
+        const SDL_Rect box = Drawn(r);
+        const std::uint32_t p = r.Pixel(box.x + box.w / 2, box.y + box.h / 2);
+        EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 110, 2);
+        EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 15, 2);
+    }
+    // And drawn in full again, it covers the black entirely.
+    f.world[0].color.a = 255;
+    r.DrawFrame(f);
+    const SDL_Rect box = Drawn(r);
+    EXPECT_EQ(r.Pixel(box.x + box.w / 2, box.y + box.h / 2), TestAssets::Argb(220, 30, 30));
+}
+
+TEST_F(RenderTest, SlicedPanelsThatStayPutAreComposedOnceAndDrawTheSamePixels) {
+    OffscreenRenderer r(Options());
+    SliceCache& slices = r.renderer().slices();
+    auto panel = [](std::string_view sprite, SDL_FRect at) {
+        UiQuad q;
+        q.sprite = sprite;
+        q.corners[0] = {at.x, at.y};
+        q.corners[1] = {at.x + at.w, at.y};
+        q.corners[2] = {at.x + at.w, at.y + at.h};
+        q.corners[3] = {at.x, at.y + at.h};
+        q.border = glm::vec4(8.0f);
+        q.borderScale = 1.5f;
+        return q;
+    };
+    DrawFrame f;
+    UiQuad back;  // something to blend over
+    back.corners[0] = {0, 0};
+    back.corners[1] = {W, 0};
+    back.corners[2] = {W, H};
+    back.corners[3] = {0, H};
+    back.color = SDL_Color{40, 90, 160, 255};
+    f.ui.push_back(back);
+    f.ui.push_back(panel("草地", {10.5f, 20.25f, 100.5f, 60.75f}));  // opaque
+    f.ui.push_back(panel("半", {30.0f, 120.0f, 150.0f, 90.0f}));     // half see-through
+    f.ui.push_back(panel("草地", {60.0f, 250.0f, 40.0f, 20.0f}));    // smaller than its borders
+    f.ui.back().color = SDL_Color{255, 200, 200, 160};               // tinted and faded
+    r.DrawFrame(f);
+    EXPECT_EQ(slices.composed(), 0);  // first seen: slice by slice
+    const std::vector<std::uint32_t> direct = r.Pixels();
+    r.DrawFrame(f);
+    EXPECT_EQ(slices.composed(), 3);
+    r.DrawFrame(f);
+    EXPECT_EQ(slices.composed(), 3);  // composed once
+    EXPECT_TRUE(r.Pixels() == direct);
+
+    // A panel sliding by fractions of a pixel is drawn slice by slice every frame.
+    for (int i = 1; i <= 5; ++i) {
+        f.ui[1].corners[0].x += 0.3f;
+        f.ui[1].corners[1].x += 0.3f;
+        f.ui[1].corners[2].x += 0.3f;
+        f.ui[1].corners[3].x += 0.3f;
+        r.DrawFrame(f);
+    }
+    EXPECT_EQ(slices.composed(), 3);
+    // Panels no longer drawn are let go.
+    f.ui.resize(1);
+    for (int i = 0; i <= SliceCache::KeepFrames; ++i)
+        r.DrawFrame(f);
+    EXPECT_EQ(slices.size(), 0u);
 }
 
 TEST_F(RenderTest, ImagesFillAndSlice) {

@@ -33,16 +33,18 @@ public:
     }
 
 private:
-    static void Sprite(const std::filesystem::path& file, std::uint32_t argb,
-                       bool gradient = false) {
+    // A flat colour, a gradient, or the colour on the left half only (the right half clear).
+    static void Sprite(const std::filesystem::path& file, std::uint32_t argb, bool gradient = false,
+                       bool leftHalf = false) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < 32; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) +
                                                          y * s->pitch);
             for (int x = 0; x < 32; ++x) {
-                row[x] = gradient ? Argb(static_cast<std::uint8_t>(x * 8),
-                                         static_cast<std::uint8_t>(y * 8), 90)
-                                  : argb;
+                row[x] = gradient              ? Argb(static_cast<std::uint8_t>(x * 8),
+                                                      static_cast<std::uint8_t>(y * 8), 90)
+                         : leftHalf && x >= 16 ? 0u
+                                               : argb;
             }
         }
         const std::filesystem::path tmp = Temporary(file);
@@ -93,6 +95,7 @@ private:
         Sprite(root / "Sprites/红.png", Argb(220, 30, 30));
         Sprite(root / "Sprites/蓝.png", Argb(30, 60, 220));
         Sprite(root / "Sprites/草地.png", 0, true);
+        Sprite(root / "Sprites/半.png", Argb(220, 30, 30), false, true);
         Tone(root / "Sounds/按钮.wav");
         Tone(root / "Sounds/音乐.wav");
         Tone(root / "Sounds/派对音乐.wav");
