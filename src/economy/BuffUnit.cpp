@@ -182,6 +182,14 @@ FieldUnit* BuffUnit::fieldUnit() const {
     return index < group->unitList.size() ? group->unitList[index].Get() : nullptr;
 }
 
+bool BuffUnit::TargetsLockedField() const {
+    if (buffObject == BuffObject::FieldAll) {
+        return false;
+    }
+    FieldUnit* field = fieldUnit();
+    return field != nullptr && field->fieldData != nullptr && !field->fieldData->IsOpen();
+}
+
 std::string BuffUnit::objectName() const {
     FieldUnit* field = fieldUnit();
     if (field == nullptr || field->fieldData == nullptr || field->fieldData->animalList.empty()) {

@@ -70,6 +70,9 @@ public:
 
     // The target field, or none for FieldAll units and when there is no field group.
     FieldUnit* fieldUnit() const;
+    // The unit targets a single field that is not open: the shops keep it out of their
+    // ten-lists until that field is unlocked.
+    bool TargetsLockedField() const;
     // "所有" for all fields, else the display name of the target field's current animal.
     std::string objectName() const;
     std::string describe() const;

@@ -9,19 +9,6 @@
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 
-namespace {
-
-// A unit that targets a single field whose field is locked stays out of the ten-list.
-bool FieldLocked(const BuffUnit& unit) {
-    if (unit.buffObject == BuffObject::FieldAll) {
-        return false;
-    }
-    FieldUnit* field = unit.fieldUnit();
-    return field != nullptr && field->fieldData != nullptr && !field->fieldData->IsOpen();
-}
-
-}  // namespace
-
 BuffUnitPtr ShopCoinDataManager::CoinBuffUnitValue::CreateBuffUnit(std::string payValue,
                                                                    std::string_view mark) {
     ++appearCount;
@@ -138,7 +125,7 @@ const std::vector<BuffUnitPtr>& ShopCoinDataManager::firstTenShopCoinList() {
         const BuffUnit& unit = *shopCoinUnitList[i];
         if (unit.haveGet()) {
             barrenGroups = 0;
-        } else if (!FieldLocked(unit)) {
+        } else if (!unit.TargetsLockedField()) {
             shopTenList.push_back(shopCoinUnitList[i]);
             barrenGroups = 0;
         }

@@ -12,18 +12,6 @@
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Log.h"
 
-namespace {
-
-bool FieldLocked(const BuffUnit& unit) {
-    if (unit.buffObject == BuffObject::FieldAll) {
-        return false;
-    }
-    FieldUnit* field = unit.fieldUnit();
-    return field != nullptr && field->fieldData != nullptr && !field->fieldData->IsOpen();
-}
-
-}  // namespace
-
 std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
                                                          const std::string& source) {
     std::vector<BuffUnitPtr> rows;
@@ -62,13 +50,7 @@ std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
                                "unknown target '" + std::string(fields[0]) + "'");
         }
         std::string price(fields[1]);
-        try {
-            StringMathShow::MarkToIndex(StringMathShow::GetUnitMarkByMarkNumber(price));
-            if (StringMathShow::GetUnitNumberByMarkNumber(price).empty()) {
-                throw std::invalid_argument("no number");
-            }
-            StringMathShow::MarkToNumberString(price);
-        } catch (const std::exception&) {
+        if (!StringMathShow::IsMarkNumber(price)) {
             throw ContentError(source, lineNumber, "price '" + price + "' is not a mark number");
         }
         std::optional<BuffType> effect = ParseBuffType(fields[2]);
@@ -128,7 +110,7 @@ const std::vector<BuffUnitPtr>& ShopSeedDataManager::firstTenShopSeedList() {
             AddMarkUnitGroup();
         }
         const BuffUnit& unit = *shopSeedUnitList[i];
-        if (!unit.haveGet() && !FieldLocked(unit)) {
+        if (!unit.haveGet() && !unit.TargetsLockedField()) {
             shopTenList.push_back(shopSeedUnitList[i]);
         }
         ++i;

@@ -350,6 +350,19 @@ std::string StringMathShow::MarkToNumber(std::string_view mark) {
     return factor;
 }
 
+bool StringMathShow::IsMarkNumber(std::string_view markNumber) {
+    try {
+        MarkToIndex(GetUnitMarkByMarkNumber(markNumber));
+        if (GetUnitNumberByMarkNumber(markNumber).empty()) {
+            return false;
+        }
+        MarkToNumberString(markNumber);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string StringMathShow::MarkToNumberString(std::string_view markNumber) {
     return ToDecimal(ParseMarkNumber(markNumber));
 }

@@ -50,6 +50,10 @@ public:
     // letters and the mark is the text without its digits and points, wherever they stand.
     static std::string MarkToNumberString(std::string_view markNumber);
 
+    // Whether a text from a table can stand as a price: a mark of the sequence, a numeric
+    // part with digits, and a value MarkToNumberString can read ("1.5K", "5"; not "ab", "K").
+    static bool IsMarkNumber(std::string_view markNumber);
+
     // The same value in display form: "1500K" → "1.500M".
     static std::string MarkStringToRule(std::string_view markNumber);
 

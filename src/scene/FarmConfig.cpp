@@ -73,13 +73,7 @@ public:
     }
     std::string Price(std::size_t i, const json& record, const char* key) const {
         std::string price = Text(i, record, key);
-        try {
-            StringMathShow::MarkToIndex(StringMathShow::GetUnitMarkByMarkNumber(price));
-            if (StringMathShow::GetUnitNumberByMarkNumber(price).empty()) {
-                throw std::invalid_argument("no number");
-            }
-            StringMathShow::MarkToNumberString(price);
-        } catch (const std::exception&) {
+        if (!StringMathShow::IsMarkNumber(price)) {
             Fail(i, std::string("\"") + key + "\" is not a mark number: '" + price + "'");
         }
         return price;

@@ -392,3 +392,12 @@ TEST(StringMathShowTest, ExactOperationsMatchGmpOnTheValues) {
 }
 
 }  // namespace
+
+TEST(StringMathShowIsMarkNumber, TellsPricesATableMayHoldFromTextsItMayNot) {
+    for (const char* good : {"5", "1.5K", "100M", "2.5aa", "3.000zz", "0", "1.000aaa"}) {
+        EXPECT_TRUE(StringMathShow::IsMarkNumber(good)) << good;
+    }
+    for (const char* bad : {"", "K", "ab", "1.5k", "1.5KK", "1 K", "-5", "1...", "x2"}) {
+        EXPECT_FALSE(StringMathShow::IsMarkNumber(bad)) << bad;
+    }
+}
