@@ -116,7 +116,17 @@ void TweenManager::Step(float gameDelta, float realDelta) {
                 continue;
             }
             const float dt = r.unscaled ? realDelta : gameDelta;
-            Advance(i, *target, std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
+            // A getter or setter that throws kills its own tween only: let out of here, the
+            // exception would leave the frame loop inside this frame for good.
+            const std::uint32_t generation = r.generation;
+            try {
+                Advance(i, *target, std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
+            } catch (const std::exception& e) {
+                Log::Error("Tweens", std::string("a tween failed and was killed: ") + e.what());
+                if (StillThere(i, generation)) {
+                    KillRecord(*records_[i]);
+                }
+            }
         }
     }
     CollectIfSafe();

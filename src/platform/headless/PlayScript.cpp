@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -30,11 +31,19 @@ std::vector<std::string_view> Split(std::string_view line) {
 }
 
 bool ToDouble(std::string_view word, double& out) {
-    if (!word.empty() && word.front() == '+')
+    if (!word.empty() && word.front() == '+') {
         word.remove_prefix(1);
+        if (!word.empty() && (word.front() == '-' || word.front() == '+'))
+            return false;  // one sign only: "+-60" is a typo, not -60
+    }
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A screen coordinate: a number that fits a float (beyond that the cast is undefined).
+bool ToCoordinate(std::string_view word, double& out) {
+    return ToDouble(word, out) && std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 bool ToFrames(std::string_view word, int& out) {
@@ -65,7 +74,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         if (args != count * 2)
             return std::string(verb) + " wants " + usage;
         for (std::size_t i = 0; i < count * 2; ++i) {
-            if (!ToDouble(w[i + 1], v[i]))
+            if (!ToCoordinate(w[i + 1], v[i]))
                 return "'" + std::string(w[i + 1]) + "' is not a number";
         }
         c.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
@@ -108,7 +117,7 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
             return "drag wants X1 Y1 X2 Y2 SECONDS";
         double v[4] = {};
         for (std::size_t i = 0; i < 4; ++i) {
-            if (!ToDouble(w[i + 1], v[i]))
+            if (!ToCoordinate(w[i + 1], v[i]))
                 return "'" + std::string(w[i + 1]) + "' is not a number";
         }
         c.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
@@ -122,6 +123,23 @@ TEST_F(TweenHeadlessTest, ReloadingTheSceneMidPulseLeavesNoTweenBehind) {
     run.ReloadScene();
     run.RunFrames(20);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenHeadlessTest, ATweenWhoseSetterThrowsDiesAndTheFrameLoopGoesOn) {
+    // A setter that fails (a value the target refuses) must not leave the frame half run:
+    // the loop would think it is still inside that frame and never run another one.
+    Transform& balloon = run.scene().Find("Balloon")->transform();
+    TweenHandle broken = Tweens::To(
+        balloon, [] { return 0.0f; }, [](float) { throw std::runtime_error("refused"); }, 1.0f,
+        1.0f);
+    TweenHandle fine = Tweens::Move(balloon, {0, 10, 0}, 0.5f);
+    const int before = Time::frameCount();
+    run.RunFrames(40);
+    EXPECT_EQ(Time::frameCount(), before + 40);
+    EXPECT_FALSE(run.engine().inFrame());
+    EXPECT_FALSE(broken);
+    EXPECT_FALSE(fine);
+    EXPECT_NEAR(balloon.position().y, 10.0f, 1e-4f);
 }
 
 }  // namespace

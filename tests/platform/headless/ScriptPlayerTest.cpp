@@ -83,6 +83,12 @@ TEST(PlayScriptTest, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
         {"clock +1e30", "clock wants seconds"},
         {"screenshot", "screenshot wants a PATH"},
         {"Tap 1 2", "unknown command 'Tap'"},
+        // Two signs, and points far beyond any screen (they do not fit a float).
+        {"clock +-60", "clock wants seconds"},
+        {"tap +-5 2", "'+-5' is not a number"},
+        {"wait ++1", "wait wants seconds"},
+        {"tap 1e300 2", "'1e300' is not a number"},
+        {"drag 0 0 -1e39 0 1", "'-1e39' is not a number"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("frames 1\n# fine so far\n") + c.line + "\nframes 2\n";
