@@ -198,9 +198,9 @@ bool CoroutineScheduler::IsDue(CoroutineRun& run) {
             bool holds = false;
             try {
                 holds = wait.test(wait.predicate);
-            } catch (const std::exception& e) {
-                Log::Error("Engine",
-                           "a step sequence's wait condition failed: " + std::string(e.what()));
+            } catch (...) {
+                Log::Error("Engine", "a step sequence's wait condition failed: " +
+                                         DescribeError(std::current_exception()));
                 Finish(run);
                 return false;
             }

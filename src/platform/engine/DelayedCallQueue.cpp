@@ -101,6 +101,8 @@ void DelayedCallQueue::RunDue() {
             call();
         } catch (const std::exception& e) {
             Log::Error("Engine", std::string("a delayed call failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Engine", "a delayed call failed with an unknown exception");
         }
     }
     --depth;

@@ -149,6 +149,8 @@ void Engine::RunHooks(FramePhase phase) {
             (*hook)();
         } catch (const std::exception& e) {
             Log::Error("Engine", std::string("a frame hook failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Engine", "a frame hook failed with an unknown exception");
         }
     }
     if (removed) {

@@ -12,6 +12,17 @@
 
 namespace {
 
+// What the exception being handled says (inside a catch block).
+std::string CurrentError() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 // A frame can end at most this many passes of one tween; the rest of a huge frame (a debugger
 // stop on real time) is dropped instead of looping for ever over tiny passes.
 constexpr int kMaxPassesPerStep = 1000;
@@ -121,8 +132,8 @@ void TweenManager::Step(float gameDelta, float realDelta) {
             const std::uint32_t generation = r.generation;
             try {
                 Advance(i, *target, std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f);
-            } catch (const std::exception& e) {
-                Log::Error("Tweens", std::string("a tween failed and was killed: ") + e.what());
+            } catch (...) {
+                Log::Error("Tweens", "a tween failed and was killed: " + CurrentError());
                 if (StillThere(i, generation)) {
                     KillRecord(*records_[i]);
                 }
@@ -138,6 +149,8 @@ void TweenManager::RunCallback(const std::function<void()>& callback) {
         callback();
     } catch (const std::exception& e) {
         Log::Error("Tweens", std::string("a tween callback failed: ") + e.what());
+    } catch (...) {
+        Log::Error("Tweens", "a tween callback failed with an unknown exception");
     }
     --callbackDepth_;
 }

@@ -153,3 +153,20 @@ TEST_F(EngineTest, RemovedHooksStopRunning) {
     EXPECT_EQ(engine.AddHook(FramePhase::Count, [] {}), 0u);
     EXPECT_THROW(Engine second, std::logic_error);
 }
+
+// Something that is not a std::exception thrown from a delayed call, a frame hook or a tween
+// callback is logged like any other failure: the frame loop goes on and later calls still run.
+TEST_F(EngineTest, ThrowsOfAnyKindInCallbacksLeaveTheFrameLoopRunning) {
+    LogCapture log;
+    Caller& c = scene.CreateGameObject("c").AddComponent<Caller>();
+    c.Invoke([] { throw 42; }, 0.0f);
+    c.Invoke([&c] { c.Note("after"); }, 0.05f);
+    const auto hook = engine.AddHook(FramePhase::Tweens, [] { throw "hook"; });
+    Frame(5);
+    engine.RemoveHook(hook);
+    EXPECT_THAT(c.calls, ElementsAre("after@3"));
+    EXPECT_EQ(Time::frameCount(), 5);
+    EXPECT_FALSE(engine.inFrame());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "delayed call failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "frame hook failed"));
+}
