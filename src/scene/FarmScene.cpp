@@ -48,8 +48,10 @@ Template FieldTemplate() {
             spot.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * 1.5f, 0.0f, 0.0f});
             unit.animalPoints.emplace_back(spot.transform());
         }
+        // The coin mark's place: low and in front of the animals, so that even the low view,
+        // which squeezes the rows together, keeps it clear of the next row's pane.
         GameObject& coin = scene.CreateGameObject("CoinPoint", &root.transform());
-        coin.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+        coin.transform().SetLocalPosition({0.0f, 0.5f, -1.0f});
         unit.coinPoint = coin.transform();
         return root;
     });

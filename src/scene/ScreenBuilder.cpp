@@ -17,6 +17,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UIView.h"
+#include "scene/WorldBuilder.h"
 #include "services/AnalyticsHelper.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -159,6 +160,13 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         RectTransform& rootRect = root.AddComponent<RectTransform>();
         rootRect.SetSizeDelta({300.0f, 200.0f});
         FieldPaneUnit& pane = root.AddComponent<FieldPaneUnit>();
+        // Full size while the plot is drawn at least about as large as the back row's in the
+        // slanted view (some 234 x 162 canvas units); the low view squeezes the rows into
+        // half that depth, and the panes shrink with it.
+        pane.plotSize = WorldBuilder::kPlotSize;
+        pane.fullSizePlotWidth = 215.0f;
+        pane.fullSizePlotDepth = 150.0f;
+        pane.minPaneScale = 0.5f;
         Transform& t = root.transform();
 
         // Locked: one compact orange button low on the plot, with the lock and the price, so
@@ -179,18 +187,19 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         pane.openGuidePane = hint.gameObject();
         pane.lockPane = lock;
 
-        // Open: the coin mark over the waiting coins and the production bar.
+        // Open: the coin mark on the coin point, the production bar over it and the waiting
+        // coins under it, all close to the mark so that they stay on the field's own plot.
         RectTransform& produce = Rect(scene, "ProducePane", t, vec2(0.5f), {0, 0}, {260, 220});
         pane.producePane = produce;
-        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -88}, {220, 36});
+        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, 64}, {220, 32});
         // The waiting coins on a dark plate of their own: the animals under the pane are as
         // bright as the gold figures, so a bare text would vanish into them.
         RectTransform& coinText =
-            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -34}, {190, 60});
+            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -74}, {190, 56});
         AddSliced(coinText, "ui_counter", {36, 0, 36, 0});
         pane.produceCoinText = AddText(coinText, "0", 42, kGold);
         RectTransform& mark =
-            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 44}, {104, 104});
+            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 0}, {96, 96});
         AddImage(mark, "icon_coin", true);
         FieldCoinMark& coinMark = mark.gameObject().AddComponent<FieldCoinMark>();
         coinMark.fieldPaneUnit = pane;

@@ -1,5 +1,8 @@
 #include "ui/FieldPaneUnit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
@@ -77,13 +80,47 @@ void FieldPaneUnit::Update() {
     if (produceBar) {
         produceBar->SetFillAmount(data.produceBarPer());
     }
+    FollowField();
+}
+
+void FieldPaneUnit::FollowField() {
     GameCanvas* canvas = GameCanvas::Instance();
-    if (canvas != nullptr && rectSelf != nullptr) {
-        const glm::vec2 self = canvas->WorldToUIPoint(fieldUnit->transform().position());
-        rectSelf->SetAnchoredPosition(self);
-        if (producePane && fieldUnit->coinPoint) {
-            producePane->SetAnchoredPosition(
-                canvas->WorldToUIPoint(fieldUnit->coinPoint->position()) - self);
+    if (canvas == nullptr || rectSelf == nullptr) {
+        return;
+    }
+    const glm::vec3 at = fieldUnit->transform().position();
+    const glm::vec2 self = canvas->WorldToUIPoint(at);
+    rectSelf->SetAnchoredPosition(self);
+    if (producePane && fieldUnit->coinPoint) {
+        producePane->SetAnchoredPosition(canvas->WorldToUIPoint(fieldUnit->coinPoint->position()) -
+                                         self);
+    }
+    if (plotSize <= 0.0f) {
+        return;
+    }
+    // The plot's edges through its middle, across and along the rows, as drawn.
+    const Transform& field = fieldUnit->transform();
+    const glm::vec3 right = field.right() * (0.5f * plotSize);
+    const glm::vec3 forward = field.forward() * (0.5f * plotSize);
+    const glm::vec2 across =
+        canvas->WorldToUIPoint(at + right) - canvas->WorldToUIPoint(at - right);
+    const glm::vec2 along =
+        canvas->WorldToUIPoint(at + forward) - canvas->WorldToUIPoint(at - forward);
+    const float byWidth = glm::length(across) / std::max(fullSizePlotWidth, 1e-3f);
+    const float byDepth = glm::length(along) / std::max(fullSizePlotDepth, 1e-3f);
+    float scale = std::min(byWidth, byDepth);
+    if (!std::isfinite(scale)) {
+        scale = 1.0f;  // a field behind the camera or on its plane: nothing sensible to measure
+    }
+    scale = std::clamp(scale, std::min(minPaneScale, 1.0f), 1.0f);
+    if (scale != paneScale_) {
+        paneScale_ = scale;
+        const glm::vec3 local(scale, scale, 1.0f);
+        if (lockPane) {
+            lockPane->transform().SetLocalScale(local);
+        }
+        if (producePane) {
+            producePane->transform().SetLocalScale(local);
         }
     }
 }

@@ -29,12 +29,24 @@ public:
     Ref<FieldUnit> fieldUnit;
     RectTransform* rectSelf = nullptr;
 
+    // The lock and produce panes shrink with the field's plot on screen, so the panes of
+    // neighbouring fields stay apart when a low view squeezes the rows together: the scale is
+    // the plot's drawn width over `fullSizePlotWidth` or its drawn depth over
+    // `fullSizePlotDepth` (canvas units), whichever is smaller, kept within
+    // [`minPaneScale`, 1]. `plotSize` is the plot's side in the world; 0 keeps the panes at
+    // full size.
+    float plotSize = 0.0f;
+    float fullSizePlotWidth = 1.0f;
+    float fullSizePlotDepth = 1.0f;
+    float minPaneScale = 0.5f;
+
     static constexpr const char* kUnlockFlagKey = "UnlockField";
 
     void Init(FieldUnit& unit);
     void Reflash() override;
     void SetID(int id) override;
     void UnlockButton();
+    float paneScale() const { return paneScale_; }  // the lock and produce panes' scale now
 
 protected:
     void Awake() override;
@@ -42,6 +54,9 @@ protected:
     void Update() override;
 
 private:
+    void FollowField();
+
+    float paneScale_ = 1.0f;
     std::string shownCoin_;  // the waiting coins the text was made from
     bool shownParty_ = false;
     bool coinShown_ = false;

@@ -70,7 +70,7 @@ TEST(FirstMinutesScript, ANewPlayerOpensTwoFieldsAndTheStartScreenReturnsInANewP
 
     // A new process on the same save shows the start screen again: it covers the farm, so a
     // swipe over the first field's waiting coins collects nothing until start is pressed.
-    const std::string swipe = "frames 10\nwait 3\ndrag 60 1156 320 1156 0.3\nframes 10\n";
+    const std::string swipe = "frames 10\nwait 3\ndrag 60 1312 320 1312 0.3\nframes 10\n";
     const std::string coinsBefore = Saved(data, "PlayerCoints");
     ASSERT_EQ(RunGame(data, WriteScript(data / "swipe-only.play", swipe)), 0);
     EXPECT_EQ(Saved(data, "PlayerCoints"), coinsBefore) << "the farm was reachable at once";

@@ -25,6 +25,7 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
+#include "ui/FieldCoinMark.h"
 #include "ui/FieldPaneUnit.h"
 #include "ui/FieldUpgradeSelectButton.h"
 #include "ui/FieldUpgradeShowButton.h"
@@ -32,6 +33,7 @@
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
 #include "ui/StartPanel.h"
+#include "world/CameraController.h"
 #include "world/FieldVisual.h"
 
 namespace {
@@ -276,6 +278,64 @@ TEST_P(ScreensLayout, LockPanesLeaveThePlotsAndTheirSignsInSight) {
         // ... and the sign's face (its upper half) stays clear.
         const Box face{{sign.min.x, (sign.min.y + sign.max.y) * 0.5f}, sign.max};
         EXPECT_LE(Intersection(lock, face).area(), 0.25f * face.area()) << "field " << id;
+    }
+}
+
+// The interactive parts of the field panes (unlock buttons, coin marks) of different fields
+// never overlap, from any overview view and whichever fields are open: a coin mark over a
+// neighbour's unlock button would swallow its taps.
+TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
+    CameraController* cameras = CameraController::Instance();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_EQ(cameras->normalPointList.size(), 3u);
+    // All locked, all open, the front row open, the front two rows open, alternate rows.
+    const std::vector<std::vector<int>> openings{
+        {}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 6, 7, 8}};
+    for (int view = 0; view < 3; ++view) {
+        cameras->SetNormalCameraSelectID(view);
+        Transform& camera = cameras->worldCamera->transform();
+        camera.SetPosition(cameras->currentNormalPoint()->position());
+        camera.SetRotation(cameras->currentNormalPoint()->rotation());
+        for (const std::vector<int>& open : openings) {
+            for (int id = 0; id < 9; ++id) {
+                FieldData& data = *field(id).fieldData;
+                const bool isOpen = std::find(open.begin(), open.end(), id) != open.end();
+                data.SetIsOpen(isOpen);
+                data.SetCurrentCoin(isOpen ? "100" : "0");
+                field(id).Reflash();
+            }
+            run.RunFrames(2);
+            UIDrawList::Build(items);
+            std::vector<std::pair<std::string, Box>> targets;
+            for (int id = 0; id < 9; ++id) {
+                const FieldPaneUnit& p = pane(id);
+                const std::string name = "field " + std::to_string(id);
+                for (const UIDrawItem& item : items) {
+                    const GameObject& go = item.graphic->gameObject();
+                    const bool unlock = go.name() == "UnlockButton" &&
+                                        Under(go.transform(), p.lockPane->transform());
+                    const bool mark = &go == &p.produceCoinMark->gameObject();
+                    if (unlock || mark) {
+                        Box box;
+                        box.Add(item.min, item.max);
+                        targets.emplace_back(name + (unlock ? " unlock" : " coin"), box);
+                        const glm::vec2 size = (item.max - item.min) / scale();
+                        if (view < 2) {  // the far view may draw them smaller
+                            EXPECT_GE(std::min(size.x, size.y), 88.0f - 0.5f)
+                                << "view " << view << ": " << targets.back().first;
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(targets.size(), 9u) << "view " << view << ", " << open.size() << " open";
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                for (std::size_t j = i + 1; j < targets.size(); ++j) {
+                    EXPECT_TRUE(Intersection(targets[i].second, targets[j].second).empty())
+                        << "view " << view << ", " << open.size() << " open: " << targets[i].first
+                        << " overlaps " << targets[j].first;
+                }
+            }
+        }
     }
 }
 
