@@ -187,15 +187,16 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         pane.openGuidePane = hint.gameObject();
         pane.lockPane = lock;
 
-        // Open: the coin mark on the coin point, the production bar over it and the waiting
-        // coins under it, all close to the mark so that they stay on the field's own plot.
+        // Open: the coin mark on the coin point in front of the animals, the waiting coins and
+        // the production bar under it, close to the mark so they stay on the field's own plot
+        // and leave the animals in sight.
         RectTransform& produce = Rect(scene, "ProducePane", t, vec2(0.5f), {0, 0}, {260, 220});
         pane.producePane = produce;
-        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, 64}, {220, 32});
+        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -62}, {200, 24});
         // The waiting coins on a dark plate of their own: the animals under the pane are as
         // bright as the gold figures, so a bare text would vanish into them.
         RectTransform& coinText =
-            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -74}, {190, 56});
+            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -106}, {190, 56});
         AddSliced(coinText, "ui_counter", {36, 0, 36, 0});
         pane.produceCoinText = AddText(coinText, "0", 42, kGold);
         RectTransform& mark =
