@@ -65,8 +65,11 @@ void PlayerDataManager::SetPlayerTotalCoins(std::string_view value) {
 }
 
 void PlayerDataManager::AddCoin(std::string_view addNumber) {
-    SetPlayerCoins(StringMath::GetStringAdd(PlayerCoins(), addNumber));
-    SetPlayerTotalCoins(StringMath::GetStringAdd(PlayerTotalCoins(), addNumber));
+    // The amount may be a view of the coins themselves (the M shortcut doubles them), which
+    // setting the coins overwrites: keep a copy for the total.
+    const std::string amount(addNumber);
+    SetPlayerCoins(StringMath::GetStringAdd(PlayerCoins(), amount));
+    SetPlayerTotalCoins(StringMath::GetStringAdd(PlayerTotalCoins(), amount));
 }
 
 const std::string& PlayerDataManager::PlayerSeeds() {

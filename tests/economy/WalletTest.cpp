@@ -1,5 +1,7 @@
 #include "FarmTestSupport.h"
 
+#include "numbers/StringMath.h"
+
 using ::testing::ElementsAre;
 
 TEST_F(FarmTest, FreshInstallHoldsNothingAndTheDefaultRate) {
@@ -72,4 +74,24 @@ TEST_F(FarmTest, DamagedAmountsInTheSaveReadAsZero) {
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
     EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "0");
     EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f);
+}
+
+// The M shortcut adds the wallet's own coins: the amount must be read before the coins change,
+// whether it is short or far past a machine word.
+TEST_F(FarmTest, DoublingTheCoinsWithKeyMRaisesTheTotalByTheOldCoins) {
+    for (const std::string& coins : {std::string("5"), std::string(40, '9')}) {
+        PlayerPrefs::SetString("PlayerCoints", coins);
+        PlayerPrefs::SetString("PlayerTotalCoints", coins);
+        Build();
+        const std::string doubled = StringMath::GetStringMultiply(coins, "2");
+        run.PressKey("m");
+        run.RunFrame();
+        EXPECT_EQ(PlayerDataManager::PlayerCoins(), doubled) << coins;
+        EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), doubled) << coins;
+
+        PlayerDataManager::AddCoin(PlayerDataManager::PlayerCoins());
+        const std::string quadrupled = StringMath::GetStringMultiply(coins, "4");
+        EXPECT_EQ(PlayerDataManager::PlayerCoins(), quadrupled) << coins;
+        EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), quadrupled) << coins;
+    }
 }
