@@ -20,15 +20,7 @@
 
 void GameHudPane::Start() {
     WriteCoins(PlayerDataManager::PlayerCoins());
-    if (PlayerDataManager* wallet = PlayerDataManager::Instance()) {
-        wallet_ = wallet;
-        listener_ = wallet->AddCoinsChangeListener(
-            [self = Ref<GameHudPane>(this)](const std::string& coins) {
-                if (self) {
-                    self->WriteCoins(coins);
-                }
-            });
-    }
+    Subscribe();
     ReflashSpeedUI();
     // The shop's marker in the world (none: the button keeps its place).
     shopPoint_ = scene().Find("ShopPositionPoint");
@@ -127,6 +119,28 @@ void GameHudPane::ChangeCameraButton() {
         camera->ChangeNormalCamera();
     }
     UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::Subscribe() {
+    PlayerDataManager* wallet = PlayerDataManager::Instance();
+    if (wallet == nullptr || listener_ != 0) {
+        return;
+    }
+    wallet_ = wallet;
+    listener_ =
+        wallet->AddCoinsChangeListener([self = Ref<GameHudPane>(this)](const std::string& coins) {
+            if (self) {
+                self->WriteCoins(coins);
+            }
+        });
+}
+
+void GameHudPane::OnEnable() {
+    // Hidden and shown again: the coins may have changed meanwhile, unheard.
+    if (listener_ == 0 && PlayerDataManager::Instance() != nullptr) {
+        WriteCoins(PlayerDataManager::PlayerCoins());
+    }
+    Subscribe();
 }
 
 void GameHudPane::Unsubscribe() {

@@ -465,3 +465,17 @@ TEST_F(ScreensPlay, AReloadSkipsTheStartScreenAndANewProcessShowsItAgain) {
 }
 
 }  // namespace
+
+TEST_F(ScreensPlay, TheHudKeepsShowingTheCoinsAfterItWasHiddenAndShownAgain) {
+    StartGame();
+    GameHudPane& hud = *canvas().gamePanel->hudPane;
+    hud.gameObject().SetActive(false);
+    run.RunFrame();
+    PlayerDataManager::SetPlayerCoins("999");  // while hidden
+    hud.gameObject().SetActive(true);
+    run.RunFrame();
+    EXPECT_EQ(hud.coinText->text(), "999");  // shown again: the coins of now
+    PlayerDataManager::SetPlayerCoins("1234");
+    run.RunFrame();
+    EXPECT_EQ(hud.coinText->text(), "1.234K");
+}
