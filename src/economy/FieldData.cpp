@@ -205,14 +205,14 @@ void FieldData::SetShopProduceMultiply(std::string value) {
 
 int FieldData::shopProduceHalfTimes() {
     if (_shopProduceHalfTimes < 0) {
-        _shopProduceHalfTimes =
-            std::max(0, PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0));
+        _shopProduceHalfTimes = std::clamp(
+            PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0), 0, kMaxHalfTimes);
     }
     return _shopProduceHalfTimes;
 }
 
 void FieldData::SetShopProduceHalfTimes(int value) {
-    _shopProduceHalfTimes = std::max(0, value);
+    _shopProduceHalfTimes = std::clamp(value, 0, kMaxHalfTimes);
     PlayerPrefs::SetInt(KeyOf(Saved::ShopProduceHalfTimes), _shopProduceHalfTimes);
     PlayerPrefs::Save();
 }

@@ -38,6 +38,10 @@ public:
 
     // The most animals a field holds: prices up to a hundred animals ahead stay in range.
     static constexpr int kMaxSeedCount = 1'000'000'000;
+    // The most bought halvings a field counts (the shops sell a handful; a float period is
+    // gone after some 150): a damaged save beyond it neither overflows the halving count nor
+    // makes every period count a number of millions of digits.
+    static constexpr int kMaxHalfTimes = 1000;
 
     static int LevelNeedCount(int level);
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "FarmTestSupport.h"
 #include "economy/DataConfig.h"
@@ -330,4 +331,21 @@ TEST_F(FarmTest, CleanDataLocksTheFieldAndRestoresEveryDefault) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("FieldData3shopReducePricePer", 0.0f), 1.0f);
     EXPECT_EQ(PlayerPrefs::GetString("FieldData3currentCoin", ""), "0");
     EXPECT_EQ(PlayerPrefs::GetInt("FieldData3AnimalID", -1), 0);
+}
+
+// A damaged save with an absurd number of bought halvings: the field must neither overflow its
+// halving count nor spend the frame on a period count with billions of digits.
+TEST_F(FarmTest, AHugeSavedHalvingCountIsBoundedAndTheFieldStillProduces) {
+    PlayerPrefs::SetInt("FieldData0IsOpen", 1);
+    PlayerPrefs::SetInt("FieldData0SeedCount", 30);  // level 1
+    PlayerPrefs::SetInt("FieldData0shopProduceHalfTimes", std::numeric_limits<int>::max());
+    Build();
+    BuyAutoProduce(0);
+    EXPECT_LE(Field(0).shopProduceHalfTimes(), FieldData::kMaxHalfTimes);
+    EXPECT_EQ(Field(0).produceHalvings(), Field(0).shopProduceHalfTimes() + 1);
+    run.RunFrame();
+    EXPECT_TRUE(Field(0).haveCoin());
+
+    Field(0).SetShopProduceHalfTimes(std::numeric_limits<int>::max());
+    EXPECT_LE(Field(0).shopProduceHalfTimes(), FieldData::kMaxHalfTimes);
 }
