@@ -88,8 +88,10 @@ void GameHudPane::CoinMarkScaleAction() {
     if (!coinMark) {
         return;
     }
+    // The cut-short pulse is ended, not just paused: a paused tween stays in the tween manager
+    // (stepped over every frame) for as long as the icon lives.
     if (coinMarkTweener) {
-        coinMarkTweener.Pause();
+        coinMarkTweener.Kill();
     }
     Transform& icon = coinMark->transform();
     icon.SetLocalScale(glm::vec3(1.0f));
