@@ -1,5 +1,8 @@
 #include "FarmTestSupport.h"
 
+#include <cmath>
+#include <limits>
+
 #include "numbers/StringMath.h"
 
 using ::testing::ElementsAre;
@@ -93,5 +96,24 @@ TEST_F(FarmTest, DoublingTheCoinsWithKeyMRaisesTheTotalByTheOldCoins) {
         const std::string quadrupled = StringMath::GetStringMultiply(coins, "4");
         EXPECT_EQ(PlayerDataManager::PlayerCoins(), quadrupled) << coins;
         EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), quadrupled) << coins;
+    }
+}
+
+// A damaged seed bonus rate (not finite, or so large that the bonus leaves the float range)
+// must not stop the fields of a player who holds seeds. Each case is a new run of the game: the
+// rate is class-wide and read once per run.
+TEST(SeedRateTest, AnUnusableSavedSeedRateLeavesTheFieldsProducing) {
+    for (const float rate : {std::numeric_limits<float>::infinity(), 3.0e38f}) {
+        HeadlessRunner run;
+        PlayerPrefs::SetFloat("shopSeedPer", rate);
+        PlayerPrefs::SetString("PlayerSeeds", "10");
+        PlayerPrefs::SetInt("FieldData0IsOpen", 1);
+        const FarmConfig config = TestFarmConfig();
+        run.LoadScene("Farm", [config](Scene& scene) { FarmScene::BuildEconomy(scene, config); });
+        run.RunFrame();
+        DataManager::Instance()->shopCoinData->autoProduceList.at(0)->Buy();
+        EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f) << rate;
+        run.RunSeconds(5.0);  // field 0: a third of 12 s with seeds
+        EXPECT_TRUE(FieldGroupManager::Instance()->fieldDataList.at(0).haveCoin()) << rate;
     }
 }
