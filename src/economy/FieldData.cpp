@@ -220,7 +220,9 @@ void FieldData::SetShopProduceHalfTimes(int value) {
 float FieldData::shopReducePricePer() {
     if (_shopReducePricePer < 0.0f) {
         float stored = PlayerPrefs::GetFloat(KeyOf(Saved::ShopReducePricePer), 1.0f);
-        _shopReducePricePer = std::isfinite(stored) ? std::max(stored, 0.01f) : 1.0f;
+        // Buffs only take percentages off 1: above it is a damaged save (and would carry the
+        // prices out of the float range).
+        _shopReducePricePer = std::isfinite(stored) ? std::clamp(stored, 0.01f, 1.0f) : 1.0f;
     }
     return _shopReducePricePer;
 }

@@ -349,3 +349,15 @@ TEST_F(FarmTest, AHugeSavedHalvingCountIsBoundedAndTheFieldStillProduces) {
     Field(0).SetShopProduceHalfTimes(std::numeric_limits<int>::max());
     EXPECT_LE(Field(0).shopProduceHalfTimes(), FieldData::kMaxHalfTimes);
 }
+
+// The price factor only ever falls (buffs take percentages off 1): a damaged save far above 1
+// would make every animal price leave the float range and the upgrade panes fail.
+TEST_F(FarmTest, ASavedPriceFactorAboveOneReadsAsOne) {
+    PlayerPrefs::SetFloat("FieldData2shopReducePricePer", 3.0e38f);
+    PlayerPrefs::SetFloat("FieldData3shopReducePricePer", std::numeric_limits<float>::infinity());
+    Build();
+    for (int id : {2, 3}) {
+        EXPECT_FLOAT_EQ(Field(id).shopReducePricePer(), 1.0f) << id;
+        EXPECT_EQ(Field(id).GetCurrentSeedPrice(), Field(0).GetCurrentSeedPrice()) << id;
+    }
+}
