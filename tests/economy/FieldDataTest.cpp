@@ -361,3 +361,17 @@ TEST_F(FarmTest, ASavedPriceFactorAboveOneReadsAsOne) {
         EXPECT_EQ(Field(id).GetCurrentSeedPrice(), Field(0).GetCurrentSeedPrice()) << id;
     }
 }
+
+// A damaged save with an absurd animal count: the level (one per hundred animals) halves the
+// period that often, and an automatic field's exact period count grows with 2^level. The bound
+// keeps that count to tens of thousands of digits instead of millions (seconds per frame).
+TEST_F(FarmTest, AHugeSavedAnimalCountKeepsTheFrameBounded) {
+    PlayerPrefs::SetInt("FieldData0IsOpen", 1);
+    PlayerPrefs::SetInt("FieldData0SeedCount", 1'000'000'000);
+    Build();
+    BuyAutoProduce(0);
+    EXPECT_EQ(Field(0).SeedCount(), FieldData::kMaxSeedCount);
+    run.RunFrame();
+    EXPECT_TRUE(Field(0).haveCoin());
+    EXPECT_LT(Field(0).currentCoin().size(), 100'000u);
+}
