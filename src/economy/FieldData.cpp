@@ -205,14 +205,14 @@ void FieldData::SetShopProduceMultiply(std::string value) {
 
 int FieldData::shopProduceHalfTimes() {
     if (_shopProduceHalfTimes < 0) {
-        _shopProduceHalfTimes =
-            std::max(0, PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0));
+        _shopProduceHalfTimes = std::clamp(
+            PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0), 0, kMaxHalfTimes);
     }
     return _shopProduceHalfTimes;
 }
 
 void FieldData::SetShopProduceHalfTimes(int value) {
-    _shopProduceHalfTimes = std::max(0, value);
+    _shopProduceHalfTimes = std::clamp(value, 0, kMaxHalfTimes);
     PlayerPrefs::SetInt(KeyOf(Saved::ShopProduceHalfTimes), _shopProduceHalfTimes);
     PlayerPrefs::Save();
 }
@@ -220,7 +220,9 @@ void FieldData::SetShopProduceHalfTimes(int value) {
 float FieldData::shopReducePricePer() {
     if (_shopReducePricePer < 0.0f) {
         float stored = PlayerPrefs::GetFloat(KeyOf(Saved::ShopReducePricePer), 1.0f);
-        _shopReducePricePer = std::isfinite(stored) ? std::max(stored, 0.01f) : 1.0f;
+        // Buffs only take percentages off 1: above it is a damaged save (and would carry the
+        // prices out of the float range).
+        _shopReducePricePer = std::isfinite(stored) ? std::clamp(stored, 0.01f, 1.0f) : 1.0f;
     }
     return _shopReducePricePer;
 }

@@ -36,8 +36,15 @@ public:
     // Time accrued in the current period; never saved.
     float cdTime = 0.0f;
 
-    // The most animals a field holds: prices up to a hundred animals ahead stay in range.
-    static constexpr int kMaxSeedCount = 1'000'000'000;
+    // The most animals a field holds: prices up to a hundred animals ahead stay in range, and
+    // the level it gives (a halving per hundred animals) keeps an automatic field's exact count
+    // of periods per frame to some 30 000 digits (at a billion it was three million, seconds of
+    // work every frame). The shops give at most a million at a time.
+    static constexpr int kMaxSeedCount = 10'000'000;
+    // The most bought halvings a field counts (the shops sell a handful; a float period is
+    // gone after some 150): a damaged save beyond it neither overflows the halving count nor
+    // makes every period count a number of millions of digits.
+    static constexpr int kMaxHalfTimes = 1000;
 
     static int LevelNeedCount(int level);
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr float kMaxSeedPer = 1.0e30f;
+
 bool IsNonZero(const std::string& amount) {
     return !amount.empty() && amount != "0";
 }
@@ -65,8 +67,11 @@ void PlayerDataManager::SetPlayerTotalCoins(std::string_view value) {
 }
 
 void PlayerDataManager::AddCoin(std::string_view addNumber) {
-    SetPlayerCoins(StringMath::GetStringAdd(PlayerCoins(), addNumber));
-    SetPlayerTotalCoins(StringMath::GetStringAdd(PlayerTotalCoins(), addNumber));
+    // The amount may be a view of the coins themselves (the M shortcut doubles them), which
+    // setting the coins overwrites: keep a copy for the total.
+    const std::string amount(addNumber);
+    SetPlayerCoins(StringMath::GetStringAdd(PlayerCoins(), amount));
+    SetPlayerTotalCoins(StringMath::GetStringAdd(PlayerTotalCoins(), amount));
 }
 
 const std::string& PlayerDataManager::PlayerSeeds() {
@@ -103,7 +108,10 @@ float PlayerDataManager::shopSeedPer() {
     }
     if (shopSeedPer_ < 0.0f) {
         shopSeedPer_ = PlayerPrefs::GetFloat(kSeedPerKey, kDefaultSeedPer);
-        if (!(shopSeedPer_ >= 0.0f)) {  // a negative or NaN rate from a damaged save
+        // A negative, NaN or infinite rate from a damaged save, or one so large that the bonus
+        // (the rate times the seeds' number part, below 1000) leaves the float range and every
+        // field's output fails to compute.
+        if (!(shopSeedPer_ >= 0.0f && shopSeedPer_ <= kMaxSeedPer)) {
             shopSeedPer_ = kDefaultSeedPer;
         }
     }

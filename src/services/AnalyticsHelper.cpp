@@ -1,5 +1,7 @@
 #include "services/AnalyticsHelper.h"
 
+#include <limits>
+
 #include "platform/store/PlayerPrefs.h"
 
 void AnalyticsHelper::Awake() {
@@ -18,7 +20,9 @@ void AnalyticsHelper::Event(std::string_view id, std::string_view label) {
 }
 
 void AnalyticsHelper::EventCountAdd(std::string_view key) {
-    const int count = PlayerPrefs::GetInt(key, 0) + 1;
+    // A count at the integer limit (a damaged save) stays there instead of overflowing.
+    const int stored = PlayerPrefs::GetInt(key, 0);
+    const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     PlayerPrefs::SetInt(key, count);
     PlayerPrefs::Save();
     Event(key, std::to_string(count));

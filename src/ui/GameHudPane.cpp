@@ -20,15 +20,7 @@
 
 void GameHudPane::Start() {
     WriteCoins(PlayerDataManager::PlayerCoins());
-    if (PlayerDataManager* wallet = PlayerDataManager::Instance()) {
-        wallet_ = wallet;
-        listener_ = wallet->AddCoinsChangeListener(
-            [self = Ref<GameHudPane>(this)](const std::string& coins) {
-                if (self) {
-                    self->WriteCoins(coins);
-                }
-            });
-    }
+    Subscribe();
     ReflashSpeedUI();
     // The shop's marker in the world (none: the button keeps its place).
     shopPoint_ = scene().Find("ShopPositionPoint");
@@ -96,8 +88,10 @@ void GameHudPane::CoinMarkScaleAction() {
     if (!coinMark) {
         return;
     }
+    // The cut-short pulse is ended, not just paused: a paused tween stays in the tween manager
+    // (stepped over every frame) for as long as the icon lives.
     if (coinMarkTweener) {
-        coinMarkTweener.Pause();
+        coinMarkTweener.Kill();
     }
     Transform& icon = coinMark->transform();
     icon.SetLocalScale(glm::vec3(1.0f));
@@ -127,6 +121,28 @@ void GameHudPane::ChangeCameraButton() {
         camera->ChangeNormalCamera();
     }
     UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::Subscribe() {
+    PlayerDataManager* wallet = PlayerDataManager::Instance();
+    if (wallet == nullptr || listener_ != 0) {
+        return;
+    }
+    wallet_ = wallet;
+    listener_ =
+        wallet->AddCoinsChangeListener([self = Ref<GameHudPane>(this)](const std::string& coins) {
+            if (self) {
+                self->WriteCoins(coins);
+            }
+        });
+}
+
+void GameHudPane::OnEnable() {
+    // Hidden and shown again: the coins may have changed meanwhile, unheard.
+    if (listener_ == 0 && PlayerDataManager::Instance() != nullptr) {
+        WriteCoins(PlayerDataManager::PlayerCoins());
+    }
+    Subscribe();
 }
 
 void GameHudPane::Unsubscribe() {

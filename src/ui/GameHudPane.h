@@ -42,10 +42,12 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void Subscribe();
     void Unsubscribe();
     void WriteCoins(const std::string& coins);
 

@@ -14,7 +14,9 @@
 
 int CameraController::NormalCameraSelectID() {
     if (normalCameraSelectID_ < 0) {
-        normalCameraSelectID_ = PlayerPrefs::GetInt(kSelectKey, 0);
+        // A negative choice (a damaged save) is the first view; it would also never fill the
+        // cache, so the store would be read every frame.
+        normalCameraSelectID_ = std::max(0, PlayerPrefs::GetInt(kSelectKey, 0));
     }
     const FieldGroupManager* group = FieldGroupManager::Instance();
     if (group != nullptr && group->isUpdateMode) {

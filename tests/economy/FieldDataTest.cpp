@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "FarmTestSupport.h"
 #include "economy/DataConfig.h"
@@ -330,4 +331,47 @@ TEST_F(FarmTest, CleanDataLocksTheFieldAndRestoresEveryDefault) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("FieldData3shopReducePricePer", 0.0f), 1.0f);
     EXPECT_EQ(PlayerPrefs::GetString("FieldData3currentCoin", ""), "0");
     EXPECT_EQ(PlayerPrefs::GetInt("FieldData3AnimalID", -1), 0);
+}
+
+// A damaged save with an absurd number of bought halvings: the field must neither overflow its
+// halving count nor spend the frame on a period count with billions of digits.
+TEST_F(FarmTest, AHugeSavedHalvingCountIsBoundedAndTheFieldStillProduces) {
+    PlayerPrefs::SetInt("FieldData0IsOpen", 1);
+    PlayerPrefs::SetInt("FieldData0SeedCount", 30);  // level 1
+    PlayerPrefs::SetInt("FieldData0shopProduceHalfTimes", std::numeric_limits<int>::max());
+    Build();
+    BuyAutoProduce(0);
+    EXPECT_LE(Field(0).shopProduceHalfTimes(), FieldData::kMaxHalfTimes);
+    EXPECT_EQ(Field(0).produceHalvings(), Field(0).shopProduceHalfTimes() + 1);
+    run.RunFrame();
+    EXPECT_TRUE(Field(0).haveCoin());
+
+    Field(0).SetShopProduceHalfTimes(std::numeric_limits<int>::max());
+    EXPECT_LE(Field(0).shopProduceHalfTimes(), FieldData::kMaxHalfTimes);
+}
+
+// The price factor only ever falls (buffs take percentages off 1): a damaged save far above 1
+// would make every animal price leave the float range and the upgrade panes fail.
+TEST_F(FarmTest, ASavedPriceFactorAboveOneReadsAsOne) {
+    PlayerPrefs::SetFloat("FieldData2shopReducePricePer", 3.0e38f);
+    PlayerPrefs::SetFloat("FieldData3shopReducePricePer", std::numeric_limits<float>::infinity());
+    Build();
+    for (int id : {2, 3}) {
+        EXPECT_FLOAT_EQ(Field(id).shopReducePricePer(), 1.0f) << id;
+        EXPECT_EQ(Field(id).GetCurrentSeedPrice(), Field(0).GetCurrentSeedPrice()) << id;
+    }
+}
+
+// A damaged save with an absurd animal count: the level (one per hundred animals) halves the
+// period that often, and an automatic field's exact period count grows with 2^level. The bound
+// keeps that count to tens of thousands of digits instead of millions (seconds per frame).
+TEST_F(FarmTest, AHugeSavedAnimalCountKeepsTheFrameBounded) {
+    PlayerPrefs::SetInt("FieldData0IsOpen", 1);
+    PlayerPrefs::SetInt("FieldData0SeedCount", 1'000'000'000);
+    Build();
+    BuyAutoProduce(0);
+    EXPECT_EQ(Field(0).SeedCount(), FieldData::kMaxSeedCount);
+    run.RunFrame();
+    EXPECT_TRUE(Field(0).haveCoin());
+    EXPECT_LT(Field(0).currentCoin().size(), 100'000u);
 }

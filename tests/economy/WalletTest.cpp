@@ -1,5 +1,10 @@
 #include "FarmTestSupport.h"
 
+#include <cmath>
+#include <limits>
+
+#include "numbers/StringMath.h"
+
 using ::testing::ElementsAre;
 
 TEST_F(FarmTest, FreshInstallHoldsNothingAndTheDefaultRate) {
@@ -72,4 +77,43 @@ TEST_F(FarmTest, DamagedAmountsInTheSaveReadAsZero) {
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
     EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "0");
     EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f);
+}
+
+// The M shortcut adds the wallet's own coins: the amount must be read before the coins change,
+// whether it is short or far past a machine word.
+TEST_F(FarmTest, DoublingTheCoinsWithKeyMRaisesTheTotalByTheOldCoins) {
+    for (const std::string& coins : {std::string("5"), std::string(40, '9')}) {
+        PlayerPrefs::SetString("PlayerCoints", coins);
+        PlayerPrefs::SetString("PlayerTotalCoints", coins);
+        Build();
+        const std::string doubled = StringMath::GetStringMultiply(coins, "2");
+        run.PressKey("m");
+        run.RunFrame();
+        EXPECT_EQ(PlayerDataManager::PlayerCoins(), doubled) << coins;
+        EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), doubled) << coins;
+
+        PlayerDataManager::AddCoin(PlayerDataManager::PlayerCoins());
+        const std::string quadrupled = StringMath::GetStringMultiply(coins, "4");
+        EXPECT_EQ(PlayerDataManager::PlayerCoins(), quadrupled) << coins;
+        EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), quadrupled) << coins;
+    }
+}
+
+// A damaged seed bonus rate (not finite, or so large that the bonus leaves the float range)
+// must not stop the fields of a player who holds seeds. Each case is a new run of the game: the
+// rate is class-wide and read once per run.
+TEST(SeedRateTest, AnUnusableSavedSeedRateLeavesTheFieldsProducing) {
+    for (const float rate : {std::numeric_limits<float>::infinity(), 3.0e38f}) {
+        HeadlessRunner run;
+        PlayerPrefs::SetFloat("shopSeedPer", rate);
+        PlayerPrefs::SetString("PlayerSeeds", "10");
+        PlayerPrefs::SetInt("FieldData0IsOpen", 1);
+        const FarmConfig config = TestFarmConfig();
+        run.LoadScene("Farm", [config](Scene& scene) { FarmScene::BuildEconomy(scene, config); });
+        run.RunFrame();
+        DataManager::Instance()->shopCoinData->autoProduceList.at(0)->Buy();
+        EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f) << rate;
+        run.RunSeconds(5.0);  // field 0: a third of 12 s with seeds
+        EXPECT_TRUE(FieldGroupManager::Instance()->fieldDataList.at(0).haveCoin()) << rate;
+    }
 }

@@ -21,6 +21,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/UIDrawList.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
@@ -465,3 +466,33 @@ TEST_F(ScreensPlay, AReloadSkipsTheStartScreenAndANewProcessShowsItAgain) {
 }
 
 }  // namespace
+
+TEST_F(ScreensPlay, TheHudKeepsShowingTheCoinsAfterItWasHiddenAndShownAgain) {
+    StartGame();
+    GameHudPane& hud = *canvas().gamePanel->hudPane;
+    hud.gameObject().SetActive(false);
+    run.RunFrame();
+    PlayerDataManager::SetPlayerCoins("999");  // while hidden
+    hud.gameObject().SetActive(true);
+    run.RunFrame();
+    EXPECT_EQ(hud.coinText->text(), "999");  // shown again: the coins of now
+    PlayerDataManager::SetPlayerCoins("1234");
+    run.RunFrame();
+    EXPECT_EQ(hud.coinText->text(), "1.234K");
+}
+
+// Coins landing in quick succession restart the pulse; the cut-short pulses must not stay
+// behind in the tween manager for the rest of the scene.
+TEST_F(ScreensPlay, QuickCoinPulsesLeaveNoTweensBehind) {
+    StartGame();
+    GameHudPane& hud = *canvas().gamePanel->hudPane;
+    run.RunFrames(120);
+    const int before = Tweens::ActiveCount();
+    for (int i = 0; i < 50; ++i) {
+        hud.CoinMarkScaleAction();
+        run.RunFrame();
+    }
+    run.RunFrames(60);  // the last pulse ends
+    EXPECT_LE(Tweens::ActiveCount(), before);
+    EXPECT_FLOAT_EQ(hud.coinMark->transform().localScale().x, 1.0f);
+}

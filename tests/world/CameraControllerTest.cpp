@@ -178,3 +178,13 @@ TEST_F(CameraTest, AVanishedLookTargetLeavesTheGoalWhereItWas) {
     EXPECT_EQ(Controller().cameraTargetPoint->position(), goal);
     EXPECT_NEAR(glm::distance(CameraBody().position(), goal), 0.0f, 1e-3f);
 }
+
+// A negative choice in a damaged save reads as the first view, so the next press moves on.
+TEST_F(CameraTest, ANegativeStoredViewReadsAsViewZeroAndOnePressShowsViewOne) {
+    PlayerPrefs::SetInt(CameraController::kSelectKey, -3);
+    Build(3);
+    EXPECT_EQ(Controller().NormalCameraSelectID(), 0);
+    Controller().ChangeNormalCamera();
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_EQ(Controller().currentNormalPoint(), Controller().normalPointList[1].Get());
+}
