@@ -141,15 +141,21 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     slices_.EndFrame();
 }
 
+bool SceneRenderer::LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque) {
+    if (name.empty()) {
+        return true;  // a plain coloured quad
+    }
+    const SpriteCache::Sprite& sprite = sprites_.Get(name);
+    texture = sprite.texture;
+    opaque = sprite.opaque;
+    return texture != nullptr;  // a missing picture draws nothing
+}
+
 void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    if (!item.sprite.empty()) {
-        const SpriteCache::Sprite& sprite = sprites_.Get(item.sprite);
-        texture = sprite.texture;
-        opaque = sprite.opaque;
-        if (texture == nullptr)
-            return;
+    if (!LookUpSprite(item.sprite, texture, opaque)) {
+        return;
     }
     // A billboard facing the camera lands on an upright rectangle of the screen: one scaled copy
     // draws it, far cheaper in the software renderer than triangles.
@@ -200,12 +206,8 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
     }
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    if (!item.sprite.empty()) {
-        const SpriteCache::Sprite& sprite = sprites_.Get(item.sprite);
-        texture = sprite.texture;
-        opaque = sprite.opaque;
-        if (texture == nullptr)
-            return;
+    if (!LookUpSprite(item.sprite, texture, opaque)) {
+        return;
     }
     const FadedOpaque fade(texture, opaque, item.color);
     if (!item.axisAligned) {

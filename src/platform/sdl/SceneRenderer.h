@@ -94,6 +94,9 @@ public:
     static constexpr float kBakeTolerance = 0.25f;
 
 private:
+    // The texture of a named picture (none for an unnamed, plain coloured quad); false when
+    // the picture is missing and nothing is to be drawn.
+    bool LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque);
     void DrawWorldItem(const WorldQuad& item);
     void DrawUiItem(const UiQuad& item);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;

@@ -307,11 +307,7 @@ private:
 class StoreDiskErrorTest : public ::testing::Test {
 protected:
     std::unique_ptr<SqliteStore> OpenStore() {
-        SqliteStore::Options options;
-        options.path = path;
-        options.clock = clock.Function();
-        options.log = log.Sink();
-        return std::make_unique<SqliteStore>(std::move(options));
+        return std::make_unique<SqliteStore>(storetest::StoreOptions(path, clock, log));
     }
 
     storetest::TempFolder folder;

@@ -24,10 +24,7 @@ std::string Coins(int field, int generation) {
 class StoreRecoveryTest : public ::testing::Test {
 protected:
     std::unique_ptr<SqliteStore> OpenStore() {
-        SqliteStore::Options options;
-        options.path = path;
-        options.clock = clock.Function();
-        options.log = log.Sink();
+        SqliteStore::Options options = storetest::StoreOptions(path, clock, log);
         options.busyTimeoutMs = 20;
         return std::make_unique<SqliteStore>(std::move(options));
     }

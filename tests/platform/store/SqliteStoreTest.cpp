@@ -20,11 +20,7 @@ namespace {
 class SqliteStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<SqliteStore> OpenStore() {
-        SqliteStore::Options options;
-        options.path = path;
-        options.clock = clock.Function();
-        options.log = log.Sink();
-        return std::make_unique<SqliteStore>(std::move(options));
+        return std::make_unique<SqliteStore>(storetest::StoreOptions(path, clock, log));
     }
 
     // The main file as it is on disk, without the WAL and without taking the store's lock:

@@ -173,4 +173,14 @@ inline int64_t FileSize(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
+// The options every store test opens its save with: the file, the test's clock and log.
+inline SqliteStore::Options StoreOptions(const std::string& path, FakeClock& clock,
+                                         LogRecorder& log) {
+    SqliteStore::Options options;
+    options.path = path;
+    options.clock = clock.Function();
+    options.log = log.Sink();
+    return options;
+}
+
 }  // namespace storetest
