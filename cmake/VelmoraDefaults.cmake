@@ -22,9 +22,10 @@ function(velmora_sources out folder)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# velmora_test(name folder LIBS...): one test program per tests/ folder, discovered by CTest.
+# velmora_test(name folder LIBS...): one test program per tests/ folder (with its subfolders,
+# which mirror a source folder's subsystems), discovered by CTest.
 function(velmora_test name folder)
-  file(GLOB files CONFIGURE_DEPENDS "${folder}/*.cpp")
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*.cpp")
   if(NOT files)
     return()
   endif()

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/object/Template.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 

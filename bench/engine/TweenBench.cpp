@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Tweens.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/tween/Tweens.h"
 
 namespace {
 

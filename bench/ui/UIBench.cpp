@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PointerListener.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/UIDrawList.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/PointerListener.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIDrawList.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/GameSession.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
-#include "platform/engine/SystemClock.h"
+#include "platform/engine/time/SystemClock.h"
 #include "platform/headless/HeadlessRunner.h"
 
 int HeadlessGame::Run(const LaunchOptions& options, std::ostream& out, std::ostream& err) {

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include <vector>
-#include "platform/engine/Graphic.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/world/Material.h"
 
 namespace {
 

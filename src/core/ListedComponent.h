@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 // Base of a component type whose live instances are kept in one class-wide list, in the order
 // they were created (awoke), so one call can reach all of them:

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/time/Clock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/InvalidOperation.h"
-#include "platform/engine/TypeName.h"
+#include "platform/engine/object/TypeName.h"
 
 // Base of a plain (non-component) class with one instance, made on first use:
 // `class Config : public Singleton<Config> { public: Config() = default; ... }`, then

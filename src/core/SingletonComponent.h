@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/object/Scene.h"
 
 // Base of a manager component placed once in the scene and reached from anywhere through its
 // class: `class TimeManager : public SingletonComponent<TimeManager>`, then

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/TypeName.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/TypeName.h"
 
 // Base of a single-instance component that makes its own scene object on first use, never
 // placed in a scene: Instance() (or Get()) creates "Singleton <type name>" carrying a T, kept

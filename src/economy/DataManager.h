@@ -6,7 +6,7 @@
 #include "core/SingletonComponent.h"
 #include "economy/BuffUnit.h"
 #include "platform/engine/Picture.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Ref.h"
 
 class ShopCoinDataManager;
 class ShopSeedDataManager;

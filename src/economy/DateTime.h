@@ -3,7 +3,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/time/Clock.h"
 
 // An instant of the wall clock, held as UTC ticks (100 ns since 1970-01-01 00:00:00 UTC), so
 // that differences and "an hour later" stay true across a daylight-saving change; the local

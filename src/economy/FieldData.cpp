@@ -13,7 +13,7 @@
 #include "events/GiftBalloonManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
 #include "visitors/NPCBuffGroupManager.h"
 

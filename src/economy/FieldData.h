@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Template.h"
+#include "platform/engine/object/Template.h"
 
 // An animal a field can show: the template its animals are copied from, and its display name
 // (the template's AnimalInfo carries the same name; it is kept here too so the shops can name

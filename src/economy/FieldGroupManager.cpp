@@ -4,10 +4,10 @@
 #include "economy/FieldUnit.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
 
 void FieldGroupManager::Start() {
     CreateField();

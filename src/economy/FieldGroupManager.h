@@ -6,8 +6,8 @@
 
 #include "core/SingletonComponent.h"
 #include "economy/FieldData.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/object/Template.h"
 #include "world/AnimalUnit.h"
 
 class FieldUnit;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 // A field's interface pane as the field sees it; the screens' field pane implements it.
 class FieldPaneView : public Component {

@@ -5,9 +5,9 @@
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldPaneView.h"
 #include "numbers/StringMath.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
 
 std::string FieldUnit::Key() const {
     return fieldData != nullptr ? fieldData->Key() : std::string();

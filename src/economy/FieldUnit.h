@@ -6,8 +6,8 @@
 #include <glm/vec4.hpp>
 
 #include "economy/PlayerDataManager.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
 #include "world/AnimalUnit.h"
 
 class FieldData;

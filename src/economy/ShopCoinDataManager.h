@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/BuffUnit.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 // The endless coin shop: generates its list one mark group at a time (first the units without
 // a mark, then K, M, B, T, aa ...) from the configured records and the fields' auto-produce

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "economy/BuffUnit.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 // The seed shop: the rows of a shipped table, then without end generated groups of all-fields
 // profit doublers, three per mark. Like the coin shop it lists the first ten units that are

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "economy/FieldGroupManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace {

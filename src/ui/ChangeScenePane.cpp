@@ -1,8 +1,8 @@
 #include "ui/ChangeScenePane.h"
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/UIView.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/ui/UIView.h"
 
 void ChangeScenePane::Awake() {
     if (uiView == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Coroutine.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/time/Coroutine.h"
 
 class UIView;
 

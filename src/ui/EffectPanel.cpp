@@ -1,6 +1,6 @@
 #include "ui/EffectPanel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/object/GameObject.h"
 
 void EffectPanel::Awake() {
     if (coinFly) {

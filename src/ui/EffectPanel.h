@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
 
 class ChangeScenePane;
 class GameObject;

@@ -2,12 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/CoroutineHandle.h"
-#include "platform/engine/PointerHandler.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/time/Coroutine.h"
+#include "platform/engine/time/CoroutineHandle.h"
+#include "platform/engine/tween/TweenHandle.h"
+#include "platform/engine/ui/PointerHandler.h"
 
 class FieldPaneUnit;
 class GameObject;

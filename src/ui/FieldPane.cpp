@@ -1,14 +1,14 @@
 #include "ui/FieldPane.h"
 
 #include "events/GiftBalloonManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/PointerEventData.h"
-#include "platform/engine/RaycastHit.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/PointerEventData.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/world/Camera.h"
+#include "platform/engine/world/Collider.h"
+#include "platform/engine/world/Physics.h"
+#include "platform/engine/world/RaycastHit.h"
 #include "ui/GameCanvas.h"
 
 void FieldPane::OnBeginDrag(const PointerEventData&) {}

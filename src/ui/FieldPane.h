@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/PointerHandler.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/ui/PointerHandler.h"
 
 class RectTransform;
 

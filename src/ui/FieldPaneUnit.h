@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/FieldPaneView.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Ref.h"
 
 class FieldCoinMark;
 class FieldUnit;

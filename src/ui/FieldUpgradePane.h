@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
 
 class Button;
 class FieldUnit;

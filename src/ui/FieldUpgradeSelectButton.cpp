@@ -1,8 +1,8 @@
 #include "ui/FieldUpgradeSelectButton.h"
 
 #include "platform/engine/Color.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/Image.h"
 #include "ui/UIFeedback.h"
 
 void FieldUpgradeSelectButton::Awake() {

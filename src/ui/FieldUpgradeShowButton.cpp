@@ -1,7 +1,7 @@
 #include "ui/FieldUpgradeShowButton.h"
 
 #include "economy/FieldGroupManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/object/GameObject.h"
 #include "ui/UIFeedback.h"
 
 void FieldUpgradeShowButton::Start() {

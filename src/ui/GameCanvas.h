@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/SingletonComponent.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Ref.h"
 
 class Camera;
 class Canvas;

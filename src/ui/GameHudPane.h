@@ -3,9 +3,9 @@
 #include <string>
 
 #include "economy/PlayerDataManager.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/tween/TweenHandle.h"
 
 class Button;
 class GameObject;

@@ -1,9 +1,9 @@
 #include "ui/GamePanel.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/UIView.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/UIView.h"
 #include "ui/FieldPaneUnit.h"
 
 void GamePanel::Awake() {

@@ -1,8 +1,8 @@
 #include "ui/LightShakePopup.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Tweens.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/Image.h"
 #include "ui/PublicCanvas.h"
 
 void LightShakePopup::Show() {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Tweens.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/PublicCanvas.h"
 
 void PopUpPanel::Show(std::string_view content, std::function<void()> okAction,

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/tween/TweenHandle.h"
 
 class Text;
 class Transform;

@@ -1,6 +1,6 @@
 #include "ui/PrivacePanel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "ui/PublicCanvas.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 // The privacy notice: shown at every start until the player has pressed its button once, then
 // never again on this installation (the flag is kept in the save).

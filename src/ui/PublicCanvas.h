@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/SingletonComponent.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Ref.h"
 #include "platform/store/SettingsStore.h"
 
 class LightShakePopup;

@@ -1,8 +1,8 @@
 #include "ui/RoundPopup.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "ui/PublicCanvas.h"
 
 void RoundPopup::Show() {

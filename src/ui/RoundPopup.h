@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/InvokeHandle.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/time/InvokeHandle.h"
 
 class Transform;
 

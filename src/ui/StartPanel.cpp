@@ -1,6 +1,6 @@
 #include "ui/StartPanel.h"
 
-#include "platform/engine/UIView.h"
+#include "platform/engine/ui/UIView.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"

@@ -1,10 +1,10 @@
 #include "ui/TipPanel.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Tweens.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/PublicCanvas.h"
 
 void TipPanel::Show(std::string_view content, float delayTime) {

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/InvokeHandle.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/time/InvokeHandle.h"
+#include "platform/engine/tween/TweenHandle.h"
 
 class Image;
 class Text;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "economy/FieldGroupManager.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/RectTransform.h"
 
 void UpgradeInfoPane::Start() {
     rect = GetComponent<RectTransform>();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 // What the game knows of an animal beyond its looks: the display name shown in the shops and
 // the tutorial (小鸡, 小兔 ...).

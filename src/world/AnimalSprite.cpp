@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/world/Animator.h"
+#include "platform/engine/world/SpriteRenderer.h"
 
 void AnimalSprite::Awake() {
     animator_ = GetComponent<Animator>();

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 class Animator;
 class SpriteRenderer;

@@ -1,9 +1,9 @@
 #include "world/AnimalUnit.h"
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Tweens.h"
+#include "platform/engine/object/Ref.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/world/Animator.h"
 #include "world/AnimalInfo.h"
 
 void AnimalUnit::Awake() {

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/CoroutineHandle.h"
-#include "platform/engine/TweenHandle.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/time/CoroutineHandle.h"
+#include "platform/engine/tween/TweenHandle.h"
 
 class AnimalInfo;
 class Animator;

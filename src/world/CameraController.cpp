@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "economy/FieldGroupManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/world/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 
 int CameraController::NormalCameraSelectID() {

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/object/Component.h"
 
 class GameObject;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/world/SpriteRenderer.h"
 
 void EffectAnimation::Awake() {
     renderer_ = GetComponent<SpriteRenderer>();

@@ -1,8 +1,8 @@
 #include "world/EffectManager.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
 
 GameObject* EffectManager::CreateEffect(EffectType type, const glm::vec3& position,
                                         float destroyTime) {

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/SingletonComponent.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/object/Template.h"
 
 class GameObject;
 

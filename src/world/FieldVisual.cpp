@@ -1,8 +1,8 @@
 #include "world/FieldVisual.h"
 
 #include "economy/FieldUnit.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/world/SpriteRenderer.h"
 
 void FieldVisual::Awake() {
     field_ = GetComponent<FieldUnit>();

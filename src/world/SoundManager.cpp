@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/AudioSource.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/SoundClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/SoundClip.h"
 
 void SoundManager::PlayOneShot(std::string_view name) {
     SoundManager* manager = Instance();

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/SingletonComponent.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/Ref.h"
 
 class AudioSource;
 class SoundClip;

@@ -5,9 +5,9 @@
 
 #include "core/GameTool.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/world/Material.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/ListedComponent.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/object/GameObject.h"
 
 namespace {
 

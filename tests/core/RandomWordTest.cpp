@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/RandomWord.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/time/Clock.h"
 #include "platform/headless/ManualClock.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/SingletonComponent.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/Singleton.h"
 #include "core/SpawningSingletonComponent.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Ref.h"
 
 // Outside any namespace, so its full name is just its class name.
 class OnlineTable : public Singleton<OnlineTable> {

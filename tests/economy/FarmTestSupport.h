@@ -14,7 +14,7 @@
 #include "economy/ShopSeedDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GiftBalloonManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scene/FarmConfig.h"

@@ -1,9 +1,9 @@
 #include "FarmTestSupport.h"
 #include "economy/EconomyHooks.h"
 #include "economy/FieldPaneView.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/world/Animator.h"
 #include "world/AnimalInfo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "FarmTestSupport.h"
 #include "economy/DateTimeTool.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/time/Clock.h"
 
 namespace {
 

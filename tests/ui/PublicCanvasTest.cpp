@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/TweenManager.h"
-#include "platform/engine/Tweens.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/tween/TweenManager.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/world/Animator.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "world/AnimalUnit.h"
 

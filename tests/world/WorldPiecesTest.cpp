@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/world/Animator.h"
+#include "platform/engine/world/SpriteRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
@@ -32,8 +32,8 @@ class WorldPiecesTest : public ::testing::Test {
 protected:
     WorldPiecesTest() {
         folder = fs::path(VELMORA_TEST_BINARY_DIR) /
-               ("world_assets_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("world_assets_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder / "Sounds");
         for (const char* name : {"按钮", "金币", "购买完物品", "BGM_Normal", "BGM_Party", "教程"}) {
             std::ofstream(folder / "Sounds" / (std::string(name) + ".wav")) << "RIFF";

@@ -6,8 +6,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TweenManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/tween/TweenManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
 

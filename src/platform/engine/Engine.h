@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/object/Scene.h"
 
 class TweenManager;
 

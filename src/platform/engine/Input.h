@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/PointerEvent.h"
+#include "platform/engine/ui/PointerEvent.h"
 
 // This frame's keyboard and pointer state, read class-wide by game code. The backend queues
 // raw events as they arrive; the frame's Input phase applies everything queued so far, so all

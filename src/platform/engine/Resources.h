@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Picture.h"
-#include "platform/engine/SoundClip.h"
+#include "platform/engine/audio/SoundClip.h"
 
 // The game's shipped resources, by path relative to the resource root, with forward slashes and
 // with or without the file's extension ("Sounds/按钮" finds Sounds/按钮.wav). A missing resource

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/AudioOutput.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioOutput.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options)

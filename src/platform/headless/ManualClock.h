@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 
 // A wall clock that moves only when told: the headless run advances it by each frame's time,
 // and a test can jump it hours ahead or set it back, and change the time zone, without waiting.

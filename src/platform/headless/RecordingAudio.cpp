@@ -1,6 +1,6 @@
 #include "platform/headless/RecordingAudio.h"
 
-#include "platform/engine/SoundClip.h"
+#include "platform/engine/audio/SoundClip.h"
 
 AudioOutput::Voice RecordingAudio::Play(const SoundClip& clip, float volume, bool loop) {
     if (!clip) {

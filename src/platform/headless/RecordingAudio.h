@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/AudioOutput.h"
+#include "platform/engine/audio/AudioOutput.h"
 
 // The headless run's audio output: plays nothing, records every clip started (by resource path)
 // and keeps each voice's state, so tests can assert what was heard. Clips have no length here: a

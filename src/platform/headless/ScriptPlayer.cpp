@@ -5,7 +5,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/SoundClip.h"
+#include "platform/engine/audio/SoundClip.h"
 
 namespace {
 

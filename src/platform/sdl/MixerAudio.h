@@ -7,7 +7,7 @@
 
 #include <SDL_mixer.h>
 
-#include "platform/engine/AudioOutput.h"
+#include "platform/engine/audio/AudioOutput.h"
 
 // The game's sound through SDL_mixer. Every voice is a mixer channel: one-shots share the
 // pool, and looped voices (the normal and the party music, the tutorial voice) hold a

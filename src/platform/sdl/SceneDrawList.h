@@ -4,8 +4,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/engine/UIDrawList.h"
-#include "platform/engine/WorldDrawList.h"
+#include "platform/engine/ui/UIDrawList.h"
+#include "platform/engine/world/WorldDrawList.h"
 #include "platform/sdl/SceneRenderer.h"
 
 class Camera;

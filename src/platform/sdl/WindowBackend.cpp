@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/engine/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/audio/AudioOutput.h"
+#include "platform/engine/time/Time.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessScriptHost.h"
 #include "platform/headless/ScriptPlayer.h"

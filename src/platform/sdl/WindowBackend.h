@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/object/Scene.h"
 
 // How the game runs: in a window, or headless (fixed frame time, offscreen drawing).
 struct BackendOptions {

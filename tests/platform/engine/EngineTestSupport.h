@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
 
 // The hooks every Recorder saw, as "name.Hook", in order.
 inline std::vector<std::string>& HookLog() {

@@ -4,14 +4,14 @@
 #include <set>
 
 #include "EngineTestSupport.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/SystemClock.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/time/SystemClock.h"
+#include "platform/engine/time/WallClock.h"
 
 namespace fs = std::filesystem;
 

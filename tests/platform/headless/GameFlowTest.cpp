@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/time/Time.h"
 #include "platform/headless/HeadlessRunner.h"
 
 // Flows of the farm as the engine must carry them, played headless end to end.

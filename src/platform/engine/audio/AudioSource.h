@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/audio/AudioOutput.h"
+#include "platform/engine/audio/SoundClip.h"
+#include "platform/engine/object/Component.h"
+
+// A sound player on a scene object, over the installed AudioOutput: one clip of its own (Play,
+// Pause, UnPause, Stop, loop, volume, isPlaying) and one-shots layered on top (PlayOneShot, not
+// cut by Play; Stop and Pause apply to them too). Disabling or destroying the player stops it.
+class AudioSource final : public Component {
+public:
+    SoundClip clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float volume() const { return volume_; }
+    void SetVolume(float value);
+
+    // Plays `clip` from its start, cutting what the player's own clip was playing; a paused
+    // player resumes instead (the party music's end resumes the normal music this way).
+    void Play();
+    // Plays a clip once on top of whatever plays (volumeScale x volume).
+    void PlayOneShot(const SoundClip& oneShot, float volumeScale = 1.0f);
+    void Pause();
+    // Resumes after Pause, where it was.
+    void UnPause();
+    void Stop();
+    // The player's own clip is playing (not paused, not stopped).
+    bool isPlaying() const;
+    bool isPaused() const { return paused_; }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void PruneOneShots();
+
+    AudioOutput::Voice voice_ = 0;
+    std::vector<AudioOutput::Voice> oneShots_;
+    float volume_ = 1.0f;
+    bool paused_ = false;
+};

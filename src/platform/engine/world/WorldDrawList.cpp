@@ -1,0 +1,66 @@
+#include "platform/engine/world/WorldDrawList.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/world/Camera.h"
+#include "platform/engine/world/SpriteRenderer.h"
+
+void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out) {
+    out.clear();
+    const Transform& ct = camera.transform();
+    const glm::vec3 camRight = ct.right();
+    const glm::vec3 camUp = ct.up();
+    for (const SpriteRenderer* r : SpriteRenderer::all_) {
+        if (!r->isActiveAndEnabled() || !camera.Sees(r->gameObject().layer())) {
+            continue;
+        }
+        const Transform& t = r->transform();
+        const glm::vec3 pos = t.position();
+        const float depth = camera.WorldToScreenPoint(pos).z;
+        // Also leaves out a sprite at a position that is not a number (no order to sort it in).
+        if (!(depth >= camera.nearClipPlane && depth <= camera.farClipPlane)) {
+            continue;
+        }
+        WorldDrawItem item;
+        item.renderer = r;
+        item.depth = depth;
+        item.color = r->color;
+        item.sprite = r->sprite;
+        item.flipX = r->flipX;
+        const glm::vec2 lo = -r->pivot * r->size;
+        const glm::vec2 hi = lo + r->size;
+        const glm::vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+        if (r->mode == SpriteRenderer::Mode::Billboard) {
+            const glm::vec3 s = t.lossyScale();
+            for (int i = 0; i < 4; ++i) {
+                item.world[i] =
+                    pos + camRight * (corners[i].x * s.x) + camUp * (corners[i].y * s.y);
+            }
+        } else {
+            // The picture's up is the object's forward (+z) on the ground.
+            for (int i = 0; i < 4; ++i) {
+                item.world[i] = t.TransformPoint({corners[i].x, 0.0f, corners[i].y});
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3 p = camera.WorldToScreenPoint(item.world[i]);
+            item.screen[i] = {p.x, p.y};
+        }
+        out.push_back(item);
+    }
+    // Creation order is unique, so the order is total and a plain sort (which, unlike a stable
+    // one, needs no scratch buffer every frame) gives the same list.
+    std::sort(out.begin(), out.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.renderer->order() < b.renderer->order();
+    });
+}
