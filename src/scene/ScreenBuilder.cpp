@@ -106,7 +106,7 @@ Image& Icon(Scene& scene, const std::string& name, Transform& parent, vec2 ancho
 Image& Bar(Scene& scene, const std::string& name, Transform& parent, vec2 pos, vec2 size) {
     RectTransform& back = Rect(scene, name, parent, vec2(0.5f), pos, size);
     AddSliced(back, "ui_bar_bg", {20, 0, 20, 0});
-    RectTransform& fillRect = Stretch(scene, "Fill", back.transform());
+    RectTransform& fillRect = Stretch(scene, "fill", back.transform());
     Image& fill = AddImage(fillRect, "ui_bar_fill");
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
@@ -126,7 +126,7 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, vec
     }
     Button& button = rect.gameObject().AddComponent<Button>();
     if (!caption.empty()) {
-        Label(scene, "Caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size, caption,
+        Label(scene, "caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size, caption,
               fontSize, kLight);
     }
     return button;
@@ -136,9 +136,9 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, vec
 Button& IconButton(Scene& scene, const std::string& name, Transform& parent, vec2 anchor, vec2 pos,
                    const std::string& icon, std::string_view caption) {
     Button& button = MakeButton(scene, name, parent, anchor, pos, vec2(150.0f), "ui_button_round");
-    Icon(scene, "Icon", button.transform(), vec2(0.5f), vec2(0.0f, 6.0f), vec2(96.0f), icon);
+    Icon(scene, "icon", button.transform(), vec2(0.5f), vec2(0.0f, 6.0f), vec2(96.0f), icon);
     // The caption on a dark plate: white alone gets lost on the grass and the fences.
-    RectTransform& plate = Rect(scene, "Caption", button.transform(), vec2(0.5f),
+    RectTransform& plate = Rect(scene, "caption", button.transform(), vec2(0.5f),
                                 vec2(0.0f, -98.0f), vec2(130.0f, 52.0f));
     AddSliced(plate, "ui_counter", {36, 0, 36, 0});
     AddText(plate, caption, 36, kLight);
@@ -171,18 +171,18 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
 
         // Locked: one compact orange button low on the plot, with the lock and the price, so
         // the plot and its sign stay in sight above it.
-        RectTransform& lock = Rect(scene, "LockPane", t, vec2(0.5f), {0, -40}, {220, 96});
-        Button& unlock = MakeButton(scene, "UnlockButton", lock.transform(), vec2(0.5f), {0, 0},
+        RectTransform& lock = Rect(scene, "lockPane", t, vec2(0.5f), {0, -40}, {220, 96});
+        Button& unlock = MakeButton(scene, "unlockButton", lock.transform(), vec2(0.5f), {0, 0},
                                     {220, 96}, "ui_button_orange");
-        Icon(scene, "Lock", unlock.transform(), vec2(0.5f), {-76, 4}, {50, 50}, "icon_lock");
-        Icon(scene, "Coin", unlock.transform(), vec2(0.5f), {-36, 4}, {36, 36}, "icon_coin");
-        pane.unlockText = Label(scene, "UnlockText", unlock.transform(), vec2(0.5f), {0, 0},
+        Icon(scene, "lockIcon", unlock.transform(), vec2(0.5f), {-76, 4}, {50, 50}, "icon_lock");
+        Icon(scene, "coinIcon", unlock.transform(), vec2(0.5f), {-36, 4}, {36, 36}, "icon_coin");
+        pane.unlockText = Label(scene, "unlockText", unlock.transform(), vec2(0.5f), {0, 0},
                                 {124, 70}, "0", 40, kLight, Text::Alignment::MiddleLeft);
         pane.unlockText->rectTransform().SetPivot({0.0f, 0.5f});
         pane.unlockText->rectTransform().SetAnchoredPosition({-16, 4});
         OnClick(unlock, pane, &FieldPaneUnit::UnlockButton);
         RectTransform& hint =
-            Rect(scene, "OpenGuide", lock.transform(), vec2(0.5f), {95, -55}, {100, 100});
+            Rect(scene, "openGuidePane", lock.transform(), vec2(0.5f), {95, -55}, {100, 100});
         AddImage(hint, "icon_hand");
         pane.openGuidePane = hint.gameObject();
         pane.lockPane = lock;
@@ -190,47 +190,47 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         // Open: the coin mark on the coin point in front of the animals, the waiting coins and
         // the production bar under it, close to the mark so they stay on the field's own plot
         // and leave the animals in sight.
-        RectTransform& produce = Rect(scene, "ProducePane", t, vec2(0.5f), {0, 0}, {260, 220});
+        RectTransform& produce = Rect(scene, "producePane", t, vec2(0.5f), {0, 0}, {260, 220});
         pane.producePane = produce;
-        pane.produceBar = Bar(scene, "ProduceBar", produce.transform(), {0, -62}, {200, 24});
+        pane.produceBar = Bar(scene, "produceBar", produce.transform(), {0, -62}, {200, 24});
         // The waiting coins on a dark plate of their own: the animals under the pane are as
         // bright as the gold figures, so a bare text would vanish into them.
         RectTransform& coinText =
-            Rect(scene, "ProduceCoinText", produce.transform(), vec2(0.5f), {0, -106}, {190, 56});
+            Rect(scene, "produceCoinText", produce.transform(), vec2(0.5f), {0, -106}, {190, 56});
         AddSliced(coinText, "ui_counter", {36, 0, 36, 0});
         pane.produceCoinText = AddText(coinText, "0", 42, kGold);
         RectTransform& mark =
-            Rect(scene, "CoinMark", produce.transform(), vec2(0.5f), {0, 0}, {96, 96});
+            Rect(scene, "produceCoinMark", produce.transform(), vec2(0.5f), {0, 0}, {96, 96});
         AddImage(mark, "icon_coin", true);
         FieldCoinMark& coinMark = mark.gameObject().AddComponent<FieldCoinMark>();
         coinMark.fieldPaneUnit = pane;
         RectTransform& coinHint =
-            Rect(scene, "GetCoinGuide", mark.transform(), vec2(0.5f), {78, 0}, {96, 96});
+            Rect(scene, "getCoinGuidePane", mark.transform(), vec2(0.5f), {78, 0}, {96, 96});
         AddImage(coinHint, "icon_hand");
         coinMark.getCoinGuidePane = coinHint.gameObject();
         pane.produceCoinMark = coinMark;
 
         // Upgrade mode: the animal, its count and level bar, the batch and its price.
-        RectTransform& up = Rect(scene, "UpgradePane", t, vec2(0.5f), {0, 0}, {340, 340});
+        RectTransform& up = Rect(scene, "upGradePane", t, vec2(0.5f), {0, 0}, {340, 340});
         AddSliced(up, "ui_panel", {44, 44, 44, 44});
         FieldUpgradePane& upgrade = up.gameObject().AddComponent<FieldUpgradePane>();
         RectTransform& point =
-            Rect(scene, "AnimalPoint", up.transform(), vec2(0.5f), {-80, 95}, {120, 120});
+            Rect(scene, "animalPoint", up.transform(), vec2(0.5f), {-80, 95}, {120, 120});
         upgrade.animalPoint = point.transform();
         upgrade.animalImage = AddImage(point, "");
         upgrade.animalSprites = animalSprites;
-        upgrade.seedCountText = Label(scene, "SeedCountText", up.transform(), vec2(0.5f), {60, 110},
+        upgrade.seedCountText = Label(scene, "seedCountText", up.transform(), vec2(0.5f), {60, 110},
                                       {200, 56}, "数量：0", 40, kInk);
-        upgrade.seedBar = Bar(scene, "SeedBar", up.transform(), {60, 62}, {190, 30});
-        Label(scene, "AddLabel", up.transform(), vec2(0.5f), {-50, 10}, {160, 56}, "购买", 40,
+        upgrade.seedBar = Bar(scene, "seedBar", up.transform(), {60, 62}, {190, 30});
+        Label(scene, "addLabel", up.transform(), vec2(0.5f), {-50, 10}, {160, 56}, "购买", 40,
               kInk);
-        upgrade.addCountText = Label(scene, "AddCountText", up.transform(), vec2(0.5f), {50, 10},
+        upgrade.addCountText = Label(scene, "addCountText", up.transform(), vec2(0.5f), {50, 10},
                                      {120, 56}, "1", 44, kInk);
         // 130 high: still 91 reference pixels on the farthest row, drawn at 0.7.
-        Button& buy = MakeButton(scene, "UpgradeButton", up.transform(), vec2(0.5f), {0, -98},
+        Button& buy = MakeButton(scene, "upgradeButton", up.transform(), vec2(0.5f), {0, -98},
                                  {290, 130}, "ui_button_green");
-        Icon(scene, "Coin", buy.transform(), vec2(0.5f), {-95, 4}, {64, 64}, "icon_coin");
-        upgrade.needCoinText = Label(scene, "NeedCoinText", buy.transform(), vec2(0.5f), {30, 4},
+        Icon(scene, "coinIcon", buy.transform(), vec2(0.5f), {-95, 4}, {64, 64}, "icon_coin");
+        upgrade.needCoinText = Label(scene, "needCoinText", buy.transform(), vec2(0.5f), {30, 4},
                                      {190, 70}, "0", 46, kLight);
         OnClick(buy, upgrade, &FieldUpgradePane::UpGradeButton);
         upgrade.upgradeButton = buy;
@@ -269,35 +269,35 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
     const vec2 topRight{1.0f, 1.0f};
 
     // Coins, the flying coins' target.
-    RectTransform& coins = Rect(scene, "CoinCounter", t, topLeft, {40, -40}, {470, 120}, {0, 1});
+    RectTransform& coins = Rect(scene, "coinCounter", t, topLeft, {40, -40}, {470, 120}, {0, 1});
     AddSliced(coins, "ui_counter", {36, 0, 36, 0});
     hud.coinMark =
-        Icon(scene, "CoinMark", coins.transform(), vec2(0.5f), {-175, 0}, {110, 110}, "icon_coin");
-    hud.coinText = Label(scene, "CoinText", coins.transform(), vec2(0.5f), {45, 0}, {340, 100}, "0",
+        Icon(scene, "coinMark", coins.transform(), vec2(0.5f), {-175, 0}, {110, 110}, "icon_coin");
+    hud.coinText = Label(scene, "coinText", coins.transform(), vec2(0.5f), {45, 0}, {340, 100}, "0",
                          64, kLight, Text::Alignment::MiddleLeft);
     hud.coinText->rectTransform().SetPivot({0.0f, 0.5f});
     hud.coinText->rectTransform().SetAnchoredPosition({-110, 0});
 
     // Speed under the coins.
-    RectTransform& speed = Rect(scene, "SpeedCounter", t, topLeft, {60, -170}, {360, 80}, {0, 1});
+    RectTransform& speed = Rect(scene, "speedCounter", t, topLeft, {60, -170}, {360, 80}, {0, 1});
     AddSliced(speed, "ui_strip", {36, 36, 36, 36});
-    Icon(scene, "Bolt", speed.transform(), vec2(0.5f), {-140, 0}, {64, 64}, "icon_bolt");
-    hud.speedText = Label(scene, "SpeedText", speed.transform(), vec2(0.5f), {30, 0}, {280, 70},
+    Icon(scene, "speedIcon", speed.transform(), vec2(0.5f), {-140, 0}, {64, 64}, "icon_bolt");
+    hud.speedText = Label(scene, "speedText", speed.transform(), vec2(0.5f), {30, 0}, {280, 70},
                           "0/s", 44, kInk, Text::Alignment::MiddleLeft);
     hud.speedText->rectTransform().SetPivot({0.0f, 0.5f});
     hud.speedText->rectTransform().SetAnchoredPosition({-95, 0});
 
     // Seeds at the top right, with the seed help beside them.
-    RectTransform& seeds = Rect(scene, "SeedCounter", t, topRight, {-40, -40}, {400, 120}, {1, 1});
+    RectTransform& seeds = Rect(scene, "seedCounter", t, topRight, {-40, -40}, {400, 120}, {1, 1});
     AddSliced(seeds, "ui_counter", {36, 0, 36, 0});
-    Icon(scene, "SeedIcon", seeds.transform(), vec2(0.5f), {-140, 0}, {100, 100}, "icon_seed");
-    hud.seedText = Label(scene, "SeedText", seeds.transform(), vec2(0.5f), {50, 0}, {280, 100}, "0",
+    Icon(scene, "seedIcon", seeds.transform(), vec2(0.5f), {-140, 0}, {100, 100}, "icon_seed");
+    hud.seedText = Label(scene, "seedText", seeds.transform(), vec2(0.5f), {50, 0}, {280, 100}, "0",
                          64, kLight, Text::Alignment::MiddleLeft);
     hud.seedText->rectTransform().SetPivot({0.0f, 0.5f});
     hud.seedText->rectTransform().SetAnchoredPosition({-80, 0});
-    Button& seedHelp = MakeButton(scene, "SeedHelpButton", t, topRight, {-110, -250}, {120, 120},
+    Button& seedHelp = MakeButton(scene, "seedHelpButton", t, topRight, {-110, -250}, {120, 120},
                                   "ui_button_round");
-    Icon(scene, "Icon", seedHelp.transform(), vec2(0.5f), {0, 4}, {80, 80}, "icon_bulb");
+    Icon(scene, "icon", seedHelp.transform(), vec2(0.5f), {0, 4}, {80, 80}, "icon_bulb");
     OnClick(seedHelp, hud, &GameHudPane::SeedHelpButton);
 
     // The shop button floats over the shop; the red dot says something is affordable.
@@ -305,7 +305,8 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
                               "icon_shop", "商店");
     OnClick(shop, hud, &GameHudPane::ShopButton);
     hud.shopButton = shop.GetComponent<RectTransform>();
-    RectTransform& dot = Rect(scene, "RedPoint", shop.transform(), vec2(0.5f), {55, 55}, {48, 48});
+    RectTransform& dot =
+        Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f), {55, 55}, {48, 48});
     AddImage(dot, "red_dot");
     dot.gameObject().SetActive(false);
     hud.shopRedPoint = dot.gameObject();
@@ -314,25 +315,25 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
     // row is the switch's object, so all of it gives way to the batch kinds in the upgrade mode
     // (the camera keeps the upgrade view there, and nothing can be sold while animals are
     // bought).
-    RectTransform& row = Stretch(scene, "FarmControls", t);
+    RectTransform& row = Stretch(scene, "farmControls", t);
     FieldUpgradeShowButton& show = row.gameObject().AddComponent<FieldUpgradeShowButton>();
     Transform& r = row.transform();
     const vec2 bottomLeft{0.0f, 0.0f};
     const vec2 bottomRight{1.0f, 0.0f};
     Button& camera =
-        IconButton(scene, "CameraButton", r, bottomLeft, {120, 190}, "icon_camera", "视角");
+        IconButton(scene, "cameraButton", r, bottomLeft, {120, 190}, "icon_camera", "视角");
     OnClick(camera, hud, &GameHudPane::ChangeCameraButton);
     Button& sell =
-        IconButton(scene, "SellAnimalButton", r, bottomLeft, {300, 190}, "icon_sack", "出售");
+        IconButton(scene, "sellAnimalButton", r, bottomLeft, {300, 190}, "icon_sack", "出售");
     OnClick(sell, hud, &GameHudPane::SellAnimalButton);
     sell.gameObject().SetActive(false);
     hud.sellAnimalButton = sell;
 
     Button& upgradeSwitch = MakeButton(scene, ScreenBuilder::kUpgradeSwitch, r, bottomRight,
                                        {-190, 170}, {300, 150}, "ui_button_green", "", 56);
-    Icon(scene, "Arrow", upgradeSwitch.transform(), vec2(0.5f), {-85, 6}, {80, 80},
+    Icon(scene, "arrowIcon", upgradeSwitch.transform(), vec2(0.5f), {-85, 6}, {80, 80},
          "icon_arrow_up");
-    Label(scene, "Caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80}, "升级", 60,
+    Label(scene, "caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80}, "升级", 60,
           kLight);
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
 
@@ -340,22 +341,23 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
     // narrow enough for the narrowest canvas of a tall phone (about 960 wide), with room
     // between the buttons for the selected one's larger scale.
     RectTransform& layout =
-        Rect(scene, "SelectUpgradeLayout", t, vec2(0.5f, 0.0f), {0, 170}, {910, 150});
+        Rect(scene, "selectUpgradeLayout", t, vec2(0.5f, 0.0f), {0, 170}, {910, 150});
     struct Kind {
         FieldGroupManager::UpdateType type;
+        const char* name;
         const char* caption;
     };
-    const Kind kinds[] = {{FieldGroupManager::UpdateType::One, "一个"},
-                          {FieldGroupManager::UpdateType::Ten, "十个"},
-                          {FieldGroupManager::UpdateType::NextLevel, "下一级"},
-                          {FieldGroupManager::UpdateType::Max, "最大"}};
+    const Kind kinds[] = {
+        {FieldGroupManager::UpdateType::One, "selectOneButton", "一个"},
+        {FieldGroupManager::UpdateType::Ten, "selectTenButton", "十个"},
+        {FieldGroupManager::UpdateType::NextLevel, "selectNextLevelButton", "下一级"},
+        {FieldGroupManager::UpdateType::Max, "selectMaxButton", "最大"}};
     constexpr float kKindWidth = 168.0f;
     constexpr float kGap = 22.0f;
     float x = -455.0f + kKindWidth * 0.5f;
     for (const Kind& kind : kinds) {
-        Button& b =
-            MakeButton(scene, std::string("Select") + kind.caption, layout.transform(), vec2(0.5f),
-                       {x, 0}, {kKindWidth, 120}, "ui_button_blue", kind.caption, 46);
+        Button& b = MakeButton(scene, kind.name, layout.transform(), vec2(0.5f), {x, 0},
+                               {kKindWidth, 120}, "ui_button_blue", kind.caption, 46);
         FieldUpgradeSelectButton& select = b.gameObject().AddComponent<FieldUpgradeSelectButton>();
         select.updateType = kind.type;
         OnClick(b, select, &FieldUpgradeSelectButton::SelectButton);
@@ -405,7 +407,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     RectTransform& touch = Stretch(scene, "FieldPaneTouch", panelRect.transform());
     AddImage(touch, "", true, Color::Clear());
     FieldPane& fieldPane = touch.gameObject().AddComponent<FieldPane>();
-    RectTransform& trail = Rect(scene, "Trail", touch.transform(), vec2(0.5f), {0, 0}, {72, 72});
+    RectTransform& trail = Rect(scene, "trail", touch.transform(), vec2(0.5f), {0, 0}, {72, 72});
     AddImage(trail, "ui_trail_dot");
     trail.gameObject().SetActive(false);
     fieldPane.trail = trail;
@@ -424,7 +426,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     RectTransform& info = Rect(scene, "UpgradeInfoPane", panelRect.transform(), {0.0f, 1.0f},
                                {-720, -320}, {720, 100}, {0.0f, 0.5f});
     AddSliced(info, "ui_strip", {36, 36, 36, 36});
-    Label(scene, "InfoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
+    Label(scene, "infoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
           "选择数量，点击按钮购买动物", 40, kInk);
     info.gameObject().AddComponent<UpgradeInfoPane>();
 
@@ -440,8 +442,9 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     startView.scale = false;
     StartPanel& start = startRect.gameObject().AddComponent<StartPanel>();
     start.uiView = &startView;
-    Icon(scene, "Title", startRect.transform(), vec2(0.5f), {0, 430}, {900, 450}, "title_banner");
-    Label(scene, "TitleText", startRect.transform(), vec2(0.5f), {0, 430}, {900, 160},
+    Icon(scene, "titleBanner", startRect.transform(), vec2(0.5f), {0, 430}, {900, 450},
+         "title_banner");
+    Label(scene, "titleText", startRect.transform(), vec2(0.5f), {0, 430}, {900, 160},
           "维尔莫拉农场", 96, kInk);
     Button& startButton = MakeButton(scene, kStartButton, startRect.transform(), vec2(0.5f),
                                      {0, -520}, {560, 180}, "ui_button_green", "开始游戏", 80);
@@ -460,7 +463,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     coverView.scale = false;
     ChangeScenePane& changeScene = cover.gameObject().AddComponent<ChangeScenePane>();
     changeScene.uiView = &coverView;
-    Label(scene, "CoverText", cover.transform(), vec2(0.5f), {0, 0}, {900, 140}, "新的农场", 80,
+    Label(scene, "coverText", cover.transform(), vec2(0.5f), {0, 0}, {900, 140}, "新的农场", 80,
           kLight);
     cover.gameObject().SetActive(false);
     effectPanel.changeScenePane = changeScene;

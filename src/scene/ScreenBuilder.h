@@ -14,9 +14,10 @@ public:
 
     static void Build(Scene& scene, const FarmConfig& config);
 
-    // Names of objects the tests and scripts look for.
-    static constexpr const char* kStartButton = "StartButton";
-    static constexpr const char* kUpgradeSwitch = "UpgradeShowButton";
-    static constexpr const char* kUpgradeClose = "UpgradeCloseButton";
-    static constexpr const char* kShopButton = "ShopButton";
+    // Names of objects the tests and scripts look for (every element a player taps or reads
+    // has a name of its own: see the README's "Scripted play").
+    static constexpr const char* kStartButton = "startButton";
+    static constexpr const char* kUpgradeSwitch = "upgradeSwitch";
+    static constexpr const char* kUpgradeClose = "upgradeCloseButton";
+    static constexpr const char* kShopButton = "shopButton";
 };

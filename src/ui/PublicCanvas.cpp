@@ -70,13 +70,13 @@ Button& GreenButton(Scene& scene, Transform& parent, const char* name, glm::vec2
     RectTransform& rect = Rect(scene, parent, name, position, size);
     Picture(rect, "ui_button_green", {36.0f, 44.0f, 36.0f, 36.0f});
     Button& button = rect.gameObject().AddComponent<Button>();
-    caption = &Label(scene, rect.transform(), "Text", {0.0f, 6.0f}, size, 56, Color::White());
+    caption = &Label(scene, rect.transform(), "buttonText", {0.0f, 6.0f}, size, 56, Color::White());
     caption->SetText(words);
     return button;
 }
 
 void Dim(Scene& scene, Transform& parent) {
-    Image& dim = Picture(Stretched(scene, parent, "Dim"), "");
+    Image& dim = Picture(Stretched(scene, parent, "dim"), "");
     dim.SetColor(kDim);  // and it takes the pointer: nothing under the popup is pressed
 }
 
@@ -86,7 +86,7 @@ PrivacePanel& BuildPrivacy(Scene& scene, Transform& root) {
     PrivacePanel& panel = panelObject.AddComponent<PrivacePanel>();
     Dim(scene, panelRect.transform());
     RectTransform& box =
-        Rect(scene, panelRect.transform(), "Pane", {0.0f, 0.0f}, {920.0f, 1320.0f});
+        Rect(scene, panelRect.transform(), "pane", {0.0f, 0.0f}, {920.0f, 1320.0f});
     Picture(box, "ui_panel", {44.0f, 44.0f, 44.0f, 44.0f});
 
     std::string title = "隐私说明";
@@ -99,14 +99,14 @@ PrivacePanel& BuildPrivacy(Scene& scene, Transform& root) {
             body = start == std::string::npos ? std::string() : notice->substr(start);
         }
     }
-    Label(scene, box.transform(), "Title", {0.0f, 560.0f}, {800.0f, 100.0f}, 64, kInk)
+    Label(scene, box.transform(), "titleText", {0.0f, 560.0f}, {800.0f, 100.0f}, 64, kInk)
         .SetText(title);
-    Text& text = Label(scene, box.transform(), "Body", {0.0f, 20.0f}, {800.0f, 940.0f}, 38, kInk,
-                       Text::Alignment::UpperLeft);
+    Text& text = Label(scene, box.transform(), "bodyText", {0.0f, 20.0f}, {800.0f, 940.0f}, 38,
+                       kInk, Text::Alignment::UpperLeft);
     text.lineSpacing = 1.25f;
     text.SetText(body);
     Text* caption = nullptr;
-    Button& ok = GreenButton(scene, box.transform(), "OKButton", {0.0f, -550.0f}, {420.0f, 130.0f},
+    Button& ok = GreenButton(scene, box.transform(), "okButton", {0.0f, -550.0f}, {420.0f, 130.0f},
                              caption, "同意");
     const Ref<PrivacePanel> self(panel);
     ok.onClick.AddListener([self] {
@@ -124,14 +124,14 @@ PopUpPanel& BuildPopUp(Scene& scene, Transform& root) {
     PopUpPanel& panel = panelRect.gameObject().AddComponent<PopUpPanel>();
     Dim(scene, panelRect.transform());
     RectTransform& box =
-        Rect(scene, panelRect.transform(), "Pane", {0.0f, 40.0f}, {860.0f, 560.0f});
+        Rect(scene, panelRect.transform(), "pane", {0.0f, 40.0f}, {860.0f, 560.0f});
     Picture(box, "ui_panel", {44.0f, 44.0f, 44.0f, 44.0f});
     panel.pane = box.transform();
     panel.showText =
-        Label(scene, box.transform(), "Text", {0.0f, 70.0f}, {740.0f, 300.0f}, 48, kInk);
+        Label(scene, box.transform(), "showText", {0.0f, 70.0f}, {740.0f, 300.0f}, 48, kInk);
     Text* caption = nullptr;
-    Button& close = GreenButton(scene, box.transform(), "Button", {0.0f, -180.0f}, {380.0f, 130.0f},
-                                caption, "确定");
+    Button& close = GreenButton(scene, box.transform(), "closeButton", {0.0f, -180.0f},
+                                {380.0f, 130.0f}, caption, "确定");
     panel.buttonText = *caption;
     const Ref<PopUpPanel> self(panel);
     close.onClick.AddListener([self] {
@@ -151,18 +151,18 @@ TipPanel& BuildTip(Scene& scene, Transform& root) {
     holder.gameObject().GetComponent<RectTransform>();
     TipPanel& panel = holder.gameObject().AddComponent<TipPanel>();
     RectTransform& hide =
-        Rect(scene, holder.transform(), "HidePoint", {0.0f, 1060.0f}, {10.0f, 10.0f});
+        Rect(scene, holder.transform(), "hidePoint", {0.0f, 1060.0f}, {10.0f, 10.0f});
     RectTransform& show =
-        Rect(scene, holder.transform(), "ShowPoint", {0.0f, 640.0f}, {10.0f, 10.0f});
+        Rect(scene, holder.transform(), "showPoint", {0.0f, 640.0f}, {10.0f, 10.0f});
     RectTransform& strip =
-        Rect(scene, holder.transform(), "Pane", {0.0f, 1060.0f}, {960.0f, 150.0f});
+        Rect(scene, holder.transform(), "pane", {0.0f, 1060.0f}, {960.0f, 150.0f});
     Image& image = Picture(strip, "ui_strip", {36.0f, 36.0f, 36.0f, 36.0f});
     image.raycastTarget = false;  // a tip never blocks a swipe
     panel.pane = image;
     panel.hidePoint = hide.transform();
     panel.showPoint = show.transform();
-    panel.showText =
-        Label(scene, strip.transform(), "Text", {0.0f, 0.0f}, {880.0f, 130.0f}, 46, Color::White());
+    panel.showText = Label(scene, strip.transform(), "showText", {0.0f, 0.0f}, {880.0f, 130.0f}, 46,
+                           Color::White());
     holder.gameObject().SetActive(false);
     return panel;
 }
@@ -171,7 +171,7 @@ RoundPopup& BuildRound(Scene& scene, Transform& root) {
     RectTransform& holder = Stretched(scene, root, "RoundPopup");
     RoundPopup& popup = holder.gameObject().AddComponent<RoundPopup>();
     Dim(scene, holder.transform());
-    RectTransform& ring = Rect(scene, holder.transform(), "Ring", {0.0f, 0.0f}, {220.0f, 220.0f});
+    RectTransform& ring = Rect(scene, holder.transform(), "ring", {0.0f, 0.0f}, {220.0f, 220.0f});
     Picture(ring, "ui_spinner").raycastTarget = false;
     popup.ring = ring.transform();
     holder.gameObject().SetActive(false);
@@ -181,7 +181,7 @@ RoundPopup& BuildRound(Scene& scene, Transform& root) {
 LightShakePopup& BuildFlash(Scene& scene, Transform& root) {
     RectTransform& holder = Stretched(scene, root, "LightShakePopup");
     LightShakePopup& popup = holder.gameObject().AddComponent<LightShakePopup>();
-    Image& flash = Picture(Stretched(scene, holder.transform(), "LightShake"), "");
+    Image& flash = Picture(Stretched(scene, holder.transform(), "lightShake"), "");
     flash.SetColor(Color{1.0f, 1.0f, 0.92f, 0.0f});
     flash.raycastTarget = false;
     popup.lightShake = flash;

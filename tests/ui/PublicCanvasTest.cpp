@@ -55,8 +55,8 @@ TEST_F(PublicCanvasTest, ThePrivacyNoticeShowsOnAFreshInstallUntilAcceptedAndNev
     EXPECT_THAT(Canvas()
                     .privacePanel->gameObject()
                     .transform()
-                    .Find("Pane")
-                    ->Find("Title")
+                    .Find("pane")
+                    ->Find("titleText")
                     ->gameObject()
                     .GetComponent<Text>()
                     ->text(),

@@ -4,12 +4,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/LogCapture.h"
+#include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/store/MemoryStore.h"
@@ -35,6 +37,7 @@ struct HeadlessOptions {
 //     HeadlessRunner run;
 //     run.LoadScene("Farm", BuildFarm);
 //     run.Tap({540, 960});
+//     run.TapNamed("startButton");
 //     run.RunFrames(60);
 //     run.JumpWallClock(600);   // the game was closed for ten minutes
 //     run.ReloadScene();
@@ -77,6 +80,15 @@ public:
     void Tap(glm::vec2 position);
     // Down at `from` in the next frame, moving in equal steps over `frames` frames, up at `to`.
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
+    // The same by name: at the centre of the shown element at `path` ("shopButton",
+    // "FieldPane3/unlockButton"), found now (UIQuery). When a player could not tap it (missing,
+    // inactive, faded out, covered ...) nothing is queued and the lookup says why:
+    //     const auto tapped = run.TapNamed("shopButton");
+    //     ASSERT_TRUE(tapped) << tapped.error;
+    UIQuery::Lookup TapNamed(std::string_view path);
+    // Down on `from` (which must be tappable), moving to `to` (which must be shown), up there;
+    // the lookup of the first that fails, else of `from`.
+    UIQuery::Lookup DragNamed(std::string_view from, std::string_view to, int frames);
 
     RecordingAudio& audio() { return audio_; }
     LogCapture& log() { return log_; }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 // What a play script drives: the headless runner or the window backend. The script player
 // queues pointer and key events into Input itself; the host runs frames, moves the wall clock
@@ -16,4 +18,9 @@ public:
     virtual void ShiftClock(double seconds) = 0;
     // Saves what the screen shows as PNG; false with a reason when it cannot.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // Where a command's report goes when no file is named (dump-ui): stdout.
+    virtual void Print(std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
 };
