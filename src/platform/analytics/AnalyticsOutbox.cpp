@@ -184,6 +184,8 @@ bool AnalyticsOutbox::Append(AnalyticsRecord& record) {
     if (insert_ == nullptr) {
         return false;
     }
+    // At the bound the insert and the drop of the oldest go in one commit.
+    const bool trimming = count_ + 1 > capacity_ && Exec(db_, "BEGIN");
     sqlite3_reset(insert_);
     sqlite3_bind_int64(insert_, 1, record.timeMs);
     sqlite3_bind_text(insert_, 2, record.kind.data(), static_cast<int>(record.kind.size()),
@@ -196,12 +198,25 @@ bool AnalyticsOutbox::Append(AnalyticsRecord& record) {
     sqlite3_reset(insert_);
     if (rc != SQLITE_DONE) {
         Failed("a record could not be kept");
+        if (trimming) {
+            Exec(db_, "ROLLBACK");
+        }
         return false;
     }
-    failing_ = false;
     record.seq = sqlite3_last_insert_rowid(db_);
     ++count_;
     Trim();
+    if (trimming && !Exec(db_, "COMMIT")) {
+        Failed("a record could not be kept");
+        Exec(db_, "ROLLBACK");
+        // Neither the record nor the drop happened: count again from the file.
+        std::string count;
+        count_ = QueryText(db_, "SELECT count(*) FROM outbox", count)
+                     ? static_cast<std::size_t>(std::max(0LL, std::atoll(count.c_str())))
+                     : count_;
+        return false;
+    }
+    failing_ = false;
     return true;
 }
 
