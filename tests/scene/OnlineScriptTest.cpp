@@ -18,9 +18,10 @@ namespace {
 
 const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
 
-// Runs the game with the arguments; gives its exit code, its stderr in `err`.
-int RunGame(const std::string& args, std::string* err = nullptr) {
-    const fs::path errFile = fs::path(VELMORA_TEST_BINARY_DIR) / "online-script" / "stderr.txt";
+// Runs the game with the arguments; gives its exit code, its stderr in `err`. Each test has
+// a folder of its own (the tests may run at the same time).
+int RunGame(const fs::path& folder, const std::string& args, std::string* err = nullptr) {
+    const fs::path errFile = folder / "stderr.txt";
     const std::string command =
         "no_proxy='*' NO_PROXY='*' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
         "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
@@ -73,7 +74,8 @@ TEST(OnlineScript, AScriptAnswersTheFetchAndTheSaveKeepsTheTextAndTheOutboxTheSt
                   "frames 2\n";
     }
     std::string err;
-    ASSERT_EQ(RunGame("--headless --seed 3 --data-dir '" + data.string() + "' --script '" +
+    ASSERT_EQ(RunGame(data,
+                      "--headless --seed 3 --data-dir '" + data.string() + "' --script '" +
                           (data / "net.play").string() + "'",
                       &err),
               0)
@@ -93,10 +95,12 @@ TEST(OnlineScript, TheOnlineOptionsAreCheckedAtLaunch) {
     const fs::path data = Fresh("options");
     std::string err;
     EXPECT_EQ(
-        RunGame("--headless --frames 1 --online-config-url http://farm.velmora.example/x", &err),
+        RunGame(data, "--headless --frames 1 --online-config-url http://farm.velmora.example/x",
+                &err),
         2);
     EXPECT_NE(err.find("--online-config-url wants an https address"), std::string::npos) << err;
-    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir '" + data.string() +
+    EXPECT_EQ(RunGame(data,
+                      "--headless --frames 1 --data-dir '" + data.string() +
                           "' --ca-file /nonexistent/ca.pem",
                       &err),
               1);
@@ -115,7 +119,8 @@ TEST(OnlineScript, AHeadlessRunQuitsAtOnceWithItsFetchInFlight) {
     std::string err;
     // The plain headless run fetches for real, here from a server that never answers (or,
     // on a slow machine, is still being reached when the frames are done: in flight too).
-    EXPECT_EQ(RunGame("--headless --frames 300 --data-dir '" + data.string() +
+    EXPECT_EQ(RunGame(data,
+                      "--headless --frames 300 --data-dir '" + data.string() +
                           "' --online-config-url '" + server.Url("/brindlecove/onlineConfig") +
                           "' --ca-file '" + server.certificatePath() + "'",
                       &err),
