@@ -104,6 +104,13 @@ ScriptPlayer::Outcome ScriptPlayer::Play(const std::vector<ScriptCommand>& comma
             case K::Clock:
                 host.ShiftClock(c.seconds);
                 break;
+            case K::Net: {
+                using R = ScriptCommand::NetReply;
+                host.SetWebReply(c.net == R::Answer ? ScriptedWeb::Reply::Answer(c.text)
+                                 : c.net == R::Fail ? ScriptedWeb::Reply::Fail(c.text)
+                                                    : ScriptedWeb::Reply::Silent());
+                break;
+            }
             case K::Screenshot: {
                 std::string why;
                 if (!host.Screenshot(c.text, why)) {

@@ -32,7 +32,8 @@ int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOpti
     ho.seed = o.seed.value_or(1);
     ho.screenWidth = o.width;
     ho.screenHeight = o.height;
-    ho.ownStore = false;  // the caller's store (the save) stays installed
+    ho.ownStore = false;      // the caller's store (the save) stays installed
+    ho.ownAnalytics = false;  // and so does its analytics; the web is the scripted one
     ho.echoLog = true;
     HeadlessRunner run(ho);
     // The renderer starts only when a picture is asked for: a plain headless run draws nothing.
