@@ -67,7 +67,6 @@ void HouseAdNetwork::Reset() {
         AudioSource::SetMusicDuck(1.0f);
     }
     pending_.clear();
-    answering_.clear();
     for (auto& list : ready_) {
         list.clear();
     }
@@ -401,17 +400,17 @@ void HouseAdNetwork::Tick() {
 
 void HouseAdNetwork::AnswerLoads(int frame, double now) {
     // Only loads asked in an earlier frame whose latency has passed: what their failures ask
-    // for again waits for a later frame.
-    answering_.clear();
-    std::erase_if(pending_, [&](Pending& p) {
-        if (p.frame >= frame || now < p.due) {
-            return false;
-        }
-        answering_.push_back(std::move(p));
-        return true;
-    });
-    std::vector<Pending> batch = std::move(answering_);
-    answering_.clear();
+    // for again waits for a later frame. Most frames nothing is due, and nothing is moved.
+    const auto due = [&](const Pending& p) { return p.frame < frame && now >= p.due; };
+    if (std::none_of(pending_.begin(), pending_.end(), due)) {
+        return;
+    }
+    std::vector<Pending> batch;
+    std::vector<Pending> waiting;
+    for (Pending& p : pending_) {
+        (due(p) ? batch : waiting).push_back(std::move(p));
+    }
+    pending_ = std::move(waiting);
     for (Pending& p : batch) {
         Counts& c = CountsOf(p.kind);
         if (!p.setUp || !Draw(settings_.fillRate)) {
@@ -445,13 +444,11 @@ void HouseAdNetwork::RunShow(int frame) {
     // Shows refused because another ad was under way fail now, a frame after they were asked.
     if (!refused_.empty()) {
         std::vector<Refused> due;
-        std::erase_if(refused_, [&](Refused& r) {
-            if (r.frame >= frame) {
-                return false;
-            }
-            due.push_back(std::move(r));
-            return true;
-        });
+        std::vector<Refused> later;
+        for (Refused& r : refused_) {
+            (r.frame < frame ? due : later).push_back(std::move(r));
+        }
+        refused_ = std::move(later);
         for (Refused& r : due) {
             const std::string message = "another ad is on screen";
             if (r.video) {

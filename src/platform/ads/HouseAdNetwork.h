@@ -187,7 +187,6 @@ private:
     std::uint32_t hook_ = 0;
     std::uint64_t nextAdId_ = 1;
     std::vector<Pending> pending_;
-    std::vector<Pending> answering_;
     std::vector<Ready> ready_[2];
     Showing showing_;
     std::vector<Refused> refused_;

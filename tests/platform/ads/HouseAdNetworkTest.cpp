@@ -344,3 +344,22 @@ TEST(HouseAdNetworkRuns, ANewEngineFindsTheNetworkEmpty) {
     again.RunSeconds(5.0);
     EXPECT_EQ(log.size(), heard);  // the old run's listeners hear nothing more
 }
+
+TEST_F(AdNetworkTest, AnAdStaysOnScreenThroughASceneReload) {
+    LoadVideo();
+    log.clear();
+    Network().ShowRewardVideo(Listener());
+    run.RunSeconds(3.0);
+    HouseAdView* view = Network().view();
+    ASSERT_NE(view, nullptr);
+    run.ReloadScene();  // a new farm cycle under the ad
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Network().IsShowing());
+    EXPECT_EQ(Network().view(), view);
+    EXPECT_NEAR(Network().showingSeconds(), 4.0, 0.05);
+    ASSERT_TRUE(Network().Close());
+    run.RunFrame();
+    EXPECT_THAT(log, ElementsAre("shown", "closed"));
+    EXPECT_EQ(Network().view(), nullptr);
+    EXPECT_FALSE(Input::overlay());
+}
