@@ -83,6 +83,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(o.script))
                 return result;
+        } else if (arg == "--ads") {
+            if (!value(v))
+                return result;
+            std::string why;
+            if (!HouseAdSettings::FromArgument(v, o.ads, why)) {
+                result.error = "--ads: " + why;
+                return result;
+            }
         } else if (arg == "--font") {
             if (!value(o.font))
                 return result;
@@ -121,6 +129,8 @@ std::string CommandLine::HelpText() {
            "  --screenshot PATH   headless: save the last frame as a PNG picture\n"
            "  --script FILE       play the commands of FILE (see README)\n"
            "  --font PATH         use this font file for all texts\n"
+           "  --ads SETTINGS      how the ad network behaves: fill=0.8,latency=2,fail-show=0.1\n"
+           "                      (also fail-render, video, skip, close, seed), or a file of them\n"
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n"
            "  --online-config-url URL  fetch the online settings from this https address\n"

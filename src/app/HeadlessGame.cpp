@@ -26,6 +26,7 @@ int HeadlessGame::Run(const LaunchOptions& options, std::ostream& out, std::ostr
         run.ownStore = false;
         run.ownWeb = false;  // the game as it is: the real network and outbox
         run.ownAnalytics = false;
+        run.ads = options.ads;
         HeadlessRunner runner(run);
         runner.LoadScene("Farm", [&session](Scene& scene) { session->BuildFarm(scene); });
         runner.RunFrames(options.frames);

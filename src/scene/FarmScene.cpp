@@ -16,6 +16,7 @@
 #include "platform/engine/object/Template.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
+#include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/WorldBuilder.h"
 #include "services/AnalyticsHelper.h"
@@ -72,6 +73,7 @@ void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     BuildEconomy(scene, config);
     WorldBuilder::Build(scene, config);
     ScreenBuilder::Build(scene, config);
+    AdBuilder::Build(scene);
 }
 
 void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {

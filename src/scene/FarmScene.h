@@ -8,7 +8,7 @@ class Scene;
 // the wallet, the clock, the economy manager with both shops, the buff-post and balloon
 // managers, and the field group with the nine field markers (rows of three, nearer row
 // first), the field template and each field's animal.
-// The game panel, the screens and the camera join as they are built.
+// The game panel, the screens, the camera and the ads join as they are built.
 class FarmScene {
 public:
     FarmScene() = delete;

@@ -31,6 +31,7 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     Log::SetConsole(options_.echoLog);
     Random::InitState(options_.seed);
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    HouseAdNetwork::Instance().Configure(options_.ads);
 }
 
 HeadlessRunner::~HeadlessRunner() {

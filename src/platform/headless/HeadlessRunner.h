@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/HouseAdSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/headless/ManualClock.h"
@@ -31,6 +33,8 @@ struct HeadlessOptions {
     bool ownAnalytics = true;
     // Echo log lines to the console too (they are always captured).
     bool echoLog = false;
+    // How our ad network behaves in this run (it starts empty with these settings).
+    HouseAdSettings ads{};
 };
 
 // Plays the game without a window: steps the engine with a fixed frame time, moves a manual
@@ -83,6 +87,10 @@ public:
     void Tap(glm::vec2 position);
     // Down at `from` in the next frame, moving in equal steps over `frames` frames, up at `to`.
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
+
+    // The ad network: its settings, and what a player does with an ad on screen
+    // (ads().Complete(), Skip(), Close(), Click()), taking effect in the next frame.
+    HouseAdNetwork& ads() { return HouseAdNetwork::Instance(); }
 
     RecordingAudio& audio() { return audio_; }
     LogCapture& log() { return log_; }

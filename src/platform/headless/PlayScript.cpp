@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/ads/HouseAdNetwork.h"
+
 namespace {
 
 // Longest game-time wait or drag one command may ask for, and the largest clock jump (ten
@@ -202,6 +204,12 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
     if (verb == "net") {
         c.kind = K::Net;
         return ParseNet(line, w, c);
+    }
+    if (verb == "ad") {
+        c.kind = K::Ad;
+        c.text = std::string(Trim(Trim(line).substr(verb.size())));
+        std::string complaint;
+        return HouseAdNetwork::CheckCommand(c.text, complaint) ? std::string() : complaint;
     }
     return "unknown command '" + std::string(verb) + "'";
 }
