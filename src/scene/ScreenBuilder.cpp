@@ -17,6 +17,9 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/AnimalSellLayout.h"
+#include "scene/SeedHelpLayout.h"
+#include "scene/ShopLayout.h"
 #include "scene/WorldBuilder.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -431,6 +434,11 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     BuildHud(scene, panel, panelRect.transform(), config);
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
+
+    // The panels the HUD opens, over the game panel.
+    ShopLayout::Build(scene, gameCanvas, rootT);
+    SeedHelpLayout::Build(scene, gameCanvas, rootT);
+    AnimalSellLayout::Build(scene, gameCanvas, rootT);
 
     // The start screen over everything of the game panel.
     RectTransform& startRect = Stretch(scene, "StartPanel", rootT);

@@ -6,11 +6,14 @@
 #include "core/SingletonComponent.h"
 #include "platform/engine/object/Ref.h"
 
+class AnimalSellPanel;
 class Camera;
 class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class SeedHelpPanel;
+class ShopPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -19,8 +22,11 @@ class GameCanvas : public SingletonComponent<GameCanvas> {
 public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
+    Ref<ShopPanel> shopPanel;
     Ref<EffectPanel> effectPanel;
-    // The shop, seed-help, sell, visitor, balloon and guide panels join here as they are built.
+    Ref<SeedHelpPanel> seedHelpPanel;
+    Ref<AnimalSellPanel> animalSellPanel;
+    // The visitor, balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 
