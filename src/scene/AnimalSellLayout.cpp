@@ -13,16 +13,15 @@ using namespace PanelKit;
 
 namespace {
 
-// One line of what the sale brings: icon, what it is, and the amount on a dark plate.
+// One line of what the sale brings: icon, what it is, and the amount in gold.
 Text& Gain(Scene& scene, Transform& card, const char* name, float y, const char* icon,
            const char* what) {
     RectTransform& line =
         Rect(scene, std::string(name) + "Line", card, vec2(0.5f), {0, y}, {720, 130});
     AddSliced(line, "ui_strip", {36, 36, 36, 36});
     Icon(scene, "icon", line.transform(), vec2(0.5f), {-290, 0}, {96, 96}, icon);
-    Label(scene, "what", line.transform(), vec2(0.5f), {-90, 0}, {280, 80}, what, 46, kInk);
+    Label(scene, "what", line.transform(), vec2(0.5f), {-90, 0}, {280, 80}, what, 46, kLight);
     RectTransform& plate = Rect(scene, "plate", line.transform(), vec2(0.5f), {200, 0}, {260, 96});
-    AddSliced(plate, "ui_counter", {36, 0, 36, 0});
     Text& value =
         Label(scene, name, plate.transform(), vec2(0.5f), {0, 2}, {240, 90}, "+0", 52, kGold);
     return value;

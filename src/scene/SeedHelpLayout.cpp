@@ -17,9 +17,8 @@ Text& Figure(Scene& scene, Transform& card, const char* name, float y, const cha
     RectTransform& line =
         Rect(scene, std::string(name) + "Line", card, vec2(0.5f), {0, y}, {720, 130});
     AddSliced(line, "ui_strip", {36, 36, 36, 36});
-    Label(scene, "what", line.transform(), vec2(0.5f), {-130, 0}, {420, 80}, what, 46, kInk);
+    Label(scene, "what", line.transform(), vec2(0.5f), {-130, 0}, {420, 80}, what, 46, kLight);
     RectTransform& plate = Rect(scene, "plate", line.transform(), vec2(0.5f), {220, 0}, {240, 96});
-    AddSliced(plate, "ui_counter", {36, 0, 36, 0});
     return Label(scene, name, plate.transform(), vec2(0.5f), {0, 2}, {220, 90}, "0%", 52, kGold);
 }
 

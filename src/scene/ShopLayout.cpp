@@ -35,8 +35,8 @@ Template OfferTemplate(std::string moneyIcon) {
         Transform& t = root.transform();
 
         offer.buffMark = Icon(scene, "buffMark", t, vec2(0.5f), {-96, 222}, {96, 96}, "");
-        RectTransform& badge = Rect(scene, "valueBadge", t, vec2(0.5f), {62, 222}, {150, 68});
-        AddSliced(badge, "ui_button_orange", {36, 36, 36, 44});
+        RectTransform& badge = Rect(scene, "valueBadge", t, vec2(0.5f), {56, 222}, {176, 72});
+        AddSliced(badge, "ui_ribbon", {44, 0, 44, 0});
         // The value is a text of its own under the badge: the badge goes with an empty value.
         offer.buffValueText = Label(scene, "buffValueText", badge.transform(), vec2(0.5f), {0, 2},
                                     {140, 60}, "", 40, kLight);
@@ -55,7 +55,7 @@ Template OfferTemplate(std::string moneyIcon) {
         offer.allMark = all.gameObject();
 
         Text& describe =
-            Label(scene, "describeText", t, vec2(0.5f), {0, -88}, {284, 112}, "", 36, kInk);
+            Label(scene, "describeText", t, vec2(0.5f), {0, -88}, {284, 112}, "", 34, kInk);
         describe.horizontalOverflow = Text::HorizontalOverflow::Wrap;
         offer.describeText = describe;
 
