@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/l10n/Localization.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
@@ -84,6 +86,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--font") {
             if (!value(o.font))
                 return result;
+        } else if (arg == "--language") {
+            if (!value(o.language))
+                return result;
+            if (!Localization::IsLanguage(o.language)) {
+                result.error = "--language wants Chinese or English, got '" + o.language + "'";
+                return result;
+            }
+        } else if (arg == "--show-fps") {
+            o.showFps = true;
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;
@@ -108,6 +119,8 @@ std::string CommandLine::HelpText() {
            "  --screenshot PATH   headless: save the last frame as a PNG picture\n"
            "  --script FILE       play the commands of FILE (see README)\n"
            "  --font PATH         use this font file for all texts\n"
+           "  --language L        the game's texts in Chinese (default) or English\n"
+           "  --show-fps          show the frame rate (the F key switches it)\n"
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n";
 }

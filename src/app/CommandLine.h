@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string screenshot;        // headless: save the last frame as PNG here
     std::string script;            // scripted play, one command a line
     std::string font;              // a font file to use instead of the shipped one
+    std::string language;          // "Chinese" or "English"; empty = Chinese
+    bool showFps = false;          // the frame-rate display from the start
     int width = 540;               // window size in pixels
     int height = 960;
 };

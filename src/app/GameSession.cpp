@@ -5,10 +5,12 @@
 
 #include "economy/ContentError.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/FarmScene.h"
+#include "world/FPSShow.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +43,9 @@ fs::path GameSession::FindConfigDir() {
 
 std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> session(new GameSession());
+    Localization::SetLanguage(options.language.empty() ? Localization::kChinese
+                                                       : std::string_view(options.language));
+    FPSShow::showAtStart = options.showFps;
     try {
         session->config_ = FarmConfig::Load(FindConfigDir());
     } catch (const ContentError& error) {

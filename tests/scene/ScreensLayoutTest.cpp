@@ -339,6 +339,61 @@ TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
     }
 }
 
+// The shop button floats over the shop stall in the world: in every overview view it is drawn
+// on the stall, follows it as the view changes, and stays clear of the HUD's fixed controls.
+TEST_P(ScreensLayout, TheShopButtonFloatsOverTheShopInEveryView) {
+    CameraController* cameras = CameraController::Instance();
+    ASSERT_NE(cameras, nullptr);
+    GameObject* shop = run.scene().Find("Shop");
+    ASSERT_NE(shop, nullptr);
+    const SpriteRenderer* stall = shop->GetComponent<SpriteRenderer>();
+    ASSERT_NE(stall, nullptr);
+    std::vector<glm::vec2> centres;
+    for (int view = 0; view < static_cast<int>(cameras->normalPointList.size()); ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        cameras->SetNormalCameraSelectID(view);
+        Transform& camera = cameras->worldCamera->transform();
+        camera.SetPosition(cameras->currentNormalPoint()->position());
+        camera.SetRotation(cameras->currentNormalPoint()->rotation());
+        run.RunFrames(2);
+        std::vector<WorldDrawItem> world;
+        WorldDrawList::Build(*cameras->worldCamera, world);
+        Box stallBox;
+        for (const WorldDrawItem& w : world) {
+            if (w.renderer == stall) {
+                for (const glm::vec2& corner : w.screen) {
+                    stallBox.Add(corner, corner);
+                }
+            }
+        }
+        ASSERT_FALSE(stallBox.empty());
+        const auto controls = HudControls();  // builds this frame's UI draw list
+        Box button;
+        for (const UIDrawItem& item : items) {
+            if (&item.graphic->gameObject() == &hud().shopButton->gameObject()) {
+                button.Add(item.min, item.max);
+            }
+        }
+        ASSERT_FALSE(button.empty());
+        const glm::vec2 centre = (button.min + button.max) * 0.5f;
+        centres.push_back(centre);
+        // On the stall, above its counter (the lower third; screen y points up).
+        EXPECT_GE(centre.x, stallBox.min.x);
+        EXPECT_LE(centre.x, stallBox.max.x);
+        EXPECT_GE(centre.y, stallBox.min.y + (stallBox.max.y - stallBox.min.y) / 3.0f);
+        EXPECT_LE(centre.y, stallBox.max.y);
+        // The button with its caption leaves every fixed control of the HUD in sight.
+        const Box whole = Drawn(hud().shopButton->transform());
+        for (const auto& [name, box] : controls) {
+            EXPECT_TRUE(Intersection(whole, box).empty()) << "the shop button covers " << name;
+        }
+    }
+    // It moved with the stall: the views show the stall in different places.
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_GT(glm::distance(centres[0], centres[1]), 10.0f);
+    EXPECT_GT(glm::distance(centres[0], centres[2]), 10.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,
                          ::testing::Values(Screen{1080, 1920}, Screen{1080, 2400},
                                            Screen{1536, 2048}),
