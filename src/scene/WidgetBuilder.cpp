@@ -15,6 +15,7 @@
 #include "world/RemoveIfExist.h"
 #include "world/ShopPositionPoint.h"
 #include "world/TweenMove.h"
+#include "world/TweenMovePoint.h"
 #include "world/TweenRotateBack.h"
 
 namespace {
@@ -101,4 +102,23 @@ void WidgetBuilder::BuildOverlay(Scene& scene) {
     label.raycastTarget = false;
     labelObject.SetActive(false);
     overlay.AddComponent<FPSShow>().label = label;
+}
+
+void WidgetBuilder::AddTapAnimation(Scene& scene, RectTransform& hand, glm::vec2 press) {
+    Transform* parent = hand.transform().parent();
+    if (parent == nullptr) {
+        return;
+    }
+    // The press point beside the hand, in the same rectangle: the hand goes there and back.
+    GameObject& point = scene.CreateGameObject("TapPoint", parent);
+    RectTransform& at = point.AddComponent<RectTransform>();
+    at.SetAnchors(hand.anchorMin(), hand.anchorMax());
+    at.SetPivot(hand.pivot());
+    at.SetSizeDelta({0.0f, 0.0f});
+    at.SetAnchoredPosition(hand.anchoredPosition() + press);
+    TweenMovePoint& tap = hand.gameObject().AddComponent<TweenMovePoint>();
+    tap.point = point.transform();
+    tap.isLocal = true;
+    tap.times = kTapSeconds;
+    tap.ease = Ease::InOutSine;
 }

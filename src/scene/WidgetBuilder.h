@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
+class RectTransform;
 class Scene;
 
 // Dresses the farm with the small scene widgets: the shop's marker that the HUD's shop button
@@ -19,4 +22,11 @@ public:
     static void DressWorld(Scene& scene);
     // The frame-rate display and the configuration holder.
     static void BuildOverlay(Scene& scene);
+
+    // A tutorial hint hand taps: it pokes `press` canvas units towards what it points at and
+    // back, over and over while shown, and starts again from its own place whenever it is
+    // shown again. The hand's rectangle needs a parent rectangle (its press point is made
+    // beside it, "TapPoint").
+    static void AddTapAnimation(Scene& scene, RectTransform& hand, glm::vec2 press);
+    static constexpr float kTapSeconds = 0.35f;  // one way
 };
