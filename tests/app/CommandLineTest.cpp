@@ -68,3 +68,24 @@ TEST(CommandLine, HelpListsTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, AdsSettingsComeInlineOrFromAFileAndABadOneIsAnError) {
+    auto r = CommandLine::Parse({"--ads", "fill=0.8,latency=2,fail-show=0.1"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_DOUBLE_EQ(r.options.ads.fillRate, 0.8);
+    EXPECT_DOUBLE_EQ(r.options.ads.latencySeconds, 2.0);
+    EXPECT_DOUBLE_EQ(r.options.ads.showFailRate, 0.1);
+    EXPECT_DOUBLE_EQ(CommandLine::Parse({}).options.ads.fillRate, 1.0);
+
+    r = CommandLine::Parse({"--ads", "fill=2"});
+    EXPECT_EQ(r.error, "--ads: ad setting fill wants a share from 0 to 1, on or off, got '2'");
+    r = CommandLine::Parse({"--ads", "/nonexistent/ads.txt"});
+    EXPECT_EQ(r.error, "--ads: cannot read the ad settings file '/nonexistent/ads.txt'");
+    r = CommandLine::Parse({"--ads"});
+    EXPECT_EQ(r.error, "option --ads needs a value");
+    EXPECT_NE(CommandLine::HelpText().find("--ads SETTINGS"), std::string::npos);
+}
+
+}  // namespace
