@@ -35,6 +35,7 @@
 #include "ui/StartPanel.h"
 #include "world/CameraController.h"
 #include "world/FieldVisual.h"
+#include "world/ShopPositionPoint.h"
 
 namespace {
 
@@ -392,6 +393,45 @@ TEST_P(ScreensLayout, TheShopButtonFloatsOverTheShopInEveryView) {
     ASSERT_EQ(centres.size(), 3u);
     EXPECT_GT(glm::distance(centres[0], centres[1]), 10.0f);
     EXPECT_GT(glm::distance(centres[0], centres[2]), 10.0f);
+}
+
+// The button reads the marker afresh every frame: it follows the marker as it moves, and a
+// marker put in place of the first (on another object, after the HUD started) as well.
+TEST_P(ScreensLayout, TheShopButtonFollowsWhicheverMarkerIsInPlace) {
+    GameCanvas& canvas = *GameCanvas::Instance();
+    RectTransform& button = *hud().shopButton;
+    auto expectOver = [&](const glm::vec3& world, const char* what) {
+        const glm::vec2 at = canvas.WorldToUIPoint(world);
+        EXPECT_LT(glm::distance(button.anchoredPosition(), at), 0.01f)
+            << what << ": the button is at " << button.anchoredPosition().x << ", "
+            << button.anchoredPosition().y << " instead of " << at.x << ", " << at.y;
+    };
+    ShopPositionPoint* first = ShopPositionPoint::Instance();
+    ASSERT_NE(first, nullptr);
+    const glm::vec3 start = first->transform().position();
+    expectOver(start, "at the start");
+
+    first->transform().SetPosition(start + glm::vec3(3.0f, 0.0f, 2.0f));
+    run.RunFrame();
+    expectOver(start + glm::vec3(3.0f, 0.0f, 2.0f), "the marker moved");
+
+    // The shop moves to another stall: the old marker goes, a new one comes under another name.
+    run.scene().Destroy(first->gameObject());
+    run.RunFrame();
+    GameObject& stall = run.scene().CreateGameObject("NewStallMarker");
+    const glm::vec3 elsewhere = start + glm::vec3(-4.0f, 0.0f, -3.0f);
+    stall.transform().SetPosition(elsewhere);
+    stall.AddComponent<ShopPositionPoint>();
+    ASSERT_EQ(ShopPositionPoint::Instance(), stall.GetComponent<ShopPositionPoint>());
+    run.RunFrames(2);
+    expectOver(elsewhere, "the new marker");
+    ASSERT_GT(glm::distance(canvas.WorldToUIPoint(elsewhere), canvas.WorldToUIPoint(start)), 10.0f);
+
+    // Without any marker the button keeps its last place.
+    const glm::vec2 last = button.anchoredPosition();
+    run.scene().Destroy(stall);
+    run.RunFrames(2);
+    EXPECT_EQ(button.anchoredPosition(), last);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,
