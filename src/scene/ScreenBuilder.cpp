@@ -31,6 +31,7 @@
 #include "ui/GamePanel.h"
 #include "ui/StartPanel.h"
 #include "ui/UpgradeInfoPane.h"
+#include "world/AutoLocalization.h"
 #include "world/CoinFlyEffectUnit.h"
 
 namespace {
@@ -96,6 +97,13 @@ Text& Label(Scene& scene, const std::string& name, Transform& parent, vec2 ancho
     return AddText(Rect(scene, name, parent, anchor, pos, size), text, fontSize, color, alignment);
 }
 
+// A label the player reads in their language: the text it is built with is the key of the
+// language tables.
+Text& Localised(Text& label) {
+    label.gameObject().AddComponent<AutoLocalization>();
+    return label;
+}
+
 Image& Icon(Scene& scene, const std::string& name, Transform& parent, vec2 anchor, vec2 pos,
             vec2 size, const std::string& sprite) {
     return AddImage(Rect(scene, name, parent, anchor, pos, size), sprite);
@@ -125,8 +133,8 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform& parent, vec
     }
     Button& button = rect.gameObject().AddComponent<Button>();
     if (!caption.empty()) {
-        Label(scene, "Caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size, caption,
-              fontSize, kLight);
+        Localised(Label(scene, "Caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size,
+                        caption, fontSize, kLight));
     }
     return button;
 }
@@ -140,7 +148,7 @@ Button& IconButton(Scene& scene, const std::string& name, Transform& parent, vec
     RectTransform& plate = Rect(scene, "Caption", button.transform(), vec2(0.5f),
                                 vec2(0.0f, -98.0f), vec2(130.0f, 52.0f));
     AddSliced(plate, "ui_counter", {36, 0, 36, 0});
-    AddText(plate, caption, 36, kLight);
+    Localised(AddText(plate, caption, 36, kLight));
     return button;
 }
 
@@ -221,8 +229,8 @@ Template FieldPaneTemplate(std::vector<std::string> animalSprites) {
         upgrade.seedCountText = Label(scene, "SeedCountText", up.transform(), vec2(0.5f), {60, 110},
                                       {200, 56}, "数量：0", 40, kInk);
         upgrade.seedBar = Bar(scene, "SeedBar", up.transform(), {60, 62}, {190, 30});
-        Label(scene, "AddLabel", up.transform(), vec2(0.5f), {-50, 10}, {160, 56}, "购买", 40,
-              kInk);
+        Localised(Label(scene, "AddLabel", up.transform(), vec2(0.5f), {-50, 10}, {160, 56}, "购买",
+                        40, kInk));
         upgrade.addCountText = Label(scene, "AddCountText", up.transform(), vec2(0.5f), {50, 10},
                                      {120, 56}, "1", 44, kInk);
         // 130 high: still 91 reference pixels on the farthest row, drawn at 0.7.
@@ -331,8 +339,8 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
                                        {-190, 170}, {300, 150}, "ui_button_green", "", 56);
     Icon(scene, "Arrow", upgradeSwitch.transform(), vec2(0.5f), {-85, 6}, {80, 80},
          "icon_arrow_up");
-    Label(scene, "Caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80}, "升级", 60,
-          kLight);
+    Localised(Label(scene, "Caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80},
+                    "升级", 60, kLight));
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
 
     // The batch kinds and the way back, shown instead of the farm's row in the upgrade mode;
@@ -422,8 +430,8 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     RectTransform& info = Rect(scene, "UpgradeInfoPane", panelRect.transform(), {0.0f, 1.0f},
                                {-720, -320}, {720, 100}, {0.0f, 0.5f});
     AddSliced(info, "ui_strip", {36, 36, 36, 36});
-    Label(scene, "InfoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
-          "选择数量，点击按钮购买动物", 40, kInk);
+    Localised(Label(scene, "InfoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
+                    "选择数量，点击按钮购买动物", 40, kInk));
     info.gameObject().AddComponent<UpgradeInfoPane>();
 
     BuildHud(scene, panel, panelRect.transform(), config);
@@ -439,8 +447,8 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     StartPanel& start = startRect.gameObject().AddComponent<StartPanel>();
     start.uiView = &startView;
     Icon(scene, "Title", startRect.transform(), vec2(0.5f), {0, 430}, {900, 450}, "title_banner");
-    Label(scene, "TitleText", startRect.transform(), vec2(0.5f), {0, 430}, {900, 160},
-          "维尔莫拉农场", 96, kInk);
+    Localised(Label(scene, "TitleText", startRect.transform(), vec2(0.5f), {0, 430}, {900, 160},
+                    "维尔莫拉农场", 96, kInk));
     Button& startButton = MakeButton(scene, kStartButton, startRect.transform(), vec2(0.5f),
                                      {0, -520}, {560, 180}, "ui_button_green", "开始游戏", 80);
     OnClick(startButton, start, &StartPanel::StartButton);
@@ -458,8 +466,8 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     coverView.scale = false;
     ChangeScenePane& changeScene = cover.gameObject().AddComponent<ChangeScenePane>();
     changeScene.uiView = &coverView;
-    Label(scene, "CoverText", cover.transform(), vec2(0.5f), {0, 0}, {900, 140}, "新的农场", 80,
-          kLight);
+    Localised(Label(scene, "CoverText", cover.transform(), vec2(0.5f), {0, 0}, {900, 140},
+                    "新的农场", 80, kLight));
     cover.gameObject().SetActive(false);
     effectPanel.changeScenePane = changeScene;
     gameCanvas.effectPanel = effectPanel;
