@@ -24,6 +24,13 @@ public:
     bool Screenshot(const std::string& path, std::string& error) override;
     void Print(std::string_view text) override;
     void SetOutput(OutputFn output) { output_ = std::move(output); }
+    void SetWebReply(const ScriptedWeb::Reply& reply) override {
+        if (runner_.ownsWeb()) {
+            runner_.web().SetReply(reply);
+        } else {
+            ScriptHost::SetWebReply(reply);
+        }
+    }
 
 private:
     HeadlessRunner& runner_;

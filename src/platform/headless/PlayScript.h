@@ -25,7 +25,10 @@ struct ScriptCommand {
     std::string target2;
     std::string check;  // expect: "text", "active", "hidden" or "pref"
     std::string key;    // expect pref: the saved key
-    std::string text;   // key name, screenshot or dump path, expected text or saved value
+    std::string text;   // key name, screenshot or dump path, expected text or saved value,
+                        // net answer body or error text, ad words
+    enum class NetReply { Silent, Answer, Fail };
+    NetReply net = NetReply::Silent;  // net: how the web answers from now on
 };
 
 // A parsed play script: one command a line, `# comment` and blank lines ignored. Parsing never

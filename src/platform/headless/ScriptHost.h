@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Log.h"
+#include "platform/headless/ScriptedWeb.h"
+
 // What a play script drives: the headless runner or the window backend. The script player
 // queues pointer and key events into Input itself; the host runs frames, moves the wall clock
 // and takes screenshots.
@@ -22,5 +25,11 @@ public:
     virtual void Print(std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
+    }
+    // How web requests are answered from now on (net answer / fail / silent). A host on the
+    // real network (the window) logs the command and ignores it.
+    virtual void SetWebReply(const ScriptedWeb::Reply& reply) {
+        (void)reply;
+        Log::Info("script", "net command ignored: this run uses the real network");
     }
 };

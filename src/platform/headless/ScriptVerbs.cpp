@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/time/Time.h"
@@ -392,6 +393,85 @@ ScriptVerb Quit() {
             }};
 }
 
+// The text of a net answer or failure: the rest of the line, with \n, \r, \t, \\ and \xHH
+// for what a line cannot hold (line ends, a trailing space, bytes that are not UTF-8).
+std::string UnescapeReply(std::string_view text, std::string& out) {
+    auto hex = [](char c) -> int {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == 'n' || next == 'r' || next == 't' || next == '\\') {
+            out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 &&
+                   hex(text[i + 3]) >= 0) {
+            out += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+            i += 3;
+        } else {
+            return "bad escape at '" + std::string(text.substr(i, 4)) +
+                   "' (\\n \\r \\t \\\\ \\xHH)";
+        }
+    }
+    return {};
+}
+
+// net answer TEXT | net fail TEXT | net silent: how web requests are answered from now on.
+ScriptVerb Net() {
+    return {"net",
+            [](ScriptCommand& c) -> std::string {
+                using R = ScriptCommand::NetReply;
+                const char* usage = "net wants answer TEXT, fail TEXT or silent";
+                if (c.words.empty())
+                    return usage;
+                const std::string& how = c.words[0];
+                if (how == "silent") {
+                    c.net = R::Silent;
+                    return c.words.size() == 1 ? std::string() : "net silent takes nothing more";
+                }
+                if (how != "answer" && how != "fail")
+                    return usage;
+                c.net = how == "answer" ? R::Answer : R::Fail;
+                // The text starts after the one blank that follows the word; the rest is kept
+                // as it is.
+                const std::string_view rest(c.rest);
+                return UnescapeReply(
+                    how.size() < rest.size() ? rest.substr(how.size() + 1) : std::string_view(),
+                    c.text);
+            },
+            [](const ScriptCommand& c, ScriptHost& host) -> std::string {
+                using R = ScriptCommand::NetReply;
+                host.SetWebReply(c.net == R::Answer ? ScriptedWeb::Reply::Answer(c.text)
+                                 : c.net == R::Fail ? ScriptedWeb::Reply::Fail(c.text)
+                                                    : ScriptedWeb::Reply::Silent());
+                return {};
+            }};
+}
+
+// ad WORDS: what a player does with the house ad on screen, or its settings.
+ScriptVerb Ad() {
+    return {"ad",
+            [](ScriptCommand& c) -> std::string {
+                c.text = c.rest;
+                std::string complaint;
+                return HouseAdNetwork::CheckCommand(c.text, complaint) ? std::string() : complaint;
+            },
+            [](const ScriptCommand& c, ScriptHost&) -> std::string {
+                std::string why;
+                if (!HouseAdNetwork::Instance().RunCommand(c.text, why))
+                    return "ad " + c.text + ": " + why;
+                return {};
+            }};
+}
+
 // The game's verbs, then those added at run time (by name; an added one wins).
 struct Registry {
     std::map<std::string, ScriptVerb, std::less<>> own;
@@ -400,7 +480,7 @@ struct Registry {
     Registry() {
         for (ScriptVerb v : {Frames(), Wait(), PointerVerb("tap"), PointerVerb("down"),
                              PointerVerb("move"), PointerVerb("up"), Drag(), Key(), ClockVerb(),
-                             ScreenshotVerb(), Expect(), DumpUi(), Quit()}) {
+                             ScreenshotVerb(), Expect(), DumpUi(), Quit(), Net(), Ad()}) {
             std::string name = v.name;
             own.emplace(std::move(name), std::move(v));
         }
