@@ -17,8 +17,8 @@
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/SpriteRenderer.h"
 #include "scene/BalloonBuilder.h"
+#include "scene/PopupLayout.h"
 #include "scene/WidgetBuilder.h"
-#include "ui/PublicCanvas.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
 #include "world/CameraController.h"
@@ -288,7 +288,7 @@ void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
     BuildEffects(scene);
     BalloonBuilder::Build(scene);
     BuildSound(scene);
-    PublicCanvas::Build(scene);
+    PopupLayout::Build(scene);
     WidgetBuilder::BuildOverlay(scene);
 }
 

@@ -16,8 +16,8 @@ class Transform;
 // fences, trees and the other decor with their widgets, the shop, the buff posts, each field's
 // tilled plot and the pictures of its animals, the effect manager with its effect templates,
 // the gift balloon, the sound manager with the normal music playing, the shared popup canvas
-// and the frame-rate display. Runs inside the farm scene's build, after the field group
-// exists.
+// (PopupLayout) and the frame-rate display. Runs inside the farm scene's build, after the field
+// group exists.
 class WorldBuilder {
 public:
     WorldBuilder() = delete;

@@ -40,16 +40,16 @@ struct Seen {
     const char* english;
 };
 const Seen kSeen[] = {
-    {"TitleText", "Velmora Farm"},
-    {"StartButton", "Play"},
-    {"ShopButton", "Shop"},
-    {"CameraButton", "View"},
-    {"UpgradeShowButton", "Upgrade"},
-    {"Select一个", "One"},
-    {"Select最大", "Max"},
+    {"titleText", "Velmora Farm"},
+    {ScreenBuilder::kStartButton, "Play"},
+    {ScreenBuilder::kShopButton, "Shop"},
+    {"cameraButton", "View"},
+    {ScreenBuilder::kUpgradeSwitch, "Upgrade"},
+    {"selectOneButton", "One"},
+    {"selectMaxButton", "Max"},
     {ScreenBuilder::kUpgradeClose, "Back"},
-    {"AddLabel", "Buy"},
-    {"InfoText", "Choose how many to buy"},
+    {"addLabel", "Buy"},
+    {"infoText", "Choose how many to buy"},
 };
 
 class LocalisedScreensTest : public ::testing::Test {
@@ -166,15 +166,15 @@ TEST_F(LocalisedScreensTest, AGameStartedInEnglishShowsEnglishOnEveryScreen) {
     LogCapture log;
     Localization::SetLanguage(Localization::kEnglish);
     Build();
-    EXPECT_EQ(Shown("TitleText"), "Velmora Farm");
+    EXPECT_EQ(Shown("titleText"), "Velmora Farm");
     EXPECT_EQ(Shown(ScreenBuilder::kStartButton), "Play");
     ShowEverything();
     for (const Seen& seen : kSeen) {
         EXPECT_EQ(Shown(seen.object), seen.english) << seen.object;
     }
-    EXPECT_EQ(Shown("CoverText"), "A New Farm");
+    EXPECT_EQ(Shown("coverText"), "A New Farm");
     // The open field's count carries its caption in English too.
-    GameObject* count = run.scene().Find("SeedCountText");
+    GameObject* count = run.scene().Find("seedCountText");
     ASSERT_NE(count, nullptr);
     EXPECT_THAT(count->GetComponent<Text>()->text(), ::testing::MatchesRegex("Count: [0-9]+"));
     ExpectAllShownIn(Localization::kEnglish);
@@ -185,7 +185,7 @@ TEST_F(LocalisedScreensTest, ALanguageSwitchDuringPlayChangesEveryLocalisedText)
     LogCapture log;
     Build();
     ShowEverything();
-    EXPECT_EQ(Shown("ShopButton"), "商店");
+    EXPECT_EQ(Shown(ScreenBuilder::kShopButton), "商店");
     ExpectAllShownIn(Localization::kChinese);
 
     Localization::SetLanguage(Localization::kEnglish);
@@ -202,14 +202,14 @@ TEST_F(LocalisedScreensTest, ALanguageSwitchDuringPlayChangesEveryLocalisedText)
     sixth.SetOpen();
     sixth.Reflash();
     run.RunFrames(10);
-    ASSERT_TRUE(run.scene().Find("SellAnimalButton") != nullptr);
-    EXPECT_EQ(Shown("SellAnimalButton"), "Sell");
+    ASSERT_TRUE(run.scene().Find("sellAnimalButton") != nullptr);
+    EXPECT_EQ(Shown("sellAnimalButton"), "Sell");
 
     Localization::SetLanguage(Localization::kChinese);
     AutoLocalization::ReflashAll();
     ExpectAllShownIn(Localization::kChinese);
-    EXPECT_EQ(Shown("UpgradeShowButton"), "升级");
-    EXPECT_EQ(Shown("SellAnimalButton"), "出售");
+    EXPECT_EQ(Shown(ScreenBuilder::kUpgradeSwitch), "升级");
+    EXPECT_EQ(Shown("sellAnimalButton"), "出售");
     EXPECT_FALSE(Complained(log)) << "a missing text was logged";
 }
 
