@@ -76,8 +76,8 @@ TEST_F(SceneWidgetsTest, TreesSwayInGustsAndCloudsDriftEachAtItsOwnPace) {
     for (int i = 0; i < 150; ++i) {  // 15 seconds
         run.RunFrame();
         for (std::size_t k = 0; k < clouds.size(); ++k) {
-            drift[k] = std::max(drift[k],
-                                std::abs(clouds[k]->transform().position().x - cloudStart[k]));
+            drift[k] =
+                std::max(drift[k], std::abs(clouds[k]->transform().position().x - cloudStart[k]));
         }
         for (std::size_t t = 0; t < trees.size(); ++t) {
             float z = trees[t]->transform().localEulerAngles().z;
