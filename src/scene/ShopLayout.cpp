@@ -10,33 +10,28 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
-#include "scene/PanelKit.h"
 #include "ui/GameCanvas.h"
 #include "ui/ShopItemPaneUnit.h"
 #include "ui/ShopLinePane.h"
 #include "ui/ShopLineScroller.h"
 #include "ui/ShopPanel.h"
 
-using namespace PanelKit;
-
-namespace {
-
-constexpr float kRowHeight = 640.0f;
+using glm::vec2;
 
 // One offer: the effect's icon and value badge, the target's animal (or the all-fields
 // marker), what it does, and the price on the buy button with the row's currency.
-Template OfferTemplate(std::string moneyIcon) {
+Template ShopLayout::OfferTemplate(std::string moneyIcon) {
     return Template("ShopItem", [moneyIcon](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& root = scene.CreateGameObject("ShopItem", parent);
         RectTransform& rect = root.AddComponent<RectTransform>();
         rect.SetSizeDelta({ShopLayout::kOfferWidth, ShopLayout::kOfferHeight});
-        AddSliced(rect, "ui_card", {40, 40, 40, 40});
+        AddSliced(rect, "ui_card", kPanelBorder);
         ShopItemPaneUnit& offer = root.AddComponent<ShopItemPaneUnit>();
         Transform& t = root.transform();
 
         offer.buffMark = Icon(scene, "buffMark", t, vec2(0.5f), {-96, 222}, {96, 96}, "");
         RectTransform& badge = Rect(scene, "valueBadge", t, vec2(0.5f), {56, 222}, {176, 72});
-        AddSliced(badge, "ui_ribbon", {44, 0, 44, 0});
+        AddSliced(badge, "ui_ribbon", kBadgeBorder);
         // The value is a text of its own under the badge: the badge goes with an empty value.
         offer.buffValueText = Label(scene, "buffValueText", badge.transform(), vec2(0.5f), {0, 2},
                                     {140, 60}, "", 40, kLight);
@@ -51,7 +46,7 @@ Template OfferTemplate(std::string moneyIcon) {
         RectTransform& plate =
             Rect(scene, "allText", all.transform(), vec2(0.5f), {0, -62}, {150, 56});
         AddSliced(plate, "ui_counter", {36, 0, 36, 0});
-        AddText(plate, "所有", 38, kLight);
+        Localised(AddText(plate, "所有", 38, kLight));
         offer.allMark = all.gameObject();
 
         Text& describe =
@@ -72,17 +67,18 @@ Template OfferTemplate(std::string moneyIcon) {
 
 // A row: a header with the currency, then a band across the whole width holding the sliding
 // strip of offers (the template waits in it, inactive).
-ShopLinePane& Row(Scene& scene, Transform& parent, const char* name, MoneyType money, float headerY,
-                  const char* icon, const char* title) {
+ShopLinePane& ShopLayout::Row(Scene& scene, Transform& parent, const char* name, MoneyType money,
+                              float headerY, const char* icon, const char* title) {
     RectTransform& header =
         Rect(scene, std::string(name) + "Header", parent, {0.5f, 1.0f}, {0, -headerY}, {520, 96});
-    AddSliced(header, "ui_ribbon", {60, 0, 60, 0});
+    AddSliced(header, "ui_ribbon", kRibbonBorder);
     Icon(scene, "icon", header.transform(), vec2(0.5f), {-150, 6}, {72, 72}, icon);
-    Label(scene, "title", header.transform(), vec2(0.5f), {30, 6}, {300, 80}, title, 50, kLight);
+    Localised(Label(scene, "title", header.transform(), vec2(0.5f), {30, 6}, {300, 80}, title, 50,
+                    kLight));
 
     const float rowY = headerY + 48.0f + 20.0f + kRowHeight * 0.5f;
     RectTransform& back = Band(scene, std::string(name) + "Back", parent, rowY, kRowHeight + 20);
-    AddSliced(back, "ui_strip", {36, 36, 36, 36});
+    AddSliced(back, "ui_strip", kStripBorder);
     back.SetSizeDelta({120.0f, kRowHeight + 20.0f});  // past both screen edges: no end caps
 
     RectTransform& viewport = Band(scene, name, parent, rowY, kRowHeight);
@@ -110,7 +106,15 @@ ShopLinePane& Row(Scene& scene, Transform& parent, const char* name, MoneyType m
     return line;
 }
 
-}  // namespace
+RectTransform& ShopLayout::Band(Scene& scene, const std::string& name, Transform& parent, float y,
+                                float height) {
+    RectTransform& rect = Stretch(scene, name, parent);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({0.0f, height});
+    rect.SetAnchoredPosition({0.0f, -y});
+    return rect;
+}
 
 void ShopLayout::Build(Scene& scene, GameCanvas& canvas, Transform& parent) {
     UIView* view = nullptr;
@@ -121,9 +125,9 @@ void ShopLayout::Build(Scene& scene, GameCanvas& canvas, Transform& parent) {
 
     // Below the HUD's counters, which stay readable through the dimmed backdrop.
     RectTransform& title = Rect(scene, "title", t, {0.5f, 1.0f}, {0, -270}, {620, 140});
-    AddSliced(title, "ui_ribbon", {60, 0, 60, 0});
-    Label(scene, "titleText", title.transform(), vec2(0.5f), {0, 8}, {500, 110}, "商店", 80,
-          kLight);
+    AddSliced(title, "ui_ribbon", kRibbonBorder);
+    Localised(Label(scene, "titleText", title.transform(), vec2(0.5f), {0, 8}, {500, 110}, "商店",
+                    80, kLight));
     Button& close = CloseButton(scene, t, {1.0f, 1.0f}, {-100, -270});
     OnClick(close, shop, &ShopPanel::Close);
 

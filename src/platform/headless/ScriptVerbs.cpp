@@ -395,7 +395,7 @@ ScriptVerb Quit() {
 
 // The text of a net answer or failure: the rest of the line, with \n, \r, \t, \\ and \xHH
 // for what a line cannot hold (line ends, a trailing space, bytes that are not UTF-8).
-std::string UnescapeNet(std::string_view text, std::string& out) {
+std::string UnescapeReply(std::string_view text, std::string& out) {
     auto hex = [](char c) -> int {
         return c >= '0' && c <= '9'   ? c - '0'
                : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -424,7 +424,7 @@ std::string UnescapeNet(std::string_view text, std::string& out) {
     return {};
 }
 
-// net answer TEXT | net fail TEXT | net silent
+// net answer TEXT | net fail TEXT | net silent: how web requests are answered from now on.
 ScriptVerb Net() {
     return {"net",
             [](ScriptCommand& c) -> std::string {
@@ -441,11 +441,11 @@ ScriptVerb Net() {
                     return usage;
                 c.net = how == "answer" ? R::Answer : R::Fail;
                 // The text starts after the one blank that follows the word; the rest is kept
-                // as it is (the line's own leading blanks are already gone from rest).
-                const std::string_view rest = c.rest;
-                const std::string_view text =
-                    rest.size() > how.size() ? rest.substr(how.size() + 1) : std::string_view();
-                return UnescapeNet(text, c.text);
+                // as it is.
+                const std::string_view rest(c.rest);
+                return UnescapeReply(
+                    how.size() < rest.size() ? rest.substr(how.size() + 1) : std::string_view(),
+                    c.text);
             },
             [](const ScriptCommand& c, ScriptHost& host) -> std::string {
                 using R = ScriptCommand::NetReply;
@@ -456,7 +456,7 @@ ScriptVerb Net() {
             }};
 }
 
-// ad complete | close | skip | click | fail-show | fail-render | KEY VALUE
+// ad WORDS: what a player does with the house ad on screen, or its settings.
 ScriptVerb Ad() {
     return {"ad",
             [](ScriptCommand& c) -> std::string {

@@ -23,8 +23,9 @@ struct ScriptVerb {
 
 // The verbs play scripts know. The game's own are listed in ScriptVerbs.cpp, each with its
 // reading and its playing side by side; to add one, add an entry there (and a line to the
-// README's table). A subsystem outside the headless layer (ads, web requests) adds its verbs at
-// start with Add, where it is wired up, so this folder needs nothing of it.
+// README's table); net (the scripted web) and ad (the house ad network) are listed there too.
+// A subsystem outside the engine layer adds its verbs at start with Add, where it is wired up,
+// so this folder needs nothing of it.
 class ScriptVerbs {
 public:
     ScriptVerbs() = delete;
