@@ -95,6 +95,9 @@ void ShopLineScroller::Update() {
     }
     if (std::fabs(velocity_) < kRestSpeed) {
         velocity_ = 0.0f;
+        if (offset() < minOffset()) {
+            SetOffset(offset());  // the screen grew wider: the row's end comes back to its edge
+        }
         return;
     }
     const float dt = Time::unscaledDeltaTime();

@@ -335,6 +335,13 @@ TEST_F(ShopPanels, ADragSlidesTheRowWithoutBuyingAndStopsAtBothEnds) {
     EXPECT_TRUE(units[9]->haveGet());
     // The seed row never moved.
     EXPECT_FLOAT_EQ(row(MoneyType::Seed).GetComponent<ShopLineScroller>()->offset(), 0.0f);
+    // A wider screen (a phone turned, a window resized) brings the row's end back to its edge.
+    auto& viewport = *row(MoneyType::Coin).GetComponent<RectTransform>();
+    const float endBefore = scroller.minOffset();
+    viewport.SetSizeDelta({400.0f, viewport.sizeDelta().y});
+    run.RunFrames(2);
+    EXPECT_FLOAT_EQ(scroller.minOffset(), endBefore + 400.0f);
+    EXPECT_FLOAT_EQ(scroller.offset(), scroller.minOffset());
 }
 
 TEST_F(ShopPanels, TheRedDotFollowsWhetherAnythingIsAffordable) {
@@ -448,8 +455,10 @@ TEST_F(ShopPanels, AWholeFarmCycleEndsInANewFarmWithTheSeedsBonus) {
     run.RunFrames(30);
     EXPECT_EQ(ShownText("AnimalSellPanel/seedText"), "+" + gain);
     const GameCanvas* oldCanvas = GameCanvas::Instance();
-    Tap("AnimalSellPanel/sellButton");
+    ASSERT_TRUE(Tapped(run, "AnimalSellPanel/sellButton"));
+    run.RunFrames(2);
     EXPECT_TRUE(Shown("ChangeScenePane")) << "the cover comes up first";
+    EXPECT_FALSE(Tapped(run, "AnimalSellPanel/sellButton")) << "the cover takes a second tap";
     ASSERT_TRUE(run.RunUntil([&] { return GameCanvas::Instance() != oldCanvas; }, 120));
     run.RunFrames(40);
 
