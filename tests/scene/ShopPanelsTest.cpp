@@ -171,6 +171,10 @@ struct PriceCase {
     bool buys;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShopPrices : public ShopPanels, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(ShopPrices, AnOfferPricedAtTheBalanceIsBuyableAndLeavesZeroOneShortIsNot) {
@@ -369,6 +373,10 @@ struct FigureCase {
     const char* perSeed;
     const char* seedBonus;
 };
+
+void PrintTo(const FigureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelFigures : public ShopPanels, public ::testing::WithParamInterface<FigureCase> {};
 
