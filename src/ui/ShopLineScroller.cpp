@@ -14,10 +14,13 @@ constexpr float kRestSpeed = 1.0f;
 
 }  // namespace
 
+void ShopLineScroller::Awake() {
+    viewport_ = GetComponent<RectTransform>();
+}
+
 bool ShopLineScroller::Local(const glm::vec2& screen, const Camera* camera, float& x) const {
-    const auto* rect = GetComponent<RectTransform>();
     glm::vec2 local{0.0f};
-    if (rect == nullptr || !rect->ScreenPointToLocalPoint(screen, camera, local)) {
+    if (!viewport_ || !viewport_->ScreenPointToLocalPoint(screen, camera, local)) {
         return false;
     }
     x = local.x;
@@ -29,11 +32,10 @@ float ShopLineScroller::offset() const {
 }
 
 float ShopLineScroller::minOffset() const {
-    const auto* rect = GetComponent<RectTransform>();
-    if (!content || rect == nullptr) {
+    if (!content || !viewport_) {
         return 0.0f;
     }
-    return std::min(0.0f, rect->rect().width() - content->rect().width());
+    return std::min(0.0f, viewport_->rect().width() - content->rect().width());
 }
 
 void ShopLineScroller::SetOffset(float x) {

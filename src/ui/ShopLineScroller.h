@@ -30,6 +30,7 @@ public:
     bool dragging() const { return dragging_; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 
@@ -37,6 +38,7 @@ private:
     // The pointer in this rectangle's local units; false when it cannot be placed.
     bool Local(const glm::vec2& screen, const Camera* camera, float& x) const;
 
+    Ref<RectTransform> viewport_;  // this object's rectangle
     bool dragging_ = false;
     float pressLocal_ = 0.0f;
     float startOffset_ = 0.0f;
