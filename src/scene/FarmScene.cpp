@@ -17,6 +17,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/VisitorBuilder.h"
 #include "scene/WorldBuilder.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
@@ -60,10 +61,15 @@ Template FieldTemplate() {
 
 }  // namespace
 
+glm::vec3 FarmScene::BuffPostPosition(int index) {
+    return {-0.5f + kBuffPostSpacing * static_cast<float>(index), kBuffPostTop, 19.0f};
+}
+
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
     BuildEconomy(scene, config);
     WorldBuilder::Build(scene, config);
+    VisitorBuilder::Build(scene, config);
     ScreenBuilder::Build(scene, config);
 }
 
@@ -103,7 +109,17 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
         guide.unitList.emplace_back(static_cast<GuideManager::Step>(step));
     }
 
-    scene.CreateGameObject("NPCBuffGroup").AddComponent<NPCBuffGroupManager>();
+    // The buff posts are the manager's children, standing in a row behind the fence; a guest
+    // stands on the post's position (its picture comes with the world).
+    GameObject& buffGroup = scene.CreateGameObject("NPCBuffGroup");
+    buffGroup.AddComponent<NPCBuffGroupManager>();
+    for (int i = 0; i < kBuffPosts; ++i) {
+        GameObject& post =
+            scene.CreateGameObject("BuffPoint" + std::to_string(i), &buffGroup.transform());
+        post.transform().SetLocalPosition(BuffPostPosition(i));
+        // Facing the player, so a camera that looks at a guest from its front sees the farm.
+        post.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    }
     scene.CreateGameObject("GiftBalloon").AddComponent<GiftBalloonManager>();
 
     GameObject& fieldGroup = scene.CreateGameObject("FieldGroup");
