@@ -23,6 +23,9 @@ void NPCBuffGroupManager::Start() {
         post->Restore();
         unitList.emplace_back(post);
     }
+    // Counted at once: time spent away is credited in the first frame, with the guests that
+    // are still there.
+    Update();
 }
 
 void NPCBuffGroupManager::Update() {
@@ -56,10 +59,14 @@ void NPCBuffGroupManager::SetLastTimeID(int value) {
 
 NPCBuffPointUnit* NPCBuffGroupManager::lastTimePost() {
     const int id = LastTimeID();
-    if (id >= 0 && id < static_cast<int>(unitList.size()) &&
-        unitList[static_cast<std::size_t>(id)]) {
-        return unitList[static_cast<std::size_t>(id)].Get();
+    NPCBuffPointUnit* named = id >= 0 && id < static_cast<int>(unitList.size())
+                                  ? unitList[static_cast<std::size_t>(id)].Get()
+                                  : nullptr;
+    if (named != nullptr && named->holdsGuest()) {
+        return named;
     }
+    // The latest guest always ends last, so its post is empty only once every post is. A save
+    // that says otherwise (damaged, or from a farm with more posts) is read by the end times.
     NPCBuffPointUnit* latest = nullptr;
     DateTime latestEnd{};
     for (const Ref<NPCBuffPointUnit>& handle : unitList) {
@@ -73,7 +80,7 @@ NPCBuffPointUnit* NPCBuffGroupManager::lastTimePost() {
             latestEnd = end;
         }
     }
-    return latest;
+    return latest != nullptr ? latest : named;
 }
 
 std::string NPCBuffGroupManager::NextEndTime() {

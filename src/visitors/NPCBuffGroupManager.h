@@ -45,8 +45,8 @@ public:
     // The post that received the latest guest (saved, read once).
     int LastTimeID();
     void SetLastTimeID(int value);
-    // The post LastTimeID names; when it names none (a damaged save, fewer posts than before),
-    // the post whose guest ends last, or none when no post holds one.
+    // The post LastTimeID names. When that post holds no guest while another does (a damaged
+    // save, or one from a farm with more posts), the post whose guest ends last.
     NPCBuffPointUnit* lastTimePost();
 
 protected:

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "VisitorWorld.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/tween/Tweens.h"
 #include "world/EffectManager.h"
@@ -47,7 +48,37 @@ protected:
     }
 };
 
+// Visitors in the scene after each frame of a fresh run (seed 1) with the tutorial at `step`.
+std::vector<int> VisitorsPerFrame(GuideManager::Step step, int frames) {
+    HeadlessRunner run;
+    VisitorWorld::SetGuideStep(step);
+    const FarmConfig config =
+        FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+    VisitorWorld::BuildWorld(run, config);
+    std::vector<int> counts;
+    for (int i = 0; i < frames; ++i) {
+        run.RunFrame();
+        std::vector<NPCController*> visitors;
+        run.scene().FindObjectsOfType<NPCController>(visitors);
+        counts.push_back(static_cast<int>(visitors.size()));
+    }
+    GuideManager::ForgetCachedStep();
+    return counts;
+}
+
 }  // namespace
+
+// With the gate open the spawner's draw gives 0 at some frame F and a visitor comes. A run one
+// tutorial step earlier makes the same draws up to F (nothing there depends on the step), so
+// its spawner drew 0 at F too, and still nobody came, then or later.
+TEST(VisitorSpawning, RandomVisitorsComeOnlyOnceTheTutorialOpensTheGate) {
+    const std::vector<int> open = VisitorsPerFrame(GuideManager::Step::Npc, 20000);
+    const auto first = std::find_if(open.begin(), open.end(), [](int n) { return n > 0; });
+    ASSERT_NE(first, open.end()) << "a visitor comes about once in 3000 frames";
+    const int frame = static_cast<int>(first - open.begin());
+    const std::vector<int> closed = VisitorsPerFrame(GuideManager::Step::Shop, frame + 3000);
+    EXPECT_EQ(*std::max_element(closed.begin(), closed.end()), 0);
+}
 
 TEST_F(VisitorBehaviour, ANewVisitorStandsAtTheRouteStartFacingItsWayAndWalksAtASteadyPace) {
     Build();

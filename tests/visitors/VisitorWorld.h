@@ -29,6 +29,20 @@
 #include "visitors/NPCManager.h"
 
 class VisitorWorld : public ::testing::Test {
+public:
+    static void SetGuideStep(GuideManager::Step step) {
+        PlayerPrefs::SetInt("GuideStep", static_cast<int>(step));
+        GuideManager::ForgetCachedStep();
+    }
+    static void BuildWorld(HeadlessRunner& runner, const FarmConfig& content) {
+        runner.LoadScene("Farm", [&content](Scene& scene) {
+            Scene::BuildScope build(scene);
+            FarmScene::BuildEconomy(scene, content);
+            WorldBuilder::Build(scene, content);
+            VisitorBuilder::Build(scene, content);
+        });
+    }
+
 protected:
     VisitorWorld() {
         GuideManager::ForgetCachedStep();
@@ -43,20 +57,10 @@ protected:
         Resources::Clear();
     }
 
-    void SetGuideStep(GuideManager::Step step) {
-        PlayerPrefs::SetInt("GuideStep", static_cast<int>(step));
-        GuideManager::ForgetCachedStep();
-    }
     void Build() {
-        run.LoadScene("Farm", [this](Scene& scene) {
-            Scene::BuildScope build(scene);
-            FarmScene::BuildEconomy(scene, config);
-            WorldBuilder::Build(scene, config);
-            VisitorBuilder::Build(scene, config);
-        });
+        BuildWorld(run, config);
         run.RunFrame();
     }
-
     NPCManager& Spawner() { return *NPCManager::Instance(); }
     NPCBuffGroupManager& Posts() { return *NPCBuffGroupManager::Instance(); }
     NPCController& Spawn() {
