@@ -16,9 +16,12 @@
 #include "platform/engine/object/Template.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
+#include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/VisitorBuilder.h"
 #include "scene/WorldBuilder.h"
+#include "services/AnalyticsHelper.h"
+#include "services/OnlineConfigHelper.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
@@ -67,10 +70,16 @@ glm::vec3 FarmScene::BuffPostPosition(int index) {
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
+    // The service facades first: the online settings fetch and the analytics start begin as
+    // the scene is built.
+    GameObject& services = scene.CreateGameObject("Services");
+    services.AddComponent<OnlineConfigHelper>();
+    services.AddComponent<AnalyticsHelper>();
     BuildEconomy(scene, config);
     WorldBuilder::Build(scene, config);
     VisitorBuilder::Build(scene, config);
     ScreenBuilder::Build(scene, config);
+    AdBuilder::Build(scene);
 }
 
 void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {

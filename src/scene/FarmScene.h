@@ -6,11 +6,11 @@
 
 class Scene;
 
-// Builds the farm scene from its content: the wallet, the clock, the economy manager with both
-// shops, the buff-post manager with its posts, the balloon manager, and the field group with
-// the nine field markers (rows of three, nearer row first), the field template and each
-// field's animal.
-// The game panel, the screens and the camera join as they are built.
+// Builds the farm scene from its content: the service facades (online settings, analytics),
+// the wallet, the clock, the economy manager with both shops, the buff-post manager with its
+// posts, the balloon manager, and the field group with the nine field markers (rows of three,
+// nearer row first), the field template and each field's animal.
+// The game panel, the screens, the camera and the ads join as they are built.
 class FarmScene {
 public:
     FarmScene() = delete;
@@ -23,7 +23,8 @@ public:
     // Where post `index` has its guest stand (world units).
     static glm::vec3 BuffPostPosition(int index);
 
-    // The whole farm: the economy, the world on screen, the visitors and the screens.
+    // The whole farm: the services, the economy, the world on screen, the visitors and the
+    // screens.
     static void Build(Scene& scene, const FarmConfig& config);
     // Only the economy's managers and fields (no world pictures, no screens): what the
     // economy's own tests and the plain headless run need.
