@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/NPCTalkPanelLayout.h"
 #include "scene/WorldBuilder.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -29,6 +30,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 #include "ui/UpgradeInfoPane.h"
 #include "world/CoinFlyEffectUnit.h"
@@ -445,6 +447,8 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
                                      {0, -520}, {560, 180}, "ui_button_green", "开始游戏", 80);
     OnClick(startButton, start, &StartPanel::StartButton);
     gameCanvas.startPanel = start;
+
+    gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
 
     // The effect layer on top: flying coins and the cover of a new cycle.
     RectTransform& effects = Stretch(scene, "EffectPanel", rootT);

@@ -11,6 +11,7 @@
 #include "platform/engine/world/Physics.h"
 #include "platform/engine/world/RaycastHit.h"
 #include "ui/GameCanvas.h"
+#include "ui/NPCTalkPanel.h"
 #include "visitors/NPCController.h"
 #include "visitors/NPCExteriorController.h"
 
@@ -66,7 +67,11 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
             Log::Info("visitors", "tapped " + (looks != nullptr ? looks->info.showName : "") +
                                       " (" + (state < 3 ? kStates[state] : "?") + ")");
         }
-        // TODO(dialogues): NPCTalkPanel::Show with the visitor's controller.
+        GameCanvas* canvas = GameCanvas::Instance();
+        if (NPCController* visitor = lastTappedNPC_.Get();
+            visitor != nullptr && canvas != nullptr && canvas->npcTalkPanel) {
+            canvas->npcTalkPanel->Show(*visitor);
+        }
     } else if (hitObject->CompareTag("GiftBox") &&
                hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
         lastTapTag_ = "GiftBox";

@@ -11,6 +11,7 @@ class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class NPCTalkPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -20,7 +21,8 @@ public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
     Ref<EffectPanel> effectPanel;
-    // The shop, seed-help, sell, visitor, balloon and guide panels join here as they are built.
+    Ref<NPCTalkPanel> npcTalkPanel;
+    // The shop, seed-help, sell, balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 

@@ -16,6 +16,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
 #include "ui/UIFeedback.h"
+#include "visitors/NPCBuffGroupManager.h"
 #include "world/CameraController.h"
 
 void GameHudPane::Start() {
@@ -42,6 +43,10 @@ void GameHudPane::Update() {
     GameCanvas* canvas = GameCanvas::Instance();
     if (shopPoint_ && shopButton && canvas != nullptr) {
         shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint_->transform().position()));
+    }
+    if (const std::string_view buff = NPCBuffGroupManager::BuffMultiply(); buff != shownBuff_) {
+        shownBuff_ = buff;
+        ReflashSpeedUI();
     }
     FieldGroupManager* group = FieldGroupManager::Instance();
     if (sellAnimalButton) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "economy/PlayerDataManager.h"
 #include "platform/engine/object/Component.h"
@@ -57,4 +58,6 @@ private:
     Ref<GameObject> shopPoint_;
     std::string shownSeeds_;  // the seeds the text was made from
     bool seedsShown_ = false;
+    // The buff posts' factor the speed was written with: guests arriving or leaving change it.
+    std::string_view shownBuff_ = "1";
 };

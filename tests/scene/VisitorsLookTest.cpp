@@ -40,6 +40,14 @@ TEST_F(VisitorsLook, ScreenshotsOfWalkingVisitorsGuestsAndABubble) {
     }
     run.RunSeconds(3.0);
     Shoot("visitors_view0");
+    // The same walkers from the other two overview views (the camera glides over in a while).
+    for (int view : {1, 2}) {
+        ShowView(view);
+        run.RunSeconds(3.0);
+        Shoot("visitors_view" + std::to_string(view));
+    }
+    ShowView(0);
+    run.RunSeconds(3.0);
     ASSERT_TRUE(run.RunUntil([this] { return BubbleShown(); }, 6000));
     run.RunSeconds(0.5);
     Shoot("visitor_bubble");
