@@ -14,11 +14,11 @@ public:
     static NPCTalkPanel& Build(Scene& scene, Transform& canvasRoot);
 
     // Names of the elements a player taps or reads.
-    static constexpr const char* kPanel = "NPCTalkPanel";
-    static constexpr const char* kBubble = "NPCTalkBubble";
-    static constexpr const char* kTalkText = "NPCTalkText";
-    static constexpr const char* kCloseButton = "NPCTalkCloseButton";
-    static constexpr const char* kTipBox = "NPCTipBox";
-    static constexpr const char* kTipText = "NPCTipText";
-    static constexpr const char* kVideoButton = "NPCVideoButton";
+    static constexpr const char* kPanel = "npcTalkPanel";
+    static constexpr const char* kBubble = "npcTalkBubble";
+    static constexpr const char* kTalkText = "npcTalkText";
+    static constexpr const char* kCloseButton = "npcTalkCloseButton";
+    static constexpr const char* kTipBox = "npcTipBox";
+    static constexpr const char* kTipText = "npcTipText";
+    static constexpr const char* kVideoButton = "npcVideoButton";
 };

@@ -20,6 +20,7 @@
 #include "scene/VisitorBuilder.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
+#include "ui/GamePanel.h"
 #include "ui/NPCTalkPanel.h"
 #include "ui/UIFeedback.h"
 
@@ -53,18 +54,20 @@ protected:
         return nullptr;
     }
     GameObject& Element(const char* name) {
-        GameObject* go = name == std::string_view("SpeedText") ? run.scene().Find(name)
-                                                               : FindIn(Panel().transform(), name);
+        GameObject* go = FindIn(Panel().transform(), name);
         EXPECT_NE(go, nullptr) << name;
         return *go;
+    }
+    std::string SpeedShown() {
+        return GameCanvas::Instance()->gamePanel->hudPane->speedText->text();
     }
     NPCTalkPanel& Panel() { return *GameCanvas::Instance()->npcTalkPanel; }
     bool Shown(const char* name) { return Element(name).activeInHierarchy(); }
     std::string TextOf(const char* name) { return Element(name).GetComponent<Text>()->text(); }
+    // A player's tap on an element of the dialogue: it must be shown and not covered.
     void TapElement(const char* name) {
-        Canvas::ForceUpdateCanvases();
-        const glm::vec3 p = Element(name).transform().position();
-        run.Tap({p.x, p.y});
+        const auto tapped = run.TapNamed(name);
+        ASSERT_TRUE(tapped) << tapped.error;
         run.RunFrames(3);
     }
     // Taps the visitor's chest, where its collider is.
@@ -101,7 +104,7 @@ TEST_F(VisitorTalk, ATappedVisitorStopsTypesItsLineAndIsInvitedByAVideoWhichDoub
     UIFeedback::ClearLog();
     const std::string single = Speed();
     ASSERT_NE(single, "0");
-    EXPECT_EQ(TextOf("SpeedText"), StringMathShow::NumberToMarkString(single) + "/s");
+    EXPECT_EQ(SpeedShown(), StringMathShow::NumberToMarkString(single) + "/s");
     NPCController& visitor = WalkingVisitor();
     TapVisitor(visitor);
     ASSERT_TRUE(Shown(NPCTalkPanelLayout::kPanel));
@@ -145,7 +148,7 @@ TEST_F(VisitorTalk, ATappedVisitorStopsTypesItsLineAndIsInvitedByAVideoWhichDoub
     EXPECT_FALSE(Shown(NPCTalkPanelLayout::kPanel));
     EXPECT_GT(GameCanvas::Instance()->alpha(), 0.9f);
     EXPECT_EQ(Speed(), StringMath::GetStringMultiply(single, "2"));
-    EXPECT_EQ(TextOf("SpeedText"), StringMathShow::NumberToMarkString(Speed()) + "/s")
+    EXPECT_EQ(SpeedShown(), StringMathShow::NumberToMarkString(Speed()) + "/s")
         << "the HUD shows the doubled speed";
     Shoot("visitor-invited");
 }
