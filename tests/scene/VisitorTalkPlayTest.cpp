@@ -16,6 +16,8 @@
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/world/PathFollower.h"
+#include "platform/headless/HeadlessScriptHost.h"
+#include "platform/headless/ScriptPlayer.h"
 #include "scene/NPCTalkPanelLayout.h"
 #include "scene/VisitorBuilder.h"
 #include "ui/GameCanvas.h"
@@ -235,4 +237,44 @@ TEST_F(VisitorTalk, ThePanelClosesOnItsOwnWhenItsVisitorIsGone) {
     EXPECT_FALSE(Post(0).npc);
     EXPECT_FALSE(Shown(NPCTalkPanelLayout::kPanel));
     EXPECT_GT(GameCanvas::Instance()->alpha(), 0.9f);
+}
+
+// The same as a play script plays it: the dialogue by its names, the video, and an hour later
+// by the wall clock the farm back at its own speed.
+TEST_F(VisitorTalk, APlayScriptInvitesATappedVisitorAndTheClockSeesItsHourOut) {
+    BuildFarm();
+    const std::string single = SpeedShown();
+    const std::string doubled =
+        StringMathShow::NumberToMarkString(StringMath::GetStringMultiply(Speed(), "2")) + "/s";
+    NPCController& visitor = WalkingVisitor();
+    const Ref<NPCController> handle = visitor;
+    TapVisitor(visitor);
+    HeadlessScriptHost host(run);
+    const ScriptPlayer::Outcome outcome = ScriptPlayer::PlayText(
+        "wait 5\n"
+        "expect @npcTipText text 每邀请1个村民额外增加1小时的2倍收益\\n当前做客村民数0\n"
+        "tap @npcVideoButton\n"
+        "frames 2\n"
+        "ad complete\n"
+        "frames 1\n"
+        "ad close\n"
+        "wait 2\n"
+        "expect @npcTalkPanel hidden\n"
+        "expect pref VideoNPC 1\n"
+        "expect @speedText text " +
+            doubled +
+            "\n"
+            "clock +3590\n"
+            "wait 1.5\n"
+            "expect @speedText text " +
+            doubled +
+            "\n"
+            "clock +10\n"
+            "wait 1.5\n"
+            "expect @speedText text " +
+            single + "\n",
+        host);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+    EXPECT_FALSE(handle) << "the guest has left its post";
+    EXPECT_EQ(Posts().npcCount, 0);
 }
