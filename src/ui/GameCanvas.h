@@ -26,7 +26,9 @@ public:
 
     Canvas* canvas = nullptr;
 
-    void SetAlpha(float alpha) { targetAlpha = alpha; }
+    // Fades the canvas towards `alpha`; while it is faded out (a dialogue has the screen) its
+    // buttons take no presses, so an unseen button is never pressed by mistake.
+    void SetAlpha(float alpha);
     float alpha() const;
     // The canvas-local point over a world position, for use as an anchored position of an
     // element centred in a parent that covers the whole canvas.

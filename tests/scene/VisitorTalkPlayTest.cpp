@@ -126,6 +126,12 @@ TEST_F(VisitorTalk, ATappedVisitorStopsTypesItsLineAndIsInvitedByAVideoWhichDoub
     EXPECT_FALSE(Shown(NPCTalkPanelLayout::kVideoButton));
     EXPECT_EQ(visitor.transform().position(), standing);
     EXPECT_LT(GameCanvas::Instance()->alpha(), 0.2f) << "the farm's screens fade out";
+    // and their buttons, unseen, take no presses.
+    Canvas::ForceUpdateCanvases();
+    const glm::vec3 upgrade = run.scene().Find("upgradeSwitch")->transform().position();
+    run.Tap({upgrade.x, upgrade.y});
+    run.RunFrames(3);
+    EXPECT_FALSE(FieldGroupManager::Instance()->isUpdateMode);
 
     // Left alone it finishes at ten characters a second and offers the invitation.
     run.RunSeconds(typing);
