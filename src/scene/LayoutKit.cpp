@@ -5,6 +5,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "world/AutoLocalization.h"
 
 using glm::vec2;
 
@@ -85,6 +86,11 @@ Image& LayoutKit::Bar(Scene& scene, const std::string& name, Transform& parent, 
     return fill;
 }
 
+Text& LayoutKit::Localised(Text& label) {
+    label.gameObject().AddComponent<AutoLocalization>();
+    return label;
+}
+
 Button& LayoutKit::MakeButton(Scene& scene, const std::string& name, Transform& parent, vec2 anchor,
                               vec2 pos, vec2 size, const std::string& sprite,
                               std::string_view caption, int fontSize) {
@@ -96,8 +102,8 @@ Button& LayoutKit::MakeButton(Scene& scene, const std::string& name, Transform& 
     }
     Button& button = rect.gameObject().AddComponent<Button>();
     if (!caption.empty()) {
-        Label(scene, "caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size, caption,
-              fontSize, kLight);
+        Localised(Label(scene, "caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size,
+                        caption, fontSize, kLight));
     }
     return button;
 }
@@ -110,6 +116,6 @@ Button& LayoutKit::IconButton(Scene& scene, const std::string& name, Transform& 
     RectTransform& plate = Rect(scene, "caption", button.transform(), vec2(0.5f),
                                 vec2(0.0f, -98.0f), vec2(130.0f, 52.0f));
     AddSliced(plate, "ui_counter", kCounterBorder);
-    AddText(plate, caption, 36, kLight);
+    Localised(AddText(plate, caption, 36, kLight));
     return button;
 }

@@ -57,6 +57,10 @@ public:
     // A paragraph: wrapped to its rectangle's width and cut below it.
     static Text& AddParagraph(RectTransform& rect, std::string_view text, int size, Color color,
                               Text::Alignment alignment = Text::Alignment::MiddleCenter);
+    // A label the player reads in their language: the text it is built with is the key of the
+    // language tables (text/Localization/<language>.json). Only for fixed texts; a text the
+    // game rewrites keeps its own.
+    static Text& Localised(Text& label);
     // A figure or caption in a rectangle of its own.
     static Text& Label(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,
                        glm::vec2 pos, glm::vec2 size, std::string_view text, int fontSize,
@@ -68,12 +72,12 @@ public:
     static Image& Bar(Scene& scene, const std::string& name, Transform& parent, glm::vec2 pos,
                       glm::vec2 size);
 
-    // A sprite button with an optional caption; at least 88 x 88 reference pixels.
+    // A sprite button with an optional caption (localised); at least 88 x 88 reference pixels.
     static Button& MakeButton(Scene& scene, const std::string& name, Transform& parent,
                               glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                               const std::string& sprite, std::string_view caption = {},
                               int fontSize = 48);
-    // A round icon button with a caption on a plate under it.
+    // A round icon button with a caption (localised) on a plate under it.
     static Button& IconButton(Scene& scene, const std::string& name, Transform& parent,
                               glm::vec2 anchor, glm::vec2 pos, const std::string& icon,
                               std::string_view caption);

@@ -75,6 +75,7 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
     } else if (hitObject->CompareTag("GiftBox") &&
                hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
         lastTapTag_ = "GiftBox";
-        // TODO(dialogues): BallonGiftPanel::Show.
+        // TODO(dialogues): BallonGiftPanel::Show. Until the gift panel comes, the tap is noted.
+        Log::Info("farm", "the gift box was tapped");
     }
 }
