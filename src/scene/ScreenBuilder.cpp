@@ -16,12 +16,14 @@
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/LayoutKit.h"
+#include "scene/NPCTalkPanelLayout.h"
 #include "scene/SeedHelpLayout.h"
 #include "scene/ShopLayout.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 
 namespace {
@@ -83,7 +85,9 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     SeedHelpLayout::Build(scene, gameCanvas, rootT);
     AnimalSellLayout::Build(scene, gameCanvas, rootT);
 
-    // The start screen over everything of the game panel, the effect layer on top.
+    // The start screen over everything of the game panel, the visitor dialogue, the effect
+    // layer on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
+    gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
 }

@@ -12,6 +12,7 @@ class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class NPCTalkPanel;
 class SeedHelpPanel;
 class ShopPanel;
 class StartPanel;
@@ -26,11 +27,14 @@ public:
     Ref<EffectPanel> effectPanel;
     Ref<SeedHelpPanel> seedHelpPanel;
     Ref<AnimalSellPanel> animalSellPanel;
-    // The visitor, balloon and guide panels join here as they are built.
+    Ref<NPCTalkPanel> npcTalkPanel;
+    // The balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 
-    void SetAlpha(float alpha) { targetAlpha = alpha; }
+    // Fades the canvas towards `alpha`; while it is faded out (a dialogue has the screen) its
+    // buttons take no presses, so an unseen button is never pressed by mistake.
+    void SetAlpha(float alpha);
     float alpha() const;
     // The canvas-local point over a world position, for use as an anchored position of an
     // element centred in a parent that covers the whole canvas.
