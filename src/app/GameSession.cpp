@@ -9,7 +9,13 @@
 #include "platform/analytics/OutboxAnalytics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/l10n/Localization.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchWebClient.h"
+using GameWebClient = FetchWebClient;
+#else
 #include "platform/net/CurlWebClient.h"
+using GameWebClient = CurlWebClient;
+#endif
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -77,9 +83,9 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std
     session->store_ = std::make_unique<SqliteStore>(storeOptions);
     PlayerPrefs::Use(session->store_.get());
 
-    CurlWebClient::Options web;
+    GameWebClient::Options web;
     web.caFile = options.caFile;
-    session->web_ = std::make_unique<CurlWebClient>(web);
+    session->web_ = std::make_unique<GameWebClient>(web);
     WebClient::Use(session->web_.get());
     OutboxAnalytics::Options analytics;
     analytics.outboxPath = folder.path + "/" + AnalyticsOutbox::kFileName;

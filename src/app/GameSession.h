@@ -9,7 +9,7 @@
 #include "platform/engine/Log.h"
 #include "scene/FarmConfig.h"
 
-class CurlWebClient;
+class WebClient;
 class OutboxAnalytics;
 class Scene;
 class SqliteStore;
@@ -45,6 +45,6 @@ private:
     FarmConfig config_;
     std::filesystem::path savePath_;
     std::unique_ptr<SqliteStore> store_;
-    std::unique_ptr<CurlWebClient> web_;
+    std::unique_ptr<WebClient> web_;
     std::unique_ptr<OutboxAnalytics> analytics_;
 };

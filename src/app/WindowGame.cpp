@@ -5,6 +5,9 @@
 
 #include "app/GameSession.h"
 #include "platform/sdl/WindowBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebBackend.h"
+#endif
 
 int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> session = GameSession::Open(options, err);
@@ -22,6 +25,16 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.font = options.font;
     backend.seed = options.seed;
     backend.ads = options.ads;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's loop outlives this call (it never returns, and the stack under
+    // it is not kept): the session lives as long as the page.
+    static std::unique_ptr<GameSession> page;
+    page = std::move(session);
+    GameSession* game = page.get();
+    return WebBackend::Run(
+        "Farm", [game](Scene& scene) { game->BuildFarm(scene); }, backend);
+#else
     return WindowBackend::Run(
         "Farm", [&session](Scene& scene) { session->BuildFarm(scene); }, backend);
+#endif
 }

@@ -1,6 +1,8 @@
 #include "platform/sdl/FontLibrary.h"
 
+#ifdef VELMORA_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 #include <algorithm>
 #include <set>
 
@@ -88,6 +90,9 @@ FontLibrary::Coverage FontLibrary::Check(const std::string& textFont, const std:
 
 std::string FontLibrary::FontconfigMatch(const std::string& pattern) {
     std::string file;
+#ifndef VELMORA_FONTCONFIG
+    (void)pattern;  // a phone's browser has no fontconfig: only the shipped fonts
+#else
     if (FcInit() == FcFalse)
         return file;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -105,6 +110,7 @@ std::string FontLibrary::FontconfigMatch(const std::string& pattern) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pat);
+#endif
     return file;
 }
 

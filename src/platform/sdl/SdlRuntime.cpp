@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef VELMORA_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/engine/Log.h"
 
@@ -31,6 +33,8 @@ SdlRuntime::~SdlRuntime() {
             TTF_Quit();
         }
         SDL_Quit();
+#ifdef VELMORA_FONTCONFIG
         FcFini();
+#endif
     }
 }

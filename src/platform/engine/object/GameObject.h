@@ -12,7 +12,7 @@
 class Component;
 class Scene;
 class Template;
-class TemplateRecipe;
+struct TemplateRecipe;
 class Transform;
 
 // A scene object: a name, a tag, a rendering layer, an active flag, its Transform and its

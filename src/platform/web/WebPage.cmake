@@ -1,0 +1,43 @@
+# The page: velmora.js, velmora.wasm and velmora.data (the assets, fonts cut to the game's
+# characters) beside index.html in VELMORA_WEB_SITE, static files any web server can host.
+set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(asset_dir "${CMAKE_BINARY_DIR}/assets")
+
+# The fonts, cut at build time to every character the game's texts and code hold; the cut
+# fails when a character is in neither font (tools/fontcut/fontcut.py).
+find_program(VELMORA_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*"
+     "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h"
+     "${PROJECT_SOURCE_DIR}/src/*.json" "${PROJECT_SOURCE_DIR}/tools/assetgen/*.cpp")
+set(VELMORA_TEXT_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "")
+set(VELMORA_EMOJI_FONT "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" CACHE FILEPATH "")
+add_custom_command(
+  OUTPUT "${asset_dir}/Fonts/wqy-microhei.ttc" "${asset_dir}/Fonts/NotoColorEmoji.ttf"
+  COMMAND "${VELMORA_DEBIAN_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/fontcut/fontcut.py"
+          --text "${VELMORA_TEXT_FONT}" --emoji "${VELMORA_EMOJI_FONT}" --out "${asset_dir}/Fonts"
+          "${PROJECT_SOURCE_DIR}/assets" "${PROJECT_SOURCE_DIR}/src"
+          "${PROJECT_SOURCE_DIR}/tools/assetgen"
+  DEPENDS "${PROJECT_SOURCE_DIR}/tools/fontcut/fontcut.py" ${text_sources}
+  COMMENT "Cutting the fonts to the game's characters"
+  VERBATIM)
+add_custom_target(velmora_web_fonts
+  DEPENDS "${asset_dir}/Fonts/wqy-microhei.ttc" "${asset_dir}/Fonts/NotoColorEmoji.ttf")
+add_dependencies(velmora velmora_web_fonts)
+
+file(MAKE_DIRECTORY "${VELMORA_WEB_SITE}")
+configure_file("${web_dir}/index.html" "${VELMORA_WEB_SITE}/index.html" COPYONLY)
+set_target_properties(velmora PROPERTIES
+  OUTPUT_NAME velmora SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELMORA_WEB_SITE}"
+  LINK_DEPENDS "${web_dir}/velmora_page.js;${web_dir}/velmora_fetch.js;${asset_dir}/manifest.json;${asset_dir}/Fonts/wqy-microhei.ttc")
+set(exports _main _malloc _free _velmora_dump_ui _velmora_audio_samples _velmora_frames
+    _velmora_fetch_finished)
+list(JOIN exports "," exports)
+target_link_options(velmora PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+  -sENVIRONMENT=web -sMODULARIZE=0
+  "-sEXPORTED_FUNCTIONS=[${exports}]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,FS,addRunDependency,removeRunDependency]"
+  "SHELL:--pre-js ${web_dir}/velmora_page.js"
+  "SHELL:--js-library ${web_dir}/velmora_fetch.js"
+  "SHELL:--preload-file ${asset_dir}@/assets"
+  "SHELL:--exclude-file *contact_sheet.png")

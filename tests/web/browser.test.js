@@ -1,0 +1,161 @@
+// The web build in headless Chromium: a new player's first minutes played with touches on the
+// page (privacy notice, start, unlock, collect, upgrade), checked by the game's own UI dump and
+// by the pixels on screen; sound after the first touch; the save through a reload, a reload in
+// the middle of play and a browser killed outright. Run by scripts/test after scripts/web build;
+// the page is build/web (WEB_SITE overrides).
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Browser, sleep } = require('./Browser');
+const { serve } = require('./StaticServer');
+const { Game } = require('./Game');
+
+const site = process.env.WEB_SITE || path.join(__dirname, '..', '..', 'build', 'web');
+const shots = process.env.WEB_SHOTS || path.join(__dirname, '..', '..', 'build', 'web-shots');
+const phone = { width: 360, height: 800, scale: 3 };  // 1080 x 2400 device pixels
+
+let server, browser, game, profile;
+
+async function launch() {
+  browser = await Browser.launch({ profile });
+  await browser.openPage(server.url, phone);
+  game = new Game(browser);
+  await game.ready();
+}
+
+function problems() {
+  return browser.console.filter((l) => /EXCEPTION|Aborted|\[error\] fonts|RuntimeError/.test(l));
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'velmora.wasm')), `no page in ${site}: run scripts/web build`);
+  fs.mkdirSync(shots, { recursive: true });
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-profile-'));
+  server = await serve(site);
+  await launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+test('the privacy notice fills a phone screen at its pixel ratio, and no sound plays before a touch', async () => {
+  const canvas = await browser.eval('[Module.canvas.width, Module.canvas.height]');
+  assert.deepEqual(canvas, [1080, 2400]);
+  const ok = await game.waitShown('PrivacePanel/okButton');
+  assert.equal(await game.text('PrivacePanel/okButton'), '同意');
+  const image = await game.screen();
+  assert.equal(image.width, 1080);
+  fs.writeFileSync(path.join(shots, 'privacy.png'), await browser.screenshot());
+  // The picture is drawn: the farm around the notice has many colours, the button is green.
+  assert.ok(game.regionOf(image, { rect: [0, 0, 1080, 1920] }).colours > 50, 'the page looks blank');
+  const button = game.regionOf(image, ok);
+  assert.ok(button.g > button.r + 20 && button.g > button.b + 20, `the 同意 button is not green: ${JSON.stringify(button)}`);
+  await sleep(500);
+  assert.equal(await game.audioSamples(), 0, 'sound played before the first touch');
+  assert.deepEqual(problems(), []);
+});
+
+test('first minutes by touch: accept, start, unlock, collect by swipes, upgrade; sound flows after the first touch', async () => {
+  const ok = await game.tap('PrivacePanel/okButton');
+  await game.waitHidden('PrivacePanel/okButton');
+  // Browsers start sound only on a touch: now it flows.
+  await browser.waitFor('_velmora_audio_samples() > 1000', { timeoutMs: 5000, what: 'sound after the first touch' });
+  const after = game.regionOf(await game.screen(), ok);
+  assert.ok(!(after.g > after.r + 20 && after.g > after.b + 20 && after.colours < 40), 'the 同意 button is still drawn');
+
+  await game.tap('startButton');
+  await game.waitHidden('startButton');
+  await game.waitShown('coinText');
+  assert.equal(await game.text('coinText'), '0');
+  assert.equal(await game.text('FieldPane0/unlockText'), '0');
+  await game.tap('FieldPane0/unlockButton');
+  await game.waitHidden('FieldPane0/lockPane');
+  fs.writeFileSync(path.join(shots, 'first-field.png'), await browser.screenshot());
+
+  // Swipes across the bouncing coin mark collect what the field produced.
+  let coins = 0;
+  for (let i = 0; i < 8; i++) {
+    await game.waitShown('FieldPane0/produceCoinMark', 10000);
+    await game.swipeAcross('FieldPane0/produceCoinMark');
+    const start = Date.now();
+    while (Number(await game.text('coinText')) <= coins && Date.now() - start < 5000) await sleep(100);
+    const now = Number(await game.text('coinText'));
+    assert.ok(now > coins, `a swipe collected nothing (coins ${now})`);
+    coins = now;
+  }
+  await game.tap('upgradeSwitch');
+  await game.waitShown('FieldPane0/upgradeButton');
+  assert.equal(await game.text('FieldPane0/seedCountText'), '数量：1');
+  await game.tap('FieldPane0/upgradeButton');
+  const start = Date.now();
+  while ((await game.text('FieldPane0/seedCountText')) !== '数量：2' && Date.now() - start < 5000) await sleep(100);
+  assert.equal(await game.text('FieldPane0/seedCountText'), '数量：2');
+  fs.writeFileSync(path.join(shots, 'upgrade.png'), await browser.screenshot());
+  await game.tap('upgradeCloseButton');
+  await game.waitShown('upgradeSwitch');
+  assert.deepEqual(problems(), []);
+});
+
+async function afterStart() {
+  // A returning player: no privacy notice, the start screen, then the farm as it was.
+  await game.waitShown('startButton');
+  assert.equal(await game.find('PrivacePanel/okButton'), null, 'the privacy notice came back');
+  await game.tap('startButton');
+  await game.waitHidden('startButton');
+  await game.waitShown('coinText');
+}
+
+test('the farm survives a reload', async () => {
+  const syncs = await game.saveSyncs();
+  await browser.waitFor(`Module.VelmoraSave.syncs > ${syncs}`, { timeoutMs: 5000, what: 'a save sync' });
+  await browser.reload();
+  await game.ready();
+  await afterStart();
+  assert.equal(await game.find('FieldPane0/lockPane'), null, 'the first field is locked again');
+  await game.tap('upgradeSwitch');
+  await game.waitShown('FieldPane0/upgradeButton');
+  assert.equal(await game.text('FieldPane0/seedCountText'), '数量：2');
+  await game.tap('upgradeCloseButton');
+  await game.waitShown('upgradeSwitch');
+});
+
+test('a reload in the middle of a swipe keeps what was collected before it', async () => {
+  await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  await game.swipeAcross('FieldPane0/produceCoinMark');
+  await sleep(300);
+  const coins = Number(await game.text('coinText'));
+  assert.ok(coins > 0);
+  // A finger down and moving when the page goes.
+  const e = await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  const p = game.centre(e);
+  await browser.touch('touchStart', p.x - 60, p.y);
+  await browser.touch('touchMove', p.x, p.y);
+  await browser.reload();
+  await browser.touch('touchEnd', p.x, p.y);  // the finger lifts from the new page
+  await game.ready();
+  await afterStart();
+  assert.ok(Number(await game.text('coinText')) >= coins, 'coins were lost in the reload');
+});
+
+test('a browser killed outright loses at most the last second, never the save', async () => {
+  await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  await game.swipeAcross('FieldPane0/produceCoinMark');
+  await sleep(300);
+  const coins = Number(await game.text('coinText'));
+  // The save reaches IndexedDB within a second of the frame that committed it.
+  await sleep(1200);
+  await browser.kill();
+  await launch();
+  await afterStart();
+  assert.ok(Number(await game.text('coinText')) >= coins, 'the last collection was lost');
+  assert.equal(await game.find('FieldPane0/lockPane'), null);
+  assert.ok(!browser.console.some((l) => /broken|damaged|restored the backup/.test(l)),
+            browser.console.filter((l) => /save|store/.test(l)).join('\n'));
+  assert.deepEqual(problems(), []);
+});
