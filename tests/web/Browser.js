@@ -7,7 +7,7 @@ const os = require('os');
 const path = require('path');
 
 class Browser {
-  // options: { profile: folder (kept: IndexedDB survives a restart), width, height, scale }
+  // options: { profile: folder (kept: IndexedDB survives a restart), args: more switches }
   static async launch(options = {}) {
     const b = new Browser();
     b.profile = options.profile || fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-chromium-'));
@@ -19,7 +19,7 @@ class Browser {
       '--mute-audio=false', '--autoplay-policy=user-gesture-required',
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
-      `--user-data-dir=${b.profile}`, '--remote-debugging-pipe', 'about:blank',
+      `--user-data-dir=${b.profile}`, '--remote-debugging-pipe', ...(options.args || []), 'about:blank',
     ];
     b.proc = spawn(binary, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     b.stderr = '';

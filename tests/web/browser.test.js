@@ -102,6 +102,50 @@ test('first minutes by touch: accept, start, unlock, collect by swipes, upgrade;
   assert.deepEqual(problems(), []);
 });
 
+test('the canvas follows a rotation and a resize at the device pixel ratio', async () => {
+  const sizes = [{ width: 800, height: 360, scale: 3 }, { width: 412, height: 915, scale: 2.625 }, phone];
+  for (const v of sizes) {
+    await browser.send('Emulation.setDeviceMetricsOverride', { width: v.width, height: v.height, deviceScaleFactor: v.scale, mobile: true });
+    browser.viewport = v;
+    const want = [Math.floor(v.width * v.scale), Math.floor(v.height * v.scale)];
+    await browser.waitFor(`Module.canvas.width === ${want[0]} && Module.canvas.height === ${want[1]}`,
+                          { timeoutMs: 5000, what: `a ${want.join(' x ')} canvas` });
+    // The game draws at the new size: the HUD is on screen and takes a touch where it shows.
+    const before = await game.frames();
+    await browser.waitFor(`_velmora_frames() > ${before + 5}`, { timeoutMs: 5000, what: 'frames after the resize' });
+    assert.ok(await game.find('upgradeSwitch'), `no HUD at ${want.join(' x ')}`);
+  }
+  fs.writeFileSync(path.join(shots, 'after-rotation.png'), await browser.screenshot());
+  await game.tap('upgradeSwitch');
+  await game.waitShown('FieldPane0/upgradeButton');
+  await game.tap('upgradeCloseButton');
+  await game.waitShown('upgradeSwitch');
+});
+
+test('a hidden page runs no frames and saves; shown again, it goes on', async () => {
+  const setHidden = (hidden) => browser.eval(`(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return true;
+  })()`);
+  await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  await game.swipeAcross('FieldPane0/produceCoinMark');
+  await setHidden(true);
+  try {
+    const frozen = await game.frames();
+    await sleep(1000);
+    assert.equal(await game.frames(), frozen, 'frames ran while the page was hidden');
+    // Hidden, the page may be killed any moment: the browser's storage holds the farm as it is.
+    assert.equal(await browser.eval('Module.VelmoraSave.upToDate()'), true, 'the save is not stored');
+  } finally {
+    await setHidden(false);
+  }
+  const shown = await game.frames();
+  await browser.waitFor(`_velmora_frames() > ${shown + 10}`, { timeoutMs: 5000, what: 'frames after the page showed again' });
+  assert.ok(browser.console.some((l) => /page is hidden: frames stop/.test(l)));
+});
+
 async function afterStart() {
   // A returning player: no privacy notice, the start screen, then the farm as it was.
   await game.waitShown('startButton');

@@ -31,6 +31,8 @@ namespace {
 // What the browser tests read (see the exports at the end).
 std::int64_t audibleSamples = 0;
 std::int64_t framesRun = 0;
+double frameWorkMs = 0.0;     // time spent in frames (game and drawing), all frames together
+double firstFrameAtMs = 0.0;  // when the first frame was drawn, from the page's navigation
 
 // Counts the samples of the mix that are not silence: sound really flows once it grows.
 void CountAudible(void*, Uint8* stream, int length) {
@@ -110,6 +112,10 @@ public:
         lists_.Build(w, h, frame_);
         scene_->Draw(frame_);
         SDL_RenderPresent(renderer_);
+        const double done = emscripten_get_now();
+        frameWorkMs += done - now;
+        if (framesRun == 1)
+            firstFrameAtMs = done;
         if (engine_->quitRequested()) {
             // A page cannot close itself: the game ends as it would in a window, its save
             // committed, and the page shows the last frame.
@@ -259,5 +265,13 @@ EMSCRIPTEN_KEEPALIVE double velmora_audio_samples() {
 
 EMSCRIPTEN_KEEPALIVE double velmora_frames() {
     return static_cast<double>(framesRun);
+}
+
+EMSCRIPTEN_KEEPALIVE double velmora_frame_work_ms() {
+    return frameWorkMs;
+}
+
+EMSCRIPTEN_KEEPALIVE double velmora_first_frame_ms() {
+    return firstFrameAtMs;
 }
 }

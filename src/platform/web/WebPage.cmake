@@ -30,7 +30,7 @@ set_target_properties(velmora PROPERTIES
   OUTPUT_NAME velmora SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELMORA_WEB_SITE}"
   LINK_DEPENDS "${web_dir}/velmora_page.js;${web_dir}/velmora_fetch.js;${asset_dir}/manifest.json;${asset_dir}/Fonts/wqy-microhei.ttc")
 set(exports _main _malloc _free _velmora_dump_ui _velmora_audio_samples _velmora_frames
-    _velmora_fetch_finished)
+    _velmora_frame_work_ms _velmora_first_frame_ms _velmora_fetch_finished)
 list(JOIN exports "," exports)
 target_link_options(velmora PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sMINIFY_HTML=0

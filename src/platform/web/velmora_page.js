@@ -80,20 +80,16 @@ var VelmoraSave = {
     });
   },
 
-  sync: function(why) {
-    var db = VelmoraSave.db;
-    if (!db) return;
-    if (VelmoraSave.busy) {
-      VelmoraSave.again = true;
-      return;
-    }
+  // The files that changed since their copy in IndexedDB (read now, all in one go), and the
+  // names of copies whose file is gone.
+  changes: function() {
     var names;
     try {
       names = FS.readdir(VelmoraSave.dir).filter(function(n) {
         return n !== '.' && n !== '..' && FS.isFile(FS.stat(VelmoraSave.dir + '/' + n).mode);
       });
     } catch (e) {
-      return;
+      return {put: [], gone: []};
     }
     var now = Date.now();
     var put = [];
@@ -110,6 +106,25 @@ var VelmoraSave = {
     var gone = Object.keys(VelmoraSave.synced).filter(function(n) {
       return names.indexOf(n) < 0;
     });
+    return {put: put, gone: gone};
+  },
+
+  // Whether IndexedDB holds the folder as it is now (the browser tests ask).
+  upToDate: function() {
+    var c = VelmoraSave.changes();
+    return !VelmoraSave.busy && c.put.length === 0 && c.gone.length === 0;
+  },
+
+  sync: function(why) {
+    var db = VelmoraSave.db;
+    if (!db) return;
+    if (VelmoraSave.busy) {
+      VelmoraSave.again = true;
+      return;
+    }
+    var c = VelmoraSave.changes();
+    var put = c.put;
+    var gone = c.gone;
     if (put.length === 0 && gone.length === 0) return;
     VelmoraSave.busy = true;
     var tx = db.transaction('files', 'readwrite');
