@@ -27,7 +27,7 @@ async function launch() {
 }
 
 function problems() {
-  return browser.console.filter((l) => /EXCEPTION|Aborted|\[error\] fonts|RuntimeError/.test(l));
+  return browser.console.filter((l) => /EXCEPTION|Aborted|\[error\] (fonts|audio)|RuntimeError/.test(l));
 }
 
 before(async () => {

@@ -24,11 +24,29 @@ add_custom_target(velmora_web_fonts
   DEPENDS "${asset_dir}/Fonts/wqy-microhei.ttc" "${asset_dir}/Fonts/NotoColorEmoji.ttf")
 add_dependencies(velmora velmora_web_fonts)
 
+# The sounds as Ogg Vorbis (a tenth of the WAV files' size; SDL_mixer plays both and the
+# game finds a clip under either ending).
+set(ogg_dir "${CMAKE_BINARY_DIR}/web-sounds")
+find_program(VELMORA_OGGENC oggenc REQUIRED)
+add_custom_command(
+  OUTPUT "${ogg_dir}/.stamp"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${ogg_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${ogg_dir}"
+  COMMAND sh -c "for f in \"$0\"/*.wav; do \"$1\" -Q -q 3 -o \"$2/$(basename \"$f\" .wav).ogg\" \"$f\" || exit 1; done"
+          "${asset_dir}/Sounds" "${VELMORA_OGGENC}" "${ogg_dir}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${ogg_dir}/.stamp"
+  DEPENDS "${asset_dir}/manifest.json"
+  COMMENT "Encoding the sounds as Ogg Vorbis"
+  VERBATIM)
+add_custom_target(velmora_web_sounds DEPENDS "${ogg_dir}/.stamp")
+add_dependencies(velmora_web_sounds velmora_assets)
+add_dependencies(velmora velmora_web_sounds)
+
 file(MAKE_DIRECTORY "${VELMORA_WEB_SITE}")
 configure_file("${web_dir}/index.html" "${VELMORA_WEB_SITE}/index.html" COPYONLY)
 set_target_properties(velmora PROPERTIES
   OUTPUT_NAME velmora SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELMORA_WEB_SITE}"
-  LINK_DEPENDS "${web_dir}/velmora_page.js;${web_dir}/velmora_fetch.js;${asset_dir}/manifest.json;${asset_dir}/Fonts/wqy-microhei.ttc")
+  LINK_DEPENDS "${web_dir}/velmora_page.js;${web_dir}/velmora_fetch.js;${asset_dir}/manifest.json;${asset_dir}/Fonts/wqy-microhei.ttc;${ogg_dir}/.stamp")
 set(exports _main _malloc _free _velmora_dump_ui _velmora_audio_samples _velmora_frames
     _velmora_frame_work_ms _velmora_first_frame_ms _velmora_fetch_finished)
 list(JOIN exports "," exports)
@@ -40,4 +58,6 @@ target_link_options(velmora PRIVATE
   "SHELL:--pre-js ${web_dir}/velmora_page.js"
   "SHELL:--js-library ${web_dir}/velmora_fetch.js"
   "SHELL:--preload-file ${asset_dir}@/assets"
-  "SHELL:--exclude-file *contact_sheet.png")
+  "SHELL:--preload-file ${ogg_dir}@/assets/Sounds"
+  "SHELL:--exclude-file *contact_sheet.png" "SHELL:--exclude-file *.wav"
+  "SHELL:--exclude-file *.stamp")
