@@ -19,6 +19,7 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.fps = options.fps;
     backend.screenshot = options.screenshot;
     backend.script = options.script;
+    backend.keepOpen = options.keepOpen;
     backend.font = options.font;
     backend.seed = options.seed;
     backend.ads = options.ads;

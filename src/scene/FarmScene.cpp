@@ -130,6 +130,7 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
         group.fieldPoints.emplace_back(marker);
 
         FieldData data;
+        data.ID = static_cast<int>(i);  // its saved values are readable before the first frame
         data.unLockPrice = field.unLockPrice;
         data.seedBasePrice = field.seedBasePrice;
         data.produceCoinBase = field.produceCoinBase;

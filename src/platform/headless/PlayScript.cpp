@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/engine/Input.h"
 
 namespace {
 
@@ -30,6 +32,13 @@ std::vector<std::string_view> Split(std::string_view line) {
             words.push_back(line.substr(start, i - start));
     }
     return words;
+}
+
+// A bound as a person reads it: 316224000, 0.5 (never 3.16224e+08).
+std::string Plain(double v) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
 }
 
 bool ToDouble(std::string_view word, double& out) {
@@ -139,9 +148,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
     auto seconds = [&](std::string_view word, double lo, double hi,
                        const char* what) -> std::string {
         if (!ToDouble(word, c.seconds) || c.seconds < lo || c.seconds > hi) {
-            std::ostringstream s;
-            s << what << " wants seconds from " << lo << " to " << hi << ", got '" << word << "'";
-            return s.str();
+            return std::string(what) + " wants seconds from " + Plain(lo) + " to " + Plain(hi) +
+                   ", got '" + std::string(word) + "'";
         }
         return {};
     };
@@ -184,6 +192,8 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         if (args != 1)
             return "key wants one key NAME (Space, Escape, M ...)";
         c.text = std::string(w[1]);
+        if (!Input::IsKeyName(c.text))
+            return "the keyboard has no key '" + c.text + "' (Space, Escape, Return, A, 7, F1 ...)";
         return {};
     }
     if (verb == "clock") {
@@ -245,14 +255,29 @@ PlayScript::Result PlayScript::Parse(std::string_view text) {
 }
 
 PlayScript::Result PlayScript::ParseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto fail = [&](const std::string& why) {
         Result result;
         result.errorLine = -1;
-        result.error = "cannot read the script '" + path + "'";
+        result.error = why;
         return result;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return fail("the script '" + path + "' is a folder, not a file of commands");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return fail("cannot read the script '" + path + "'");
     }
     std::ostringstream all;
     all << in.rdbuf();
-    return Parse(all.str());
+    if (in.bad()) {
+        return fail("cannot read the script '" + path + "'");
+    }
+    Result result = Parse(all.str());
+    if (result.ok() && result.commands.empty()) {
+        // An empty script is a mistake (a wrong file, a truncated copy), never a test.
+        return fail("the script '" + path + "' has no commands");
+    }
+    return result;
 }

@@ -11,7 +11,7 @@
 #include "platform/sdl/SdlRuntime.h"
 
 struct OffscreenRenderer::Impl {
-    SdlRuntime runtime;
+    SdlRuntime runtime{SdlRuntime::Video::Off};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     FontLibrary fonts;

@@ -129,11 +129,9 @@ public:
     }
 
     void Draw() {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        lists_.Build(w, h, frame_);
-        scene_->Draw(frame_);
+        Render();
         SDL_RenderPresent(renderer_);
+        drawn_ = true;
         if (!vsynced_) {
             // No vsync: hold to the frame rate.
             const Uint64 target = static_cast<Uint64>(SDL_GetPerformanceFrequency() /
@@ -160,11 +158,26 @@ public:
                                 " s ignored: the window uses the system clock");
     }
     bool Screenshot(const std::string& path, std::string& error) override {
-        return Screenshot::Save(renderer_, path, error);
+        // Before the first frame there is nothing to see yet: play one. The picture is read
+        // from a fresh drawing of the frame, before it is presented (once presented, what the
+        // renderer holds is undefined: black on most drivers).
+        if (!drawn_)
+            Step();
+        Render();
+        const bool saved = Screenshot::Save(renderer_, path, error);
+        SDL_RenderPresent(renderer_);
+        return saved;
     }
     bool quit() const { return quit_; }
 
 private:
+    void Render() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        lists_.Build(w, h, frame_);
+        scene_->Draw(frame_);
+    }
+
     void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -229,6 +242,7 @@ private:
     SceneDrawList lists_;
     bool vsynced_ = false;
     bool quit_ = false;
+    bool drawn_ = false;  // a frame has been drawn and presented
     Uint64 lastPresent_ = 0;
 };
 
@@ -251,8 +265,10 @@ int RunWindow(std::string sceneName, Scene::Builder builder, const BackendOption
                 code = outcome.exitCode;
             }
         }
+        // A script's run ends with it, unless the player asked to carry on playing.
+        const bool play = o.script.empty() || o.keepOpen;
         Uint64 last = SDL_GetPerformanceCounter();
-        while (code == 0 && !window.quit()) {
+        while (play && code == 0 && !window.quit()) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const double seconds = static_cast<double>(now - last) /
                                    static_cast<double>(SDL_GetPerformanceFrequency());

@@ -18,6 +18,7 @@ struct BackendOptions {
     bool vsync = true;
     std::string screenshot;          // headless: save the last frame as PNG here
     std::string script;              // play these commands (headless or in the window)
+    bool keepOpen = false;           // the window stays open for play once its script ends
     std::string font;                // --font
     std::vector<std::string> texts;  // the game's texts, for the font coverage check
     std::optional<std::uint32_t> seed;

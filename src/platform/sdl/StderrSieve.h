@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+// Holds back what is written to the process's standard error while it lives and, when it
+// goes, passes on every line but those starting with a given prefix. A sound library that
+// talks to the terminal on its own (ALSA prints a screenful when there is no sound card) is
+// quietened this way without hiding one line of ours. The lines are kept in a temporary file,
+// so however much is written nothing blocks.
+class StderrSieve {
+public:
+    explicit StderrSieve(std::string_view dropPrefix);
+    ~StderrSieve();
+    StderrSieve(const StderrSieve&) = delete;
+    StderrSieve& operator=(const StderrSieve&) = delete;
+
+    // How many lines all sieves have dropped so far (counted as each one goes).
+    static int dropped() { return dropped_; }
+
+private:
+    std::string_view prefix_;
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;  // the real standard error while the sieve holds it
+    static inline int dropped_ = 0;
+};
