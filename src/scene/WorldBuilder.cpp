@@ -16,7 +16,7 @@
 #include "platform/engine/world/Animator.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/SpriteRenderer.h"
-#include "ui/PublicCanvas.h"
+#include "scene/PopupLayout.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
 #include "world/CameraController.h"
@@ -288,7 +288,7 @@ void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
     DressFields(scene, config);
     BuildEffects(scene);
     BuildSound(scene);
-    PublicCanvas::Build(scene);
+    PopupLayout::Build(scene);
 }
 
 std::vector<std::string> WorldBuilder::SpriteNames(const FarmConfig& config) {

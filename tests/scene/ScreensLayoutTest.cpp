@@ -188,7 +188,7 @@ TEST_P(ScreensLayout, TheHudControlsNeverOverlapInEitherMode) {
     ExpectApart(farm, "farm");
     bool sell = false;
     for (const auto& c : farm) {
-        sell = sell || c.first == "SellAnimalButton";
+        sell = sell || c.first == "sellAnimalButton";
     }
     EXPECT_TRUE(sell);
 
@@ -212,11 +212,11 @@ TEST_P(ScreensLayout, TheHudControlsNeverOverlapInEitherMode) {
     for (const auto& c : kinds) {
         names.push_back(c.first);
     }
-    for (const char* name :
-         {"Select一个", "Select十个", "Select下一级", "Select最大", ScreenBuilder::kUpgradeClose}) {
+    for (const char* name : {"selectOneButton", "selectTenButton", "selectNextLevelButton",
+                             "selectMaxButton", ScreenBuilder::kUpgradeClose}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    for (const char* name : {"CameraButton", "SellAnimalButton", ScreenBuilder::kUpgradeSwitch}) {
+    for (const char* name : {"cameraButton", "sellAnimalButton", ScreenBuilder::kUpgradeSwitch}) {
         EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
     // The selected kind is drawn larger: still apart from its neighbours whichever it is.
@@ -312,7 +312,7 @@ TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
                 const std::string name = "field " + std::to_string(id);
                 for (const UIDrawItem& item : items) {
                     const GameObject& go = item.graphic->gameObject();
-                    const bool unlock = go.name() == "UnlockButton" &&
+                    const bool unlock = go.name() == "unlockButton" &&
                                         Under(go.transform(), p.lockPane->transform());
                     const bool mark = &go == &p.produceCoinMark->gameObject();
                     if (unlock || mark) {
