@@ -57,6 +57,17 @@ SceneRenderer& OffscreenRenderer::renderer() {
     return *impl_->scene;
 }
 
+std::vector<OffscreenRenderer::DrawnText> OffscreenRenderer::DrawnTexts() const {
+    std::vector<DrawnText> out;
+    if (!ok())
+        return out;
+    for (const SceneRenderer::DrawnText& t : impl_->scene->drawnTexts()) {
+        out.push_back({t.source, t.box.x, t.box.y, t.box.w, t.box.h, t.drawn.x, t.drawn.y,
+                       t.drawn.w, t.drawn.h, t.pixelSize, t.askedPixelSize, t.truncated});
+    }
+    return out;
+}
+
 void OffscreenRenderer::DrawScene() {
     if (!ok())
         return;
