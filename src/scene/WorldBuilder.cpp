@@ -59,6 +59,7 @@ void BuildCamera(Scene& scene) {
     cameraObject.SetTag("MainCamera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
+    controller.referenceFieldOfView = camera.fieldOfView;
     camera.nearClipPlane = 0.5f;
     camera.farClipPlane = 200.0f;
     controller.worldCamera = camera;
@@ -83,30 +84,36 @@ void BuildCamera(Scene& scene) {
 
 void BuildGround(Scene& scene) {
     GameObject& world = scene.CreateGameObject("World");
-    // The grass in tiles (the picture repeats seamlessly), far enough out to fill every view.
+    // The grass in tiles (the picture repeats seamlessly), far beyond what any view sees at any
+    // screen shape, from a tall phone to a landscape window: 19 x 15 tiles of 10 around the farm.
     GameObject& grass = scene.CreateGameObject("Grass", &world.transform());
-    constexpr int kTiles = 7;
+    constexpr int kColumns = 19;
+    constexpr int kRows = 15;
     constexpr float kTile = 10.0f;
-    for (int row = 0; row < kTiles; ++row) {
-        for (int column = 0; column < kTiles; ++column) {
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
             GameObject& tile = scene.CreateGameObject("GrassTile", &grass.transform());
             tile.transform().SetLocalPosition(
-                {(static_cast<float>(column) - 3.0f) * kTile, -0.02f,
-                 WorldBuilder::kFarmCentre.z + (static_cast<float>(row) - 2.5f) * kTile});
+                {(static_cast<float>(column) - (kColumns - 1) * 0.5f) * kTile, -0.02f,
+                 WorldBuilder::kFarmCentre.z + (static_cast<float>(row) - 4.5f) * kTile});
             SpriteRenderer& ground = AddSprite(tile, "ground_grass", {kTile, kTile}, {0.5f, 0.5f},
                                                SpriteRenderer::Mode::GroundQuad);
             ground.sortingOrder = -10;
         }
     }
+    // Where the grass ends far behind the farm it fades through a haze into the sky.
+    Billboard(scene, &world.transform(), "Horizon", "horizon",
+              {0.0f, -4.0f, WorldBuilder::kFarmCentre.z + 9.5f * kTile}, {600.0f, 60.0f}, 1.0f);
 
-    // Fences along the back and the sides of the farm.
+    // Fences along the back and the sides of the farm; the back one runs on past the sides and
+    // the sides on towards the viewer, beyond the edges of every view.
     Transform* root = &world.transform();
-    for (int i = 0; i < 7; ++i) {
-        const float x = -10.5f + 3.5f * static_cast<float>(i);
+    for (int i = 0; i < 23; ++i) {
+        const float x = -38.5f + 3.5f * static_cast<float>(i);
         Billboard(scene, root, "Fence", "fence", {x, 0.0f, 16.5f}, {3.6f, 1.8f}, 0.92f);
     }
-    for (int i = 0; i < 5; ++i) {
-        const float z = -1.5f + 3.6f * static_cast<float>(i);
+    for (int i = 0; i < 11; ++i) {
+        const float z = -23.1f + 3.6f * static_cast<float>(i);
         Billboard(scene, root, "Fence", "fence", {-10.5f, 0.0f, z}, {3.6f, 1.8f}, 0.92f);
         Billboard(scene, root, "Fence", "fence", {10.5f, 0.0f, z}, {3.6f, 1.8f}, 0.92f);
     }
@@ -292,11 +299,11 @@ void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
 }
 
 std::vector<std::string> WorldBuilder::SpriteNames(const FarmConfig& config) {
-    std::vector<std::string> names{"ground_grass", "field_plot",   "field_sign",   "fence",
-                                   "tree_round",   "tree_pine",    "bush",         "flowers",
-                                   "rock",         "hay_bale",     "cloud",        "shop",
-                                   "buff_post",    "balloon",      "gift_box",     "fx_smoke_0",
-                                   "fx_smoke_3",   "fx_rainbow_0", "fx_rainbow_2", "fx_talk"};
+    std::vector<std::string> names{
+        "ground_grass", "horizon",      "field_plot", "field_sign", "fence",      "tree_round",
+        "tree_pine",    "bush",         "flowers",    "rock",       "hay_bale",   "cloud",
+        "shop",         "buff_post",    "balloon",    "gift_box",   "fx_smoke_0", "fx_smoke_3",
+        "fx_rainbow_0", "fx_rainbow_2", "fx_talk"};
     for (const FarmConfig::Field& field : config.fields) {
         names.push_back(field.animalSprite);
         names.push_back(field.animalSprite + "_happy");
