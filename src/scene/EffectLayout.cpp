@@ -40,8 +40,8 @@ EffectPanel& EffectLayout::Build(Scene& scene, Transform& canvas) {
     coverView.scale = false;
     ChangeScenePane& changeScene = cover.gameObject().AddComponent<ChangeScenePane>();
     changeScene.uiView = &coverView;
-    Label(scene, "coverText", cover.transform(), vec2(0.5f), {0, 0}, {900, 140}, "新的农场", 80,
-          kLight);
+    Localised(Label(scene, "coverText", cover.transform(), vec2(0.5f), {0, 0}, {900, 140},
+                    "新的农场", 80, kLight));
     cover.gameObject().SetActive(false);
     effectPanel.changeScenePane = changeScene;
     return effectPanel;

@@ -83,7 +83,8 @@ GameObject& FieldPaneLayout::BuildPane(Scene& scene, Transform* parent,
     upgrade.seedCountText = Label(scene, "seedCountText", up.transform(), vec2(0.5f), {60, 110},
                                   {200, 56}, "数量：0", 40, kInk);
     upgrade.seedBar = Bar(scene, "seedBar", up.transform(), {60, 62}, {190, 30});
-    Label(scene, "addLabel", up.transform(), vec2(0.5f), {-50, 10}, {160, 56}, "购买", 40, kInk);
+    Localised(Label(scene, "addLabel", up.transform(), vec2(0.5f), {-50, 10}, {160, 56}, "购买", 40,
+                    kInk));
     upgrade.addCountText = Label(scene, "addCountText", up.transform(), vec2(0.5f), {50, 10},
                                  {120, 56}, "1", 44, kInk);
     // 130 high: still 91 reference pixels on the farthest row, drawn at 0.7.

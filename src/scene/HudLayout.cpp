@@ -79,8 +79,8 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
                                        {300, 150}, "ui_button_green", "", 56);
     Icon(scene, "arrowIcon", upgradeSwitch.transform(), vec2(0.5f), {-85, 6}, {80, 80},
          "icon_arrow_up");
-    Label(scene, "caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80}, "升级", 60,
-          kLight);
+    Localised(Label(scene, "caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80},
+                    "升级", 60, kLight));
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
     return {hud, show};
 }

@@ -3,8 +3,11 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UIView.h"
+#include "world/AutoLocalization.h"
 
 using glm::vec2;
 
@@ -87,6 +90,11 @@ Image& LayoutKit::Bar(Scene& scene, const std::string& name, Transform& parent, 
     return fill;
 }
 
+Text& LayoutKit::Localised(Text& label) {
+    label.gameObject().AddComponent<AutoLocalization>();
+    return label;
+}
+
 Button& LayoutKit::MakeButton(Scene& scene, const std::string& name, Transform& parent, vec2 anchor,
                               vec2 pos, vec2 size, const std::string& sprite,
                               std::string_view caption, int fontSize) {
@@ -98,8 +106,8 @@ Button& LayoutKit::MakeButton(Scene& scene, const std::string& name, Transform& 
     }
     Button& button = rect.gameObject().AddComponent<Button>();
     if (!caption.empty()) {
-        Label(scene, "caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size, caption,
-              fontSize, kLight);
+        Localised(Label(scene, "caption", rect.transform(), vec2(0.5f), vec2(0.0f, 4.0f), size,
+                        caption, fontSize, kLight));
     }
     return button;
 }
@@ -112,6 +120,24 @@ Button& LayoutKit::IconButton(Scene& scene, const std::string& name, Transform& 
     RectTransform& plate = Rect(scene, "caption", button.transform(), vec2(0.5f),
                                 vec2(0.0f, -98.0f), vec2(130.0f, 52.0f));
     AddSliced(plate, "ui_counter", kCounterBorder);
-    AddText(plate, caption, 36, kLight);
+    Localised(AddText(plate, caption, 36, kLight));
     return button;
+}
+
+RectTransform& LayoutKit::Panel(Scene& scene, const std::string& name, Transform& parent,
+                                UIView*& view) {
+    RectTransform& root = Stretch(scene, name, parent);
+    AddImage(root, "", true, kPanelDim);
+    root.gameObject().AddComponent<CanvasGroup>();
+    view = &root.gameObject().AddComponent<UIView>();
+    view->showScaleFrom = 0.9f;
+    view->hideScaleTo = 0.9f;
+    return root;
+}
+
+Button& LayoutKit::CloseButton(Scene& scene, Transform& parent, vec2 anchor, vec2 pos) {
+    Button& close =
+        MakeButton(scene, "closeButton", parent, anchor, pos, {130, 130}, "ui_button_round");
+    Icon(scene, "icon", close.transform(), vec2(0.5f), {0, 4}, {96, 96}, "icon_close");
+    return close;
 }

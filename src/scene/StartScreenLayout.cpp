@@ -19,8 +19,8 @@ StartPanel& StartScreenLayout::Build(Scene& scene, Transform& canvas) {
     start.uiView = &startView;
     Icon(scene, "titleBanner", startRect.transform(), vec2(0.5f), {0, 430}, {900, 450},
          "title_banner");
-    Label(scene, "titleText", startRect.transform(), vec2(0.5f), {0, 430}, {900, 160},
-          "维尔莫拉农场", 96, kInk);
+    Localised(Label(scene, "titleText", startRect.transform(), vec2(0.5f), {0, 430}, {900, 160},
+                    "维尔莫拉农场", 96, kInk));
     Button& startButton = MakeButton(scene, kStartButton, startRect.transform(), vec2(0.5f),
                                      {0, -520}, {560, 180}, "ui_button_green", "开始游戏", 80);
     OnClick(startButton, start, &StartPanel::StartButton);

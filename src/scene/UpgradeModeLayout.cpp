@@ -14,8 +14,8 @@ void UpgradeModeLayout::BuildInfoStrip(Scene& scene, Transform& gamePanel) {
     RectTransform& info = Rect(scene, "UpgradeInfoPane", gamePanel, {0.0f, 1.0f}, {-720, -320},
                                {720, 100}, {0.0f, 0.5f});
     AddSliced(info, "ui_strip", kStripBorder);
-    Label(scene, "infoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
-          "选择数量，点击按钮购买动物", 40, kInk);
+    Localised(Label(scene, "infoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
+                    "选择数量，点击按钮购买动物", 40, kInk));
     info.gameObject().AddComponent<UpgradeInfoPane>();
 }
 
