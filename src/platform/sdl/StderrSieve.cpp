@@ -32,9 +32,7 @@ StderrSieve::~StderrSieve() {
         line += buffer;
         if (line.back() != '\n' && !std::feof(held_))
             continue;  // a line longer than the buffer: read on
-        if (line.compare(0, prefix_.size(), prefix_) == 0) {
-            ++dropped_;
-        } else {
+        if (line.compare(0, prefix_.size(), prefix_) != 0) {
             std::fputs(line.c_str(), stderr);
         }
         line.clear();

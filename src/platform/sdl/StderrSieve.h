@@ -15,12 +15,8 @@ public:
     StderrSieve(const StderrSieve&) = delete;
     StderrSieve& operator=(const StderrSieve&) = delete;
 
-    // How many lines all sieves have dropped so far (counted as each one goes).
-    static int dropped() { return dropped_; }
-
 private:
     std::string_view prefix_;
     std::FILE* held_ = nullptr;
     int saved_ = -1;  // the real standard error while the sieve holds it
-    static inline int dropped_ = 0;
 };
