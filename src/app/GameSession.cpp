@@ -71,13 +71,15 @@ void GameSession::BuildFarm(Scene& scene) const {
     FarmScene::Build(scene, config_);
 }
 
-void GameSession::Close() {
+std::string GameSession::Close() {
     if (store_ == nullptr) {
-        return;
+        return unsaved_;
     }
     store_->Close();
+    unsaved_ = store_->UnsavedReason();
     if (&PlayerPrefs::Current() == store_.get()) {
         PlayerPrefs::Use(nullptr);
     }
     store_.reset();
+    return unsaved_;
 }
