@@ -28,8 +28,8 @@ std::string Describe(sqlite3* db) {
     if (db == nullptr) {
         return "out of memory";
     }
-    std::string text = std::string(sqlite3_errmsg(db)) + " (code " +
-                       std::to_string(sqlite3_extended_errcode(db));
+    std::string text =
+        std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db));
     if (int error = sqlite3_system_errno(db); error != 0) {
         text += ", " + std::string(std::strerror(error));
     }
@@ -318,8 +318,9 @@ SaveStartup::Outcome SaveStartup::OpenExisting() {
     }
     attempt.db.reset();  // lets go of the lock before the file is moved or read again
     if (attempt.cause == Cause::Locked) {
-        return InMemory(Cause::Locked, "the save " + path + " is held by another copy of the game (" +
-                                           attempt.why + ")");
+        return InMemory(
+            Cause::Locked,
+            "the save " + path + " is held by another copy of the game (" + attempt.why + ")");
     }
     if (IsDamage(attempt.cause)) {
         return Quarantine(attempt.cause, attempt.why);
@@ -351,17 +352,17 @@ SaveStartup::Outcome SaveStartup::PlayReadOnly(Cause cause, const std::string& w
     if (IsDamage(attempt.cause) && attempt.trusted) {
         return Quarantine(attempt.cause, attempt.why);
     }
-    return InMemory(attempt.cause == Cause::Locked ? Cause::Locked : cause,
-                    "the save " + path + " cannot be written (" + why + ") nor read (" +
-                        attempt.why + ")");
+    return InMemory(
+        attempt.cause == Cause::Locked ? Cause::Locked : cause,
+        "the save " + path + " cannot be written (" + why + ") nor read (" + attempt.why + ")");
 }
 
 SaveStartup::Outcome SaveStartup::Quarantine(Cause cause, const std::string& why) {
     const std::string& path = options.path;
     const std::string aside = SaveFolder::MoveAside(path);
     if (aside.empty()) {
-        return InMemory(cause, "the save " + path + " cannot be used (" + why +
-                                   ") and cannot be moved aside");
+        return InMemory(
+            cause, "the save " + path + " cannot be used (" + why + ") and cannot be moved aside");
     }
     log.Write(StoreLog::Level::Warning,
               "the save " + path + " cannot be used (" + why + "); it is kept as " + aside);
@@ -551,8 +552,8 @@ SaveStartup::Attempt SaveStartup::OpenReadOnly(const std::string& path, bool& ex
     // as immutable (no locks, nothing created beside it). With frames, read through them if
     // SQLite can, else the file alone, which lacks the frames since the last sync.
     const bool walPresent = SaveFolder::Exists(path + "-wal");
-    const bool walFrames = walPresent && SaveFolder::IsRegularFile(path + "-wal") &&
-                           FileSize(path + "-wal") > 0;
+    const bool walFrames =
+        walPresent && SaveFolder::IsRegularFile(path + "-wal") && FileSize(path + "-wal") > 0;
     Attempt attempt;
     auto open = [&](const std::string& name, int flags) {
         sqlite3* raw = nullptr;
@@ -622,10 +623,9 @@ Cause SaveStartup::Check(sqlite3* db, std::string& why) const {
                                                : FromCode(rc, SystemErrno(db), path);
         }
     }
-    rc = QueryLines(db,
-                    (std::string("SELECT count(*) FROM prefs WHERE ") + SaveSchema::kForeignRows)
-                        .c_str(),
-                    lines);
+    rc = QueryLines(
+        db, (std::string("SELECT count(*) FROM prefs WHERE ") + SaveSchema::kForeignRows).c_str(),
+        lines);
     if (rc != SQLITE_OK) {
         why = "reading it failed: " + Describe(db);
         return FromCode(rc, SystemErrno(db), path);
@@ -665,10 +665,9 @@ bool SaveStartup::Adopt(Attempt& attempt, Outcome& outcome) {
     std::vector<std::string> mode;
     if (QueryLines(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK || mode.empty() ||
         mode[0] != "wal") {
-        log.Write(StoreLog::Level::Warning,
-                  "the save cannot use the WAL journal (" +
-                      (mode.empty() ? Describe(db) : "mode " + mode[0]) +
-                      "); commits stay atomic but cost more");
+        log.Write(StoreLog::Level::Warning, "the save cannot use the WAL journal (" +
+                                                (mode.empty() ? Describe(db) : "mode " + mode[0]) +
+                                                "); commits stay atomic but cost more");
     }
     Exec(db, "PRAGMA synchronous=NORMAL");
     if (attempt.version < SaveSchema::kVersion &&
@@ -697,18 +696,18 @@ int SaveStartup::SetForeignRowsAside(sqlite3* db) {
                 return "\"" + Shown({text, static_cast<size_t>(sqlite3_column_bytes(select, i))}) +
                        "\"";
             };
-            keys.push_back("saved value " + column(0) + " has a kind other than int, float or text (" +
-                           column(1) + ")");
+            keys.push_back("saved value " + column(0) +
+                           " has a kind other than int, float or text (" + column(1) + ")");
         }
     }
     sqlite3_finalize(select);
     if (keys.empty()) {
         return 0;
     }
-    const bool moved = Exec(db, "BEGIN IMMEDIATE") && Exec(db, SaveSchema::kCreateAside) &&
-                       Exec(db, "INSERT INTO prefs_aside SELECT key, kind, value, '" + UtcNow() +
-                                    "'" + where) &&
-                       Exec(db, "DELETE" + where) && Exec(db, "COMMIT");
+    const bool moved =
+        Exec(db, "BEGIN IMMEDIATE") && Exec(db, SaveSchema::kCreateAside) &&
+        Exec(db, "INSERT INTO prefs_aside SELECT key, kind, value, '" + UtcNow() + "'" + where) &&
+        Exec(db, "DELETE" + where) && Exec(db, "COMMIT");
     if (!moved) {
         const std::string why = Describe(db);
         Exec(db, "ROLLBACK");
@@ -718,8 +717,9 @@ int SaveStartup::SetForeignRowsAside(sqlite3* db) {
         return 0;
     }
     for (const std::string& line : keys) {
-        log.Write(StoreLog::Level::Warning,
-                  line + "; it is set aside in the save's prefs_aside table and reads as the default");
+        log.Write(
+            StoreLog::Level::Warning,
+            line + "; it is set aside in the save's prefs_aside table and reads as the default");
     }
     return static_cast<int>(keys.size());
 }

@@ -16,15 +16,15 @@ struct sqlite3_stmt;
 // Cause), and from that decides what happens to the file, which state the game plays, what
 // the player is told and whether the session may write:
 //
-//   cause                       file                    plays                 told            writes
-//   Sound, ForeignRows          kept (foreign rows      the save              -               yes
+//   cause                       file                    plays                 told writes Sound,
+//   ForeignRows          kept (foreign rows      the save              -               yes
 //                               moved to prefs_aside)
 //   FirstStart                  created                 a fresh farm          -               yes
 //   Missing (backups exist)     restored from backup    the newest good one   BackupRestored  yes
 //   NotAFile, NotADatabase,     kept as broken-<time>,  the newest good       BackupRestored  yes
 //   Damaged, Newer,             a backup (or a fresh    backup (else fresh)   (SaveReset)
 //   NoPrefsTable                save) put in its place
-//   PermissionDenied,           kept, untouched         the save, read-only   NotSaving       retried
+//   PermissionDenied,           kept, untouched         the save, read-only   NotSaving retried
 //   ReadOnlyMount, IoError                              (unreadable: the newest backup, else
 //                                                        fresh, in memory only: never written)
 //   Locked                      kept, untouched         the newest backup, else NotSaving     no
@@ -65,8 +65,8 @@ public:
     };
 
     struct Options {
-        std::string path;        // the save file
-        int backupsKept = 3;     // backups looked at, save.db.backup-1 first
+        std::string path;         // the save file
+        int backupsKept = 3;      // backups looked at, save.db.backup-1 first
         int busyTimeoutMs = 250;  // wait for an earlier copy of the game to let go
         std::string vfs;          // SQLite VFS to use; empty = the default (tests inject faults)
     };

@@ -110,9 +110,8 @@ struct SqliteStore::Connection {
                                       nullptr) == SQLITE_OK;
         };
         return prepare(SaveSchema::kUpdate, update) && prepare(SaveSchema::kUpsert, upsert) &&
-               prepare(SaveSchema::kDelete, erase) &&
-               prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", commit) &&
-               prepare("ROLLBACK", rollback);
+               prepare(SaveSchema::kDelete, erase) && prepare("BEGIN IMMEDIATE", begin) &&
+               prepare("COMMIT", commit) && prepare("ROLLBACK", rollback);
     }
 
     // Binds ?1 key, ?2 kind, ?3 value, without copies: the entry outlives the step.
