@@ -52,8 +52,12 @@ public:
     std::string File(const std::string& name) const { return path + "/" + name; }
     // The names in the folder that start with prefix, sorted.
     std::vector<std::string> Names(const std::string& prefix = {}) const {
+        return NamesIn(path, prefix);
+    }
+    static std::vector<std::string> NamesIn(const std::string& folder,
+                                            const std::string& prefix = {}) {
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(path)) {
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
             std::string name = item.path().filename().string();
             if (name.rfind(prefix, 0) == 0) {
                 names.push_back(name);
