@@ -10,6 +10,7 @@
 #include "economy/ShopSeedDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideManager.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Template.h"
@@ -95,6 +96,12 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     seedShop.textAssetName = config.seedShopName;
     economy.shopCoinData = coinShop;
     economy.shopSeedData = seedShop;
+
+    // The tutorial's state, one unit per step (its lines come with the tutorial's dialogue).
+    GuideManager& guide = scene.CreateGameObject("Guide").AddComponent<GuideManager>();
+    for (int step = 0; step < GuideManager::kStepCount; ++step) {
+        guide.unitList.emplace_back(static_cast<GuideManager::Step>(step));
+    }
 
     scene.CreateGameObject("NPCBuffGroup").AddComponent<NPCBuffGroupManager>();
     scene.CreateGameObject("GiftBalloon").AddComponent<GiftBalloonManager>();
