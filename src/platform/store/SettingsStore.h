@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,7 +60,14 @@ public:
     // Where the store's log lines go (the engine's logger); empty = stderr.
     void SetLogSink(StoreLog::Sink sink) { log.SetSink(std::move(sink)); }
 
+    // A saved value the reader cannot use as it stands (a hand-edited or damaged save):
+    // logged the first time per key, with what was found and what it reads as instead.
+    void ReportOddValue(std::string_view key, std::string_view found, std::string_view readsAs);
+
 protected:
     StoreLog log;
     Notice notice;
+
+private:
+    std::set<std::string, std::less<>> oddValuesReported;
 };
