@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/HouseAdSettings.h"
+
 // What the player (or a test) asked for on the command line.
 struct LaunchOptions {
     bool help = false;
@@ -17,6 +19,9 @@ struct LaunchOptions {
     std::string screenshot;        // headless: save the last frame as PNG here
     std::string script;            // scripted play, one command a line
     std::string font;              // a font file to use instead of the shipped one
+    std::string onlineConfigUrl;   // fetch the online settings here (https) instead
+    std::string caFile;            // trust these certificates (PEM) instead of the system's
+    HouseAdSettings ads{};         // how our ad network behaves (--ads)
     int width = 540;               // window size in pixels
     int height = 960;
 };

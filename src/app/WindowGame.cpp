@@ -23,6 +23,7 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.script = options.script;
     backend.font = options.font;
     backend.seed = options.seed;
+    backend.ads = options.ads;
     // Headless (--script, --screenshot) the run starts at the device's now, as the game does:
     // the stamp it leaves in the save is a real one.
     SystemClock device;

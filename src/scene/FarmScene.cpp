@@ -16,8 +16,11 @@
 #include "platform/engine/object/Template.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
+#include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/WorldBuilder.h"
+#include "services/AnalyticsHelper.h"
+#include "services/OnlineConfigHelper.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
@@ -62,9 +65,15 @@ Template FieldTemplate() {
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
+    // The service facades first: the online settings fetch and the analytics start begin as
+    // the scene is built.
+    GameObject& services = scene.CreateGameObject("Services");
+    services.AddComponent<OnlineConfigHelper>();
+    services.AddComponent<AnalyticsHelper>();
     BuildEconomy(scene, config);
     WorldBuilder::Build(scene, config);
     ScreenBuilder::Build(scene, config);
+    AdBuilder::Build(scene);
 }
 
 void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {

@@ -18,7 +18,6 @@
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
 #include "scene/WorldBuilder.h"
-#include "services/AnalyticsHelper.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/FieldCoinMark.h"
@@ -383,7 +382,6 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     if (scene.FindObjectOfType<EventSystem>(true) == nullptr) {
         scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
     }
-    scene.CreateGameObject("AnalyticsHelper").AddComponent<AnalyticsHelper>();
 
     GameObject& root = scene.CreateGameObject("GameCanvas");
     root.AddComponent<RectTransform>();

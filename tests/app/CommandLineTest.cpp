@@ -32,9 +32,11 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsBadInputWithAClearError) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--frames"},         {"--frames", "-1"}, {"--frames", "12x"},
-        {"--fps", "0"},       {"--fps", "nan"},     {"--seed", "-3"},   {"--width", "5"},
-        {"--data-dir"},       {"--seed", "99999999999"},
+        {"--bogus"},        {"--frames"},
+        {"--frames", "-1"}, {"--frames", "12x"},
+        {"--fps", "0"},     {"--fps", "nan"},
+        {"--seed", "-3"},   {"--width", "5"},
+        {"--data-dir"},     {"--seed", "99999999999"},
     };
     for (const auto& args : bad) {
         auto r = CommandLine::Parse(args);
@@ -49,6 +51,27 @@ TEST(CommandLine, HelpListsTheOptions) {
                                "--seed", "--screenshot", "--script"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, AdsSettingsComeInlineOrFromAFileAndABadOneIsAnError) {
+    auto r = CommandLine::Parse({"--ads", "fill=0.8,latency=2,fail-show=0.1"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_DOUBLE_EQ(r.options.ads.fillRate, 0.8);
+    EXPECT_DOUBLE_EQ(r.options.ads.latencySeconds, 2.0);
+    EXPECT_DOUBLE_EQ(r.options.ads.showFailRate, 0.1);
+    EXPECT_DOUBLE_EQ(CommandLine::Parse({}).options.ads.fillRate, 1.0);
+
+    r = CommandLine::Parse({"--ads", "fill=2"});
+    EXPECT_EQ(r.error, "--ads: ad setting fill wants a share from 0 to 1, on or off, got '2'");
+    r = CommandLine::Parse({"--ads", "/nonexistent/ads.txt"});
+    EXPECT_EQ(r.error, "--ads: cannot read the ad settings file '/nonexistent/ads.txt'");
+    r = CommandLine::Parse({"--ads"});
+    EXPECT_EQ(r.error, "option --ads needs a value");
+    EXPECT_NE(CommandLine::HelpText().find("--ads SETTINGS"), std::string::npos);
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
-#include "services/AnalyticsHelper.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/FieldCoinMark.h"
@@ -51,7 +50,6 @@ protected:
         // A fresh process: the start screen is due again.
         StartPanel::isFirst = true;
         UIFeedback::ClearLog();
-        AnalyticsHelper::ClearOutbox();
         // These tests play the screens under the privacy notice, as a player who accepted it.
         run.store().SetInt("PrivacyFirstNeedShow", 0);
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
@@ -175,7 +173,7 @@ TEST_F(ScreensPlay, UnlockNeedsTheWholePriceAndReportsEachFieldOnce) {
     EXPECT_FALSE(data(1).IsOpen());
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "59");
     EXPECT_TRUE(UIFeedback::Sounds().empty());
-    EXPECT_TRUE(AnalyticsHelper::outbox().empty());
+    EXPECT_TRUE(run.analytics().events().empty());
 
     PlayerDataManager::SetPlayerCoins("60");
     TapUnlock(1);
@@ -183,9 +181,9 @@ TEST_F(ScreensPlay, UnlockNeedsTheWholePriceAndReportsEachFieldOnce) {
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
     EXPECT_FALSE(pane(1).lockPane->gameObject().activeSelf());
     EXPECT_TRUE(pane(1).producePane->gameObject().activeSelf());
-    ASSERT_EQ(AnalyticsHelper::outbox().size(), 1u);
-    EXPECT_EQ(AnalyticsHelper::outbox()[0].id, "UnlockField");
-    EXPECT_EQ(AnalyticsHelper::outbox()[0].label, "2");
+    ASSERT_EQ(run.analytics().events().size(), 1u);
+    EXPECT_EQ(run.analytics().events()[0].name, "UnlockField");
+    EXPECT_EQ(run.analytics().events()[0].label, "2");
     EXPECT_EQ(PlayerPrefs::GetInt("UnlockField1", 0), 1);
 
     // Locked again (as after a sale) and bought again: no second report.
@@ -195,7 +193,7 @@ TEST_F(ScreensPlay, UnlockNeedsTheWholePriceAndReportsEachFieldOnce) {
     TapUnlock(1);
     EXPECT_TRUE(data(1).IsOpen());
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "40");
-    EXPECT_EQ(AnalyticsHelper::outbox().size(), 1u);
+    EXPECT_EQ(run.analytics().events().size(), 1u);
 }
 
 TEST_F(ScreensPlay, ASwipeCollectsEveryCoinMarkItCrossesOnce) {

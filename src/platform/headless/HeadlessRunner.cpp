@@ -20,15 +20,30 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     if (options_.ownStore) {
         PlayerPrefs::Use(&store_);
     }
+    if (options_.ownWeb) {
+        previousWeb_ = &WebClient::Current();
+        WebClient::Use(&web_);
+    }
+    if (options_.ownAnalytics) {
+        previousAnalytics_ = &AnalyticsService::Current();
+        AnalyticsService::Use(&analytics_);
+    }
     Log::SetConsole(options_.echoLog);
     Random::InitState(options_.seed);
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    HouseAdNetwork::Instance().Configure(options_.ads);
 }
 
 HeadlessRunner::~HeadlessRunner() {
     engine_.Shutdown();  // hooks still see this run's clock, audio and store
     if (options_.ownStore) {
         PlayerPrefs::Use(nullptr);
+    }
+    if (options_.ownWeb && &WebClient::Current() == &web_) {
+        WebClient::Use(previousWeb_);
+    }
+    if (options_.ownAnalytics && &AnalyticsService::Current() == &analytics_) {
+        AnalyticsService::Use(previousAnalytics_);
     }
     AudioOutput::Use(nullptr);
     Clock::Use(nullptr);

@@ -19,6 +19,13 @@ public:
     double frameSeconds() const override { return runner_.frameTime(); }
     void ShiftClock(double seconds) override { runner_.JumpWallClock(seconds); }
     bool Screenshot(const std::string& path, std::string& error) override;
+    void SetWebReply(const ScriptedWeb::Reply& reply) override {
+        if (runner_.ownsWeb()) {
+            runner_.web().SetReply(reply);
+        } else {
+            ScriptHost::SetWebReply(reply);
+        }
+    }
 
 private:
     HeadlessRunner& runner_;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/ads/HouseAdNetwork.h"
+
 namespace {
 
 // Longest game-time wait or drag one command may ask for, and the largest clock jump (ten
@@ -62,6 +64,59 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
+}
+
+// The text of a net answer or failure: the rest of the line, with \n, \r, \t, \\ and \xHH
+// for what a line cannot hold (line ends, a trailing space, bytes that are not UTF-8).
+std::string Unescape(std::string_view text, std::string& out) {
+    auto hex = [](char c) -> int {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == 'n' || next == 'r' || next == 't' || next == '\\') {
+            out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 &&
+                   hex(text[i + 3]) >= 0) {
+            out += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
+            i += 3;
+        } else {
+            return "bad escape at '" + std::string(text.substr(i, 4)) +
+                   "' (\\n \\r \\t \\\\ \\xHH)";
+        }
+    }
+    return {};
+}
+
+// net answer TEXT | net fail TEXT | net silent
+std::string ParseNet(std::string_view line, const std::vector<std::string_view>& w,
+                     ScriptCommand& c) {
+    using R = ScriptCommand::NetReply;
+    const char* usage = "net wants answer TEXT, fail TEXT or silent";
+    if (w.size() < 2) {
+        return usage;
+    }
+    if (w[1] == "silent") {
+        c.net = R::Silent;
+        return w.size() == 2 ? std::string() : "net silent takes nothing more";
+    }
+    if (w[1] != "answer" && w[1] != "fail") {
+        return usage;
+    }
+    c.net = w[1] == "answer" ? R::Answer : R::Fail;
+    // The text starts after the one blank that follows the word; the rest is kept as it is.
+    const std::size_t wordEnd = static_cast<std::size_t>(w[1].data() - line.data()) + w[1].size();
+    const std::string_view rest = wordEnd < line.size() ? line.substr(wordEnd + 1) : "";
+    return Unescape(rest, c.text);
 }
 
 // Parses one non-empty, non-comment line; gives the complaint, empty when good.
@@ -145,6 +200,16 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
         // The path is the rest of the line, so it may hold spaces.
         c.text = std::string(Trim(Trim(line).substr(verb.size())));
         return {};
+    }
+    if (verb == "net") {
+        c.kind = K::Net;
+        return ParseNet(line, w, c);
+    }
+    if (verb == "ad") {
+        c.kind = K::Ad;
+        c.text = std::string(Trim(Trim(line).substr(verb.size())));
+        std::string complaint;
+        return HouseAdNetwork::CheckCommand(c.text, complaint) ? std::string() : complaint;
     }
     return "unknown command '" + std::string(verb) + "'";
 }

@@ -8,14 +8,16 @@
 
 // One command of a play script (see README "Scripted play").
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Key, Clock, Screenshot };
+    enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Key, Clock, Screenshot, Net, Ad };
+    enum class NetReply { Silent, Answer, Fail };
     Kind kind = Kind::Frames;
     int line = 0;          // 1-based line of the script it came from
     int frames = 0;        // Frames
     double seconds = 0;    // Wait, Drag (duration), Clock (signed shift of the wall clock)
     glm::vec2 from{0.0f};  // reference-canvas point: Tap, Down, Move, Up, Drag start
     glm::vec2 to{0.0f};    // Drag end
-    std::string text;      // Key name, Screenshot path
+    std::string text;      // Key name, Screenshot path, Net answer body or error text, Ad words
+    NetReply net = NetReply::Silent;  // Net: how the web answers from now on
 };
 
 // A parsed play script: one command a line, `# comment` and blank lines ignored. Parsing never

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/engine/Log.h"
+#include "platform/headless/ScriptedWeb.h"
+
 // What a play script drives: the headless runner or the window backend. The script player
 // queues pointer and key events into Input itself; the host runs frames, moves the wall clock
 // and takes screenshots.
@@ -16,4 +19,10 @@ public:
     virtual void ShiftClock(double seconds) = 0;
     // Saves what the screen shows as PNG; false with a reason when it cannot.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // How web requests are answered from now on (net answer / fail / silent). A host on the
+    // real network (the window) logs the command and ignores it.
+    virtual void SetWebReply(const ScriptedWeb::Reply& reply) {
+        (void)reply;
+        Log::Info("script", "net command ignored: this run uses the real network");
+    }
 };

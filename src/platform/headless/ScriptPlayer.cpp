@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/time/Time.h"
@@ -104,6 +105,20 @@ ScriptPlayer::Outcome ScriptPlayer::Play(const std::vector<ScriptCommand>& comma
             case K::Clock:
                 host.ShiftClock(c.seconds);
                 break;
+            case K::Net: {
+                using R = ScriptCommand::NetReply;
+                host.SetWebReply(c.net == R::Answer ? ScriptedWeb::Reply::Answer(c.text)
+                                 : c.net == R::Fail ? ScriptedWeb::Reply::Fail(c.text)
+                                                    : ScriptedWeb::Reply::Silent());
+                break;
+            }
+            case K::Ad: {
+                std::string why;
+                if (!HouseAdNetwork::Instance().RunCommand(c.text, why)) {
+                    return {1, Fail(c, "ad " + c.text + ": " + why)};
+                }
+                break;
+            }
             case K::Screenshot: {
                 std::string why;
                 if (!host.Screenshot(c.text, why)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -36,8 +37,10 @@ int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOpti
     }
     ho.screenWidth = o.width;
     ho.screenHeight = o.height;
-    ho.ownStore = false;  // the caller's store (the save) stays installed
+    ho.ownStore = false;      // the caller's store (the save) stays installed
+    ho.ownAnalytics = false;  // and so does its analytics; the web is the scripted one
     ho.echoLog = true;
+    ho.ads = o.ads;
     HeadlessRunner run(ho);
     // The renderer starts only when a picture is asked for: a plain headless run draws nothing.
     std::unique_ptr<OffscreenRenderer> offscreen;
@@ -243,6 +246,7 @@ int RunWindow(std::string sceneName, Scene::Builder builder, const BackendOption
     int code = 0;
     {
         Engine engine;
+        HouseAdNetwork::Instance().Configure(o.ads);
         engine.LoadScene(std::move(sceneName), std::move(builder));
         if (!o.script.empty()) {
             const ScriptPlayer::Outcome outcome = ScriptPlayer::PlayFile(o.script, window);
