@@ -43,7 +43,11 @@ void AnalyticsHelper::FailLevel(std::string_view level) {
 }
 
 bool AnalyticsHelper::UploadEnabled() {
-    return PlayerPrefs::GetInt(kUploadKey, 0) == 1;
+    const int value = PlayerPrefs::GetInt(kUploadKey, 0);
+    if (value != 0 && value != 1) {
+        PlayerPrefs::ReportOddValue(kUploadKey, std::to_string(value) + ", not 0 or 1", "0 (off)");
+    }
+    return value == 1;
 }
 
 void AnalyticsHelper::SetUploadEnabled(bool enabled) {
