@@ -3,10 +3,12 @@
 // of its command, or one complaint that names a line of the text and keeps nothing. A comment
 // line in front moves every line number by one and changes nothing else; CR LF line ends read
 // as LF. A script that parses and asks for a few seconds of play at most is then played on the
-// farm headless (pictures are not written), so a line that parses but fails later is a finding.
+// farm headless (pictures and dumps are not written), so a line that parses but fails later is a
+// finding.
 //
 // Built by scripts/fuzz with libFuzzer; the scene tests run the same entry on the seed corpus
 // and on seeded mutations of it.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,13 +43,13 @@ inline bool Finite(glm::vec2 p) {
 }
 
 inline bool Same(const ScriptCommand& a, const ScriptCommand& b, int lineShift) {
-    return a.kind == b.kind && a.line + lineShift == b.line && a.frames == b.frames &&
-           a.seconds == b.seconds && a.from == b.from && a.to == b.to && a.text == b.text &&
-           a.net == b.net;
+    return a.verb == b.verb && a.line + lineShift == b.line && a.words == b.words &&
+           a.rest == b.rest && a.frames == b.frames && a.seconds == b.seconds && a.from == b.from &&
+           a.to == b.to && a.target == b.target && a.target2 == b.target2 && a.check == b.check &&
+           a.key == b.key && a.text == b.text && a.net == b.net;
 }
 
 inline void CheckResult(const PlayScript::Result& r, std::string_view text) {
-    using K = ScriptCommand::Kind;
     if (!r.ok()) {
         Require(r.commands.empty(), "a bad script keeps no commands");
         Require(r.errorLine >= 1 && r.errorLine <= Lines(text), "the complaint's line is in it");
@@ -61,38 +63,30 @@ inline void CheckResult(const PlayScript::Result& r, std::string_view text) {
         Require(c.line > last && c.line <= Lines(text), "commands come from lines, in order");
         last = c.line;
         Require(std::isfinite(c.seconds) && Finite(c.from) && Finite(c.to), "numbers are finite");
-        switch (c.kind) {
-            case K::Frames:
-                Require(c.frames >= 0 && c.frames <= 10'000'000, "frames within limits");
-                break;
-            case K::Wait:
-                Require(c.seconds >= 0 && c.seconds <= 24.0 * 3600.0, "a wait within a day");
-                break;
-            case K::Drag:
-                Require(c.seconds >= 0 && c.seconds <= 600.0, "a drag within ten minutes");
-                break;
-            case K::Clock:
-                Require(std::fabs(c.seconds) <= 10.0 * 366.0 * 24.0 * 3600.0,
-                        "a clock jump within ten years");
-                break;
-            case K::Key:
-            case K::Screenshot:
-                Require(!c.text.empty(), "a key or a picture is named");
-                break;
-            default:
-                break;
+        Require(!c.verb.empty() && c.verb.find_first_of(" \t\r\n") == std::string::npos,
+                "a verb is one word");
+        if (c.verb == "frames") {
+            Require(c.frames >= 0 && c.frames <= 10'000'000, "frames within limits");
+        } else if (c.verb == "wait") {
+            Require(c.seconds >= 0 && c.seconds <= 24.0 * 3600.0, "a wait within a day");
+        } else if (c.verb == "drag") {
+            Require(c.seconds >= 0 && c.seconds <= 600.0, "a drag within ten minutes");
+        } else if (c.verb == "clock") {
+            Require(std::fabs(c.seconds) <= 10.0 * 366.0 * 24.0 * 3600.0,
+                    "a clock jump within ten years");
+        } else if (c.verb == "key" || c.verb == "screenshot") {
+            Require(!c.text.empty(), "a key or a picture is named");
         }
     }
 }
 
 // Game seconds the script asks for, roughly (a tap is a couple of frames).
 inline double PlayedSeconds(const std::vector<ScriptCommand>& commands) {
-    using K = ScriptCommand::Kind;
     double seconds = 0;
     for (const ScriptCommand& c : commands) {
-        seconds += c.kind == K::Frames                      ? c.frames / 60.0
-                   : c.kind == K::Wait || c.kind == K::Drag ? c.seconds
-                                                            : 2.0 / 60.0;
+        seconds += c.verb == "frames"                     ? c.frames / 60.0
+                   : c.verb == "wait" || c.verb == "drag" ? c.seconds
+                                                          : 2.0 / 60.0;
     }
     return seconds;
 }
@@ -141,7 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(Same(result.commands[i], windows.commands[i], 0), "the same commands with CR LF");
     }
 
-    if (result.ok() && PlayedSeconds(result.commands) <= 5.0) {
+    // Files are written only where pictures go (the host here writes none) and by dump-ui.
+    const bool writesFiles =
+        std::any_of(result.commands.begin(), result.commands.end(),
+                    [](const ScriptCommand& c) { return c.verb == "dump-ui"; });
+    if (result.ok() && !writesFiles && PlayedSeconds(result.commands) <= 5.0) {
         Play(result.commands);
     }
     return 0;

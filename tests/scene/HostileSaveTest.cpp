@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -205,6 +206,7 @@ public:
     void SetFloat(std::string_view key, float v) override { inner_.SetFloat(key, v); }
     void SetString(std::string_view key, std::string_view v) override { inner_.SetString(key, v); }
     bool HasKey(std::string_view key) override { return Note(key), inner_.HasKey(key); }
+    std::optional<SavedValue> Peek(std::string_view key) override { return inner_.Peek(key); }
     void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
     void Save() override { inner_.Save(); }
     void BeginFrame() override { inner_.BeginFrame(); }
