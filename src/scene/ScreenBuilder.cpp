@@ -15,10 +15,12 @@
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/LayoutKit.h"
+#include "scene/NPCTalkPanelLayout.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 
 namespace {
@@ -75,7 +77,9 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
 
-    // The start screen over everything of the game panel, the effect layer on top.
+    // The start screen over everything of the game panel, the visitor dialogue, the effect
+    // layer on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
+    gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
 }

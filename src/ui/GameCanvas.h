@@ -11,6 +11,7 @@ class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class NPCTalkPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -20,11 +21,14 @@ public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
     Ref<EffectPanel> effectPanel;
-    // The shop, seed-help, sell, visitor, balloon and guide panels join here as they are built.
+    Ref<NPCTalkPanel> npcTalkPanel;
+    // The shop, seed-help, sell, balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 
-    void SetAlpha(float alpha) { targetAlpha = alpha; }
+    // Fades the canvas towards `alpha`; while it is faded out (a dialogue has the screen) its
+    // buttons take no presses, so an unseen button is never pressed by mistake.
+    void SetAlpha(float alpha);
     float alpha() const;
     // The canvas-local point over a world position, for use as an anchored position of an
     // element centred in a parent that covers the whole canvas.
