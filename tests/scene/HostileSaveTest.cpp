@@ -422,6 +422,11 @@ TEST_P(HostileSaveTest, NoCrashALogLineAndEveryOtherKeysProgressKept) {
             EXPECT_TRUE(kept) << name << " was " << row.second.substr(0, 40) << ", now "
                               << it->second.second.substr(0, 40);
         }
+        // What the log says of a value is cut to a readable length: a 10 MB text must not
+        // become a 10 MB log line.
+        for (const LogLine& line : log.Lines()) {
+            EXPECT_LT(line.message.size(), 4096u) << line.message.substr(0, 80);
+        }
         if (verdict.rowLevel || (verdict.odd && read)) {
             EXPECT_TRUE(log.Contains("\"" + key.name + "\""))
                 << "no log line names the key (" << (read ? "read" : "not read") << ")";
