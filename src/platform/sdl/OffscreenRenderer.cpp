@@ -68,6 +68,10 @@ std::vector<OffscreenRenderer::DrawnText> OffscreenRenderer::DrawnTexts() const 
     return out;
 }
 
+std::size_t OffscreenRenderer::cachedTexts() {
+    return ok() ? impl_->scene->texts().size() : 0;
+}
+
 void OffscreenRenderer::DrawScene() {
     if (!ok())
         return;
