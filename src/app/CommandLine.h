@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string screenshot;        // headless: save the last frame as PNG here
     std::string script;            // scripted play, one command a line
     std::string font;              // a font file to use instead of the shipped one
+    int fpsCap = 0;                // window: frames per second at most; 0 = the display's
+    double frameStats = 0.0;       // window: log the frame rate and CPU this often (s); 0 = no
     int width = 540;               // window size in pixels
     int height = 960;
 };

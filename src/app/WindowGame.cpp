@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/GameSession.h"
+#include "platform/engine/time/FrameRate.h"
 #include "platform/sdl/WindowBackend.h"
 
 int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
@@ -17,6 +18,10 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.height = options.height;
     backend.frames = options.frames;
     backend.fps = options.fps;
+    backend.frameStats = options.frameStats;
+    if (options.fpsCap > 0) {
+        FrameRate::SetCap(options.fpsCap);
+    }
     backend.screenshot = options.screenshot;
     backend.script = options.script;
     backend.font = options.font;

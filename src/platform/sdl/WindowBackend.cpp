@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/audio/AudioOutput.h"
+#include "platform/engine/time/FrameStats.h"
 #include "platform/engine/time/Time.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessScriptHost.h"
@@ -142,6 +143,7 @@ public:
             }
             lastPresent_ = SDL_GetPerformanceCounter();
         }
+        LogFrameStats();
     }
 
     // ScriptHost: scripted frames take the nominal frame time, so a script plays the same in
@@ -162,6 +164,27 @@ public:
     bool quit() const { return quit_; }
 
 private:
+    // --frame-stats: the frame rate and what a frame costs, in the log every few seconds.
+    void LogFrameStats() {
+        if (options_.frameStats <= 0.0)
+            return;
+        const double now = FrameStats::SteadySeconds();
+        if (lastStats_ == 0.0)
+            lastStats_ = now;
+        if (now - lastStats_ < options_.frameStats)
+            return;
+        lastStats_ = now;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%.1f fps, cpu %.3f ms a frame (%.1f %% of a core); frame %llu, cpu %.3f s, "
+                      "at %.3f s",
+                      FrameStats::framesPerSecond(), FrameStats::cpuMillisecondsPerFrame(),
+                      FrameStats::cpuPercent(),
+                      static_cast<unsigned long long>(FrameStats::frames()),
+                      FrameStats::cpuSeconds(), now);
+        Log::Info("frames", line);
+    }
+
     void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -227,6 +250,7 @@ private:
     bool vsynced_ = false;
     bool quit_ = false;
     Uint64 lastPresent_ = 0;
+    double lastStats_ = 0.0;
 };
 
 int RunWindow(std::string sceneName, Scene::Builder builder, const BackendOptions& o) {

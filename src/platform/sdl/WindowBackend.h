@@ -15,6 +15,7 @@ struct BackendOptions {
     int frames = 600;   // headless without a script: frames to run
     double fps = 60.0;  // headless frame rate; the window's cap when vsync is off
     bool vsync = true;
+    double frameStats = 0.0;         // window: log FrameStats this often (seconds); 0: never
     std::string screenshot;          // headless: save the last frame as PNG here
     std::string script;              // play these commands (headless or in the window)
     std::string font;                // --font
