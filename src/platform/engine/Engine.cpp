@@ -161,6 +161,15 @@ void Engine::RunHooks(FramePhase phase) {
     }
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (shutDown_ || inFrame() || paused == applicationPaused_) {
+        return;
+    }
+    applicationPaused_ = paused;
+    scene_->NotifyApplicationPause(paused);
+    PlayerPrefs::Current().EndFrame();
+}
+
 void Engine::Shutdown() {
     if (shutDown_) {
         return;

@@ -52,6 +52,29 @@ MixerAudio::MixerAudio() : channelVoice_(Channels, 0) {
     }
 }
 
+void MixerAudio::Suspend(bool suspended) {
+    if (!open_ || suspended == suspended_) {
+        return;
+    }
+    suspended_ = suspended;
+    if (suspended) {
+        heldBySuspend_.assign(Channels, false);
+        for (int ch = 0; ch < Channels; ++ch) {
+            if (Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0) {
+                heldBySuspend_[static_cast<std::size_t>(ch)] = true;
+                Mix_Pause(ch);
+            }
+        }
+        return;
+    }
+    for (int ch = 0; ch < Channels; ++ch) {
+        if (heldBySuspend_[static_cast<std::size_t>(ch)]) {
+            Mix_Resume(ch);
+        }
+    }
+    heldBySuspend_.clear();
+}
+
 MixerAudio::~MixerAudio() {
     if (AudioOutput* self = this; &AudioOutput::Current() == self) {
         AudioOutput::Use(nullptr);

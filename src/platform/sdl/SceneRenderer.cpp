@@ -102,6 +102,9 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
                 SDL_DestroyTexture(staticLayer_);
             staticLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
+            // Copied pixel for pixel: filtering would only cost a GL renderer four fetches.
+            if (staticLayer_ != nullptr)
+                SDL_SetTextureScaleMode(staticLayer_, SDL_ScaleModeNearest);
             staticW_ = w;
             staticH_ = h;
             staticKey_ = key + 1;
