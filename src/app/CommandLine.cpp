@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/l10n/Localization.h"
+#include "platform/net/WebRequest.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
@@ -96,8 +99,36 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(o.script))
                 return result;
+        } else if (arg == "--ads") {
+            if (!value(v))
+                return result;
+            std::string why;
+            if (!HouseAdSettings::FromArgument(v, o.ads, why)) {
+                result.error = "--ads: " + why;
+                return result;
+            }
         } else if (arg == "--font") {
             if (!value(o.font))
+                return result;
+        } else if (arg == "--language") {
+            if (!value(o.language))
+                return result;
+            if (!Localization::IsLanguage(o.language)) {
+                result.error = "--language wants Chinese or English, got '" + o.language + "'";
+                return result;
+            }
+        } else if (arg == "--show-fps") {
+            o.showFps = true;
+        } else if (arg == "--online-config-url") {
+            if (!value(o.onlineConfigUrl))
+                return result;
+            if (!WebRequest::IsHttps(o.onlineConfigUrl)) {
+                result.error =
+                    "--online-config-url wants an https address, got '" + o.onlineConfigUrl + "'";
+                return result;
+            }
+        } else if (arg == "--ca-file") {
+            if (!value(o.caFile))
                 return result;
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
@@ -125,6 +156,12 @@ std::string CommandLine::HelpText() {
            "  --screenshot PATH   headless: save the last frame as a PNG picture\n"
            "  --script FILE       play the commands of FILE (see README)\n"
            "  --font PATH         use this font file for all texts\n"
+           "  --language L        the game's texts in Chinese (default) or English\n"
+           "  --show-fps          show the frame rate (the F key switches it)\n"
+           "  --ads SETTINGS      how the ad network behaves: fill=0.8,latency=2,fail-show=0.1\n"
+           "                      (also fail-render, video, skip, close, seed), or a file of them\n"
            "  --width W           window width in pixels (default 540)\n"
-           "  --height H          window height in pixels (default 960)\n";
+           "  --height H          window height in pixels (default 960)\n"
+           "  --online-config-url URL  fetch the online settings from this https address\n"
+           "  --ca-file PATH      trust the certificates in PATH (PEM) instead of the system's\n";
 }

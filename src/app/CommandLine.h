@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/HouseAdSettings.h"
+
 // What the player (or a test) asked for on the command line.
 struct LaunchOptions {
     bool help = false;
@@ -19,6 +21,11 @@ struct LaunchOptions {
     std::string font;              // a font file to use instead of the shipped one
     int fpsCap = 0;                // window: frames per second at most; 0 = the display's
     double frameStats = 0.0;       // window: log the frame rate and CPU this often (s); 0 = no
+    std::string language;          // "Chinese" or "English"; empty = Chinese
+    bool showFps = false;          // the frame-rate display from the start
+    std::string onlineConfigUrl;   // fetch the online settings here (https) instead
+    std::string caFile;            // trust these certificates (PEM) instead of the system's
+    HouseAdSettings ads{};         // how our ad network behaves (--ads)
     int width = 540;               // window size in pixels
     int height = 960;
 };

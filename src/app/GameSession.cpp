@@ -1,14 +1,21 @@
 #include "app/GameSession.h"
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "economy/ContentError.h"
+#include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/analytics/OutboxAnalytics.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/l10n/Localization.h"
+#include "platform/net/CurlWebClient.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/FarmScene.h"
+#include "services/VelmoraConfig.h"
+#include "world/FPSShow.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +48,19 @@ fs::path GameSession::FindConfigDir() {
 
 std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> session(new GameSession());
+    Localization::SetLanguage(options.language.empty() ? Localization::kChinese
+                                                       : std::string_view(options.language));
+    FPSShow::showAtStart = options.showFps;
+    VelmoraConfig::UseOnlineConfigURL(options.onlineConfigUrl);
     try {
         session->config_ = FarmConfig::Load(FindConfigDir());
+        VelmoraConfig::Current();  // the build settings are read once, here
     } catch (const ContentError& error) {
         err << "velmora: bad game content: " << error.what() << "\n";
+        return nullptr;
+    }
+    if (!options.caFile.empty() && !std::ifstream(options.caFile).good()) {
+        err << "velmora: cannot read the certificates in '" << options.caFile << "'\n";
         return nullptr;
     }
     SaveFolder::Resolved folder = SaveFolder::Resolve(options.dataDir);
@@ -60,6 +76,16 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std
     session->savePath_ = storeOptions.path;
     session->store_ = std::make_unique<SqliteStore>(storeOptions);
     PlayerPrefs::Use(session->store_.get());
+
+    CurlWebClient::Options web;
+    web.caFile = options.caFile;
+    session->web_ = std::make_unique<CurlWebClient>(web);
+    WebClient::Use(session->web_.get());
+    OutboxAnalytics::Options analytics;
+    analytics.outboxPath = folder.path + "/" + AnalyticsOutbox::kFileName;
+    analytics.upload.url = VelmoraConfig::analyticsUploadURL();
+    session->analytics_ = std::make_unique<OutboxAnalytics>(std::move(analytics));
+    AnalyticsService::Use(session->analytics_.get());
     return session;
 }
 
@@ -72,6 +98,20 @@ void GameSession::BuildFarm(Scene& scene) const {
 }
 
 void GameSession::Close() {
+    // The services go first: an upload in flight is dropped (its batch stays in the outbox),
+    // then the web client aborts whatever is left and its worker ends.
+    if (analytics_ != nullptr) {
+        if (&AnalyticsService::Current() == analytics_.get()) {
+            AnalyticsService::Use(nullptr);
+        }
+        analytics_.reset();
+    }
+    if (web_ != nullptr) {
+        if (&WebClient::Current() == web_.get()) {
+            WebClient::Use(nullptr);
+        }
+        web_.reset();
+    }
     if (store_ == nullptr) {
         return;
     }

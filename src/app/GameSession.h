@@ -9,13 +9,16 @@
 #include "platform/engine/Log.h"
 #include "scene/FarmConfig.h"
 
+class CurlWebClient;
+class OutboxAnalytics;
 class Scene;
 class SqliteStore;
 
 // What every way of running the game needs before its first frame: the farm's content and
-// the player's save, installed as the store game code reaches through PlayerPrefs, with the
-// store's log lines going to the engine log. Closing (or destroying) the session commits
-// and closes the save.
+// the build settings, the player's save, installed as the store game code reaches through
+// PlayerPrefs, with the store's log lines going to the engine log, the web client (libcurl)
+// and the analytics service with its outbox beside the save. Closing (or destroying) the
+// session stops the services and commits and closes the save.
 class GameSession {
 public:
     // Loads the content and opens the save; on failure says why on err and gives nullptr.
@@ -42,4 +45,6 @@ private:
     FarmConfig config_;
     std::filesystem::path savePath_;
     std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<CurlWebClient> web_;
+    std::unique_ptr<OutboxAnalytics> analytics_;
 };

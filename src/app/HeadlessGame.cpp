@@ -24,6 +24,9 @@ int HeadlessGame::Run(const LaunchOptions& options, std::ostream& out, std::ostr
         run.startUtcTicks = device.UtcNowTicks();
         run.localOffsetSeconds = device.LocalOffsetSeconds(run.startUtcTicks);
         run.ownStore = false;
+        run.ownWeb = false;  // the game as it is: the real network and outbox
+        run.ownAnalytics = false;
+        run.ads = options.ads;
         HeadlessRunner runner(run);
         runner.LoadScene("Farm", [&session](Scene& scene) { session->BuildFarm(scene); });
         runner.RunFrames(options.frames);

@@ -26,6 +26,7 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.script = options.script;
     backend.font = options.font;
     backend.seed = options.seed;
+    backend.ads = options.ads;
     return WindowBackend::Run(
         "Farm", [&session](Scene& scene) { session->BuildFarm(scene); }, backend);
 }

@@ -10,13 +10,17 @@
 #include "economy/ShopSeedDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideManager.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Template.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
+#include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/WorldBuilder.h"
+#include "services/AnalyticsHelper.h"
+#include "services/OnlineConfigHelper.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
@@ -61,9 +65,15 @@ Template FieldTemplate() {
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
+    // The service facades first: the online settings fetch and the analytics start begin as
+    // the scene is built.
+    GameObject& services = scene.CreateGameObject("Services");
+    services.AddComponent<OnlineConfigHelper>();
+    services.AddComponent<AnalyticsHelper>();
     BuildEconomy(scene, config);
     WorldBuilder::Build(scene, config);
     ScreenBuilder::Build(scene, config);
+    AdBuilder::Build(scene);
 }
 
 void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
@@ -95,6 +105,12 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     seedShop.textAssetName = config.seedShopName;
     economy.shopCoinData = coinShop;
     economy.shopSeedData = seedShop;
+
+    // The tutorial's state, one unit per step (its lines come with the tutorial's dialogue).
+    GuideManager& guide = scene.CreateGameObject("Guide").AddComponent<GuideManager>();
+    for (int step = 0; step < GuideManager::kStepCount; ++step) {
+        guide.unitList.emplace_back(static_cast<GuideManager::Step>(step));
+    }
 
     scene.CreateGameObject("NPCBuffGroup").AddComponent<NPCBuffGroupManager>();
     scene.CreateGameObject("GiftBalloon").AddComponent<GiftBalloonManager>();

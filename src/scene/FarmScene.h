@@ -4,10 +4,11 @@
 
 class Scene;
 
-// Builds the farm scene from its content: the wallet, the clock, the economy manager with both
-// shops, the buff-post and balloon managers, and the field group with the nine field markers
-// (rows of three, nearer row first), the field template and each field's animal.
-// The game panel, the screens and the camera join as they are built.
+// Builds the farm scene from its content: the service facades (online settings, analytics),
+// the wallet, the clock, the economy manager with both shops, the buff-post and balloon
+// managers, and the field group with the nine field markers (rows of three, nearer row
+// first), the field template and each field's animal.
+// The game panel, the screens, the camera and the ads join as they are built.
 class FarmScene {
 public:
     FarmScene() = delete;
@@ -15,7 +16,7 @@ public:
     static constexpr int kAnimalSpots = 3;  // animals standing on each field
     static constexpr float kFieldSpacing = 6.0f;
 
-    // The whole farm: the economy, the world on screen and the screens.
+    // The whole farm: the services, the economy, the world on screen and the screens.
     static void Build(Scene& scene, const FarmConfig& config);
     // Only the economy's managers and fields (no world pictures, no screens): what the
     // economy's own tests and the plain headless run need.

@@ -1,22 +1,24 @@
 #include "services/AnalyticsHelper.h"
 
 #include <limits>
+#include <string>
 
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/store/PlayerPrefs.h"
+#include "services/VelmoraConfig.h"
 
 void AnalyticsHelper::Awake() {
+    AnalyticsService& service = AnalyticsService::Current();
     // A new facade after a scene reload starts the service again, as the first one did.
-    if (!Instance()) {
-        ++startCount_;
+    if (!instance_) {
+        service.Start(VelmoraConfig::analyticsAppKey(), VelmoraConfig::analyticsChannel());
     }
-    SingletonComponent<AnalyticsHelper>::Awake();
+    service.SetUploadEnabled(UploadEnabled());
+    instance_ = this;
 }
 
 void AnalyticsHelper::Event(std::string_view id, std::string_view label) {
-    if (outbox_.size() >= kKeep) {
-        outbox_.erase(outbox_.begin());
-    }
-    outbox_.push_back({std::string(id), std::string(label)});
+    AnalyticsService::Current().Event(std::string(id), std::string(label));
 }
 
 void AnalyticsHelper::EventCountAdd(std::string_view key) {
@@ -26,4 +28,26 @@ void AnalyticsHelper::EventCountAdd(std::string_view key) {
     PlayerPrefs::SetInt(key, count);
     PlayerPrefs::Save();
     Event(key, std::to_string(count));
+}
+
+void AnalyticsHelper::StartLevel(std::string_view level) {
+    AnalyticsService::Current().StartLevel(std::string(level));
+}
+
+void AnalyticsHelper::FinishLevel(std::string_view level) {
+    AnalyticsService::Current().FinishLevel(std::string(level));
+}
+
+void AnalyticsHelper::FailLevel(std::string_view level) {
+    AnalyticsService::Current().FailLevel(std::string(level));
+}
+
+bool AnalyticsHelper::UploadEnabled() {
+    return PlayerPrefs::GetInt(kUploadKey, 0) == 1;
+}
+
+void AnalyticsHelper::SetUploadEnabled(bool enabled) {
+    PlayerPrefs::SetInt(kUploadKey, enabled ? 1 : 0);
+    PlayerPrefs::Save();
+    AnalyticsService::Current().SetUploadEnabled(enabled);
 }

@@ -1,36 +1,37 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/SingletonComponent.h"
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
 
-// The game's door to analytics: named events with a label, and counted events whose running
-// count is kept in the settings store. For now the events are kept in a class-wide outbox (the
-// delivery service joins later); a counter is stored before its event is sent.
-class AnalyticsHelper : public SingletonComponent<AnalyticsHelper> {
+// The game's door to analytics: named events with a label, counted events whose running
+// count is kept in the settings store (stored and saved before the event is sent), and level
+// reports. The component starts the analytics service (app key and channel from the build
+// settings) when it is created and no other facade lives; the operations are class-wide and
+// work without one. Records stay on the device unless the player turns uploading on.
+class AnalyticsHelper : public Component {
 public:
-    struct SentEvent {
-        std::string id;
-        std::string label;
-    };
+    // The player's choice whether analytics records may be uploaded: 1 on, else off (default).
+    static constexpr const char* kUploadKey = "AnalyticsUpload";
+
+    static AnalyticsHelper* Instance() { return instance_.Get(); }
 
     static void Event(std::string_view id, std::string_view label);
+    // n = the count stored under the key (0 when none), n + 1 stored and saved, then the event
+    // sent with the key as id and n + 1 as label.
     static void EventCountAdd(std::string_view key);
+    static void StartLevel(std::string_view level);
+    static void FinishLevel(std::string_view level);
+    static void FailLevel(std::string_view level);
 
-    // Events sent in this process, oldest first (at most kKeep are kept).
-    static const std::vector<SentEvent>& outbox() { return outbox_; }
-    static void ClearOutbox() { outbox_.clear(); }
-    // How many times the service was started in this process.
-    static int startCount() { return startCount_; }
-
-    static constexpr std::size_t kKeep = 1024;
+    static bool UploadEnabled();
+    // Stores the choice (saved at once) and tells the service.
+    static void SetUploadEnabled(bool enabled);
 
 protected:
     void Awake() override;
 
 private:
-    static inline std::vector<SentEvent> outbox_;
-    static inline int startCount_ = 0;
+    static inline Ref<AnalyticsHelper> instance_;
 };

@@ -28,7 +28,7 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
-#include "services/AnalyticsHelper.h"
+#include "scene/ScreenTestSupport.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/FieldCoinMark.h"
@@ -51,7 +51,6 @@ protected:
         // A fresh process: the start screen is due again.
         StartPanel::isFirst = true;
         UIFeedback::ClearLog();
-        AnalyticsHelper::ClearOutbox();
         // These tests play the screens under the privacy notice, as a player who accepted it.
         run.store().SetInt("PrivacyFirstNeedShow", 0);
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
@@ -93,26 +92,20 @@ protected:
         ADD_FAILURE() << "no object " << name;
         return canvas().gameObject();
     }
-    void TapObject(GameObject& go) {
-        run.Tap(At(go.transform()));
+    // Taps the shown element at `path` as a player would (it must not be covered).
+    void TapNamed(const std::string& path) {
+        ASSERT_TRUE(Tapped(run, path));
         run.RunFrames(3);
+    }
+    static std::string InPane(int id, const char* name) {
+        return "FieldPane" + std::to_string(id) + "/" + name;
     }
 
     void StartGame() {
-        TapObject(Named(ScreenBuilder::kStartButton));
+        TapNamed(ScreenBuilder::kStartButton);
         run.RunFrames(30);  // the start screen fades out
     }
-    void TapUnlock(int id) {
-        GameObject* button = nullptr;
-        Transform& lock = pane(id).lockPane->transform();
-        for (int i = 0; i < lock.childCount(); ++i) {
-            if (lock.GetChild(i).gameObject().name() == "UnlockButton") {
-                button = &lock.GetChild(i).gameObject();
-            }
-        }
-        ASSERT_NE(button, nullptr);
-        TapObject(*button);
-    }
+    void TapUnlock(int id) { TapNamed(InPane(id, "unlockButton")); }
     void Open(int id) {
         PlayerDataManager::SetPlayerCoins(data(id).unLockPriceNumber());
         TapUnlock(id);
@@ -138,13 +131,12 @@ protected:
     }
     FieldUpgradePane& upgrade(int id) { return *pane(id).upGradePane; }
     void EnterUpgradeMode() {
-        TapObject(Named(ScreenBuilder::kUpgradeSwitch));
+        TapNamed(ScreenBuilder::kUpgradeSwitch);
         ASSERT_TRUE(group().isUpdateMode);
     }
-    void Select(const char* caption) {
-        TapObject(Named((std::string("Select") + caption).c_str()));
-    }
-    void Buy(int id) { TapObject(upgrade(id).upgradeButton->gameObject()); }
+    // A batch kind: "One", "Ten", "NextLevel" or "Max".
+    void Select(const char* kind) { TapNamed(std::string("select") + kind + "Button"); }
+    void Buy(int id) { TapNamed(InPane(id, "upgradeButton")); }
 
     FarmConfig config;
     HeadlessRunner run;
@@ -175,7 +167,7 @@ TEST_F(ScreensPlay, UnlockNeedsTheWholePriceAndReportsEachFieldOnce) {
     EXPECT_FALSE(data(1).IsOpen());
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "59");
     EXPECT_TRUE(UIFeedback::Sounds().empty());
-    EXPECT_TRUE(AnalyticsHelper::outbox().empty());
+    EXPECT_TRUE(run.analytics().events().empty());
 
     PlayerDataManager::SetPlayerCoins("60");
     TapUnlock(1);
@@ -183,9 +175,9 @@ TEST_F(ScreensPlay, UnlockNeedsTheWholePriceAndReportsEachFieldOnce) {
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
     EXPECT_FALSE(pane(1).lockPane->gameObject().activeSelf());
     EXPECT_TRUE(pane(1).producePane->gameObject().activeSelf());
-    ASSERT_EQ(AnalyticsHelper::outbox().size(), 1u);
-    EXPECT_EQ(AnalyticsHelper::outbox()[0].id, "UnlockField");
-    EXPECT_EQ(AnalyticsHelper::outbox()[0].label, "2");
+    ASSERT_EQ(run.analytics().events().size(), 1u);
+    EXPECT_EQ(run.analytics().events()[0].name, "UnlockField");
+    EXPECT_EQ(run.analytics().events()[0].label, "2");
     EXPECT_EQ(PlayerPrefs::GetInt("UnlockField1", 0), 1);
 
     // Locked again (as after a sale) and bought again: no second report.
@@ -195,7 +187,7 @@ TEST_F(ScreensPlay, UnlockNeedsTheWholePriceAndReportsEachFieldOnce) {
     TapUnlock(1);
     EXPECT_TRUE(data(1).IsOpen());
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "40");
-    EXPECT_EQ(AnalyticsHelper::outbox().size(), 1u);
+    EXPECT_EQ(run.analytics().events().size(), 1u);
 }
 
 TEST_F(ScreensPlay, ASwipeCollectsEveryCoinMarkItCrossesOnce) {
@@ -346,7 +338,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // Level 1 with 5 animals into it: the next level needs 20 more.
     d.SetSeedCount(30);
-    Select("下一级");
+    Select("NextLevel");
     EXPECT_EQ(upgrade(0).addSeedCount(), 20);
     EXPECT_EQ(upgrade(0).addCountText->text(), "20");
     EXPECT_EQ(upgrade(0).seedCountText->text(), "数量：30");
@@ -357,7 +349,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // Ten from 20 passes the boundary at 25 and ends inside the level: no tip.
     d.SetSeedCount(20);
-    Select("十个");
+    Select("Ten");
     EXPECT_EQ(upgrade(0).addCountText->text(), "10");
     PlayerDataManager::SetPlayerCoins("1000000000");
     group().ReflashAll();
@@ -369,7 +361,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // One from 24 to 25 ends on the boundary: the tip, then both sounds in order.
     d.SetSeedCount(24);
-    Select("一个");
+    Select("One");
     UIFeedback::ClearLog();
     Buy(0);
     EXPECT_EQ(d.SeedCount(), 25);
@@ -389,7 +381,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // Max with coins for not even one animal: one animal's price, and the button is off.
     PlayerDataManager::SetPlayerCoins("0");
-    Select("最大");
+    Select("Max");
     EXPECT_EQ(upgrade(0).addCountText->text(), "1");
     EXPECT_EQ(upgrade(0).needCoinText->text(), d.GetSeedPriceUnit(d.SeedCount()));
     EXPECT_FALSE(upgrade(0).upgradeButton->interactable());
@@ -409,7 +401,7 @@ TEST_F(ScreensPlay, APurchaseCutsTheCoinsToMarkPrecision) {
     data(0).SetSeedCount(1);
     PlayerDataManager::SetPlayerCoins("123456");
     EnterUpgradeMode();
-    Select("一个");
+    Select("One");
     ASSERT_EQ(upgrade(0).needCoinText->text(), "1.234K");
     Buy(0);
     // 123.4K - 1.234K = 122 166, kept as 122.1K.
@@ -434,7 +426,7 @@ TEST_F(ScreensPlay, TheUpgradeModeHidesOpenFieldsProducePanesAndTheShopButton) {
     run.RunSeconds(1.0);
     EXPECT_EQ(data(0).cdTime, produced);
 
-    TapObject(Named(ScreenBuilder::kUpgradeClose));
+    TapNamed(ScreenBuilder::kUpgradeClose);
     run.RunFrames(2);
     EXPECT_FALSE(group().isUpdateMode);
     EXPECT_TRUE(shop.activeSelf());

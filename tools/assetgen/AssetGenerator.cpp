@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "assetgen/AdArt.h"
 #include "assetgen/AnimalArt.h"
 #include "assetgen/ContactSheet.h"
 #include "assetgen/EffectArt.h"
@@ -28,6 +29,7 @@ void AssetGenerator::PlanSprites(SpriteBook& book) {
     EffectArt::AddTo(book);
     UiArt::AddTo(book);
     ScreenArt::AddTo(book);
+    AdArt::AddTo(book);
 }
 
 SpriteBook AssetGenerator::DrawSprites() {

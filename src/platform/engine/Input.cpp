@@ -68,12 +68,28 @@ void Input::QueuePointer(PointerEvent event) {
     queuedPointer.push_back(event);
 }
 
+void Input::SetOverlay(bool on) {
+    if (on && !overlayOn) {
+        held.clear();
+        std::fill(std::begin(buttonHeld), std::end(buttonHeld), false);
+    }
+    overlayOn = on;
+}
+
 void Input::BeginFrame() {
     wentDown.clear();
     wentUp.clear();
     frameEvents.clear();
+    overlayEvents.clear();
     std::fill(std::begin(buttonDown), std::end(buttonDown), false);
     std::fill(std::begin(buttonUp), std::end(buttonUp), false);
+
+    if (overlayOn) {
+        // Keys go nowhere; the pointer goes to the overlay alone.
+        queuedKeys.clear();
+        overlayEvents.swap(queuedPointer);
+        return;
+    }
 
     for (KeyEvent& e : queuedKeys) {
         if (e.down) {
@@ -111,6 +127,8 @@ void Input::Reset() {
     wentDown.clear();
     wentUp.clear();
     frameEvents.clear();
+    overlayEvents.clear();
+    overlayOn = false;
     std::fill(std::begin(buttonHeld), std::end(buttonHeld), false);
     std::fill(std::begin(buttonDown), std::end(buttonDown), false);
     std::fill(std::begin(buttonUp), std::end(buttonUp), false);

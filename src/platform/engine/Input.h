@@ -28,6 +28,14 @@ public:
     // This frame's pointer events in order (the UI toolkit routes them).
     static const std::vector<PointerEvent>& pointerEvents() { return frameEvents; }
 
+    // A full-screen overlay over the game (an ad) owns the input while it is on: from the next
+    // Input phase the game sees no key and no button go down and no pointer events; the
+    // overlay reads the pointer through overlayPointerEvents(). Turning it on lets go of what
+    // the game saw held, without telling it of a release.
+    static void SetOverlay(bool on);
+    static bool overlay() { return overlayOn; }
+    static const std::vector<PointerEvent>& overlayPointerEvents() { return overlayEvents; }
+
     // Backend side.
     static void QueueKey(std::string_view key, bool down);
     static void QueuePointer(PointerEvent event);
@@ -49,6 +57,8 @@ private:
     static inline std::vector<std::string> wentDown;
     static inline std::vector<std::string> wentUp;
     static inline std::vector<PointerEvent> frameEvents;
+    static inline std::vector<PointerEvent> overlayEvents;
+    static inline bool overlayOn = false;
     static inline bool buttonHeld[ButtonCount] = {};
     static inline bool buttonDown[ButtonCount] = {};
     static inline bool buttonUp[ButtonCount] = {};

@@ -20,15 +20,30 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     if (options_.ownStore) {
         PlayerPrefs::Use(&store_);
     }
+    if (options_.ownWeb) {
+        previousWeb_ = &WebClient::Current();
+        WebClient::Use(&web_);
+    }
+    if (options_.ownAnalytics) {
+        previousAnalytics_ = &AnalyticsService::Current();
+        AnalyticsService::Use(&analytics_);
+    }
     Log::SetConsole(options_.echoLog);
     Random::InitState(options_.seed);
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    HouseAdNetwork::Instance().Configure(options_.ads);
 }
 
 HeadlessRunner::~HeadlessRunner() {
     engine_.Shutdown();  // hooks still see this run's clock, audio and store
     if (options_.ownStore) {
         PlayerPrefs::Use(nullptr);
+    }
+    if (options_.ownWeb && &WebClient::Current() == &web_) {
+        WebClient::Use(previousWeb_);
+    }
+    if (options_.ownAnalytics && &AnalyticsService::Current() == &analytics_) {
+        AnalyticsService::Use(previousAnalytics_);
     }
     AudioOutput::Use(nullptr);
     Clock::Use(nullptr);
@@ -124,4 +139,25 @@ void HeadlessRunner::Drag(glm::vec2 from, glm::vec2 to, int frames) {
         PointerMove(from + (to - from) * t, 1 + i);
     }
     PointerUp(to, frames + 1);
+}
+
+UIQuery::Lookup HeadlessRunner::TapNamed(std::string_view path) {
+    UIQuery::Lookup found = UIQuery::FindTappable(path);
+    if (found) {
+        Tap(found->screen);
+    }
+    return found;
+}
+
+UIQuery::Lookup HeadlessRunner::DragNamed(std::string_view from, std::string_view to, int frames) {
+    UIQuery::Lookup start = UIQuery::FindTappable(from);
+    if (!start) {
+        return start;
+    }
+    UIQuery::Lookup end = UIQuery::Find(to);
+    if (!end) {
+        return end;
+    }
+    Drag(start->screen, end->screen, frames);
+    return start;
 }

@@ -4,14 +4,20 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/HouseAdSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LogCapture.h"
+#include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/headless/ScriptedWeb.h"
 #include "platform/store/MemoryStore.h"
 
 struct HeadlessOptions {
@@ -23,18 +29,25 @@ struct HeadlessOptions {
     int screenHeight = 1920;
     // Installs an in-memory settings store of its own (a fresh save for every run).
     bool ownStore = true;
+    // Installs the scripted web (requests wait until the test or script answers them) and an
+    // analytics recorder; off, the launcher's real ones stay installed.
+    bool ownWeb = true;
+    bool ownAnalytics = true;
     // Echo log lines to the console too (they are always captured).
     bool echoLog = false;
+    // How our ad network behaves in this run (it starts empty with these settings).
+    HouseAdSettings ads{};
 };
 
 // Plays the game without a window: steps the engine with a fixed frame time, moves a manual
 // wall clock along with it, feeds scripted keys and pointer, and records sounds and log lines.
-// While it lives it is the installed clock, audio output, random seed (and settings store);
-// it puts the defaults back when it goes.
+// While it lives it is the installed clock, audio output, random seed (and settings store, web
+// client and analytics service); it puts the defaults back when it goes.
 //
 //     HeadlessRunner run;
 //     run.LoadScene("Farm", BuildFarm);
 //     run.Tap({540, 960});
+//     run.TapNamed("startButton");
 //     run.RunFrames(60);
 //     run.JumpWallClock(600);   // the game was closed for ten minutes
 //     run.ReloadScene();
@@ -77,10 +90,26 @@ public:
     void Tap(glm::vec2 position);
     // Down at `from` in the next frame, moving in equal steps over `frames` frames, up at `to`.
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
+    // The same by name: at the centre of the shown element at `path` ("shopButton",
+    // "FieldPane3/unlockButton"), found now (UIQuery). When a player could not tap it (missing,
+    // inactive, faded out, covered ...) nothing is queued and the lookup says why:
+    //     const auto tapped = run.TapNamed("shopButton");
+    //     ASSERT_TRUE(tapped) << tapped.error;
+    UIQuery::Lookup TapNamed(std::string_view path);
+    // Down on `from` (which must be tappable), moving to `to` (which must be shown), up there;
+    // the lookup of the first that fails, else of `from`.
+    UIQuery::Lookup DragNamed(std::string_view from, std::string_view to, int frames);
+
+    // The ad network: its settings, and what a player does with an ad on screen
+    // (ads().Complete(), Skip(), Close(), Click()), taking effect in the next frame.
+    HouseAdNetwork& ads() { return HouseAdNetwork::Instance(); }
 
     RecordingAudio& audio() { return audio_; }
     LogCapture& log() { return log_; }
     MemoryStore& store() { return store_; }
+    ScriptedWeb& web() { return web_; }
+    bool ownsWeb() const { return options_.ownWeb; }
+    RecordingAnalytics& analytics() { return analytics_; }
 
 private:
     void At(int inFrames, std::function<void()> action);
@@ -90,6 +119,10 @@ private:
     ManualClock clock_;
     RecordingAudio audio_;
     MemoryStore store_;
+    ScriptedWeb web_;
+    RecordingAnalytics analytics_;
+    WebClient* previousWeb_ = nullptr;
+    AnalyticsService* previousAnalytics_ = nullptr;
     LogCapture log_;
     Engine engine_;
     std::map<int, std::vector<std::function<void()>>> script_;  // by frame number

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/time/FrameRate.h"
 #include "platform/engine/time/FrameStats.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/world/DebugDraw.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessScriptHost.h"
 #include "platform/headless/ScriptPlayer.h"
@@ -32,15 +34,28 @@
 
 namespace {
 
+// The debug overlay's key, in the window and in scripted runs alike.
+void ToggleOverlayOnKey(Engine& engine) {
+    engine.AddHook(FramePhase::Input, [] {
+        if (Input::GetKeyDown(DebugDraw::kToggleKey)) {
+            DebugDraw::Toggle();
+            Log::Info("debug", DebugDraw::enabled() ? "overlay on" : "overlay off");
+        }
+    });
+}
+
 int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOptions& o) {
     HeadlessOptions ho;
     ho.frameSeconds = 1.0 / std::clamp(o.fps, 1.0, 1000.0);
     ho.seed = o.seed.value_or(1);
     ho.screenWidth = o.width;
     ho.screenHeight = o.height;
-    ho.ownStore = false;  // the caller's store (the save) stays installed
+    ho.ownStore = false;      // the caller's store (the save) stays installed
+    ho.ownAnalytics = false;  // and so does its analytics; the web is the scripted one
     ho.echoLog = true;
+    ho.ads = o.ads;
     HeadlessRunner run(ho);
+    ToggleOverlayOnKey(run.engine());
     // The renderer starts only when a picture is asked for: a plain headless run draws nothing.
     std::unique_ptr<OffscreenRenderer> offscreen;
     auto shoot = [&](const std::string& path, std::string& error) {
@@ -375,6 +390,8 @@ int RunWindow(std::string sceneName, Scene::Builder builder, const BackendOption
     int code = 0;
     {
         Engine engine;
+        ToggleOverlayOnKey(engine);
+        HouseAdNetwork::Instance().Configure(o.ads);
         engine.LoadScene(std::move(sceneName), std::move(builder));
         window.StartClock();
         if (!o.script.empty()) {

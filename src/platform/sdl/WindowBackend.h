@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/HouseAdSettings.h"
 #include "platform/engine/object/Scene.h"
 
 // How the game runs: in a window, or headless (fixed frame time, offscreen drawing).
@@ -21,6 +22,7 @@ struct BackendOptions {
     std::string font;                // --font
     std::vector<std::string> texts;  // the game's texts, for the font coverage check
     std::optional<std::uint32_t> seed;
+    HouseAdSettings ads{};  // how our ad network behaves
     std::string title = "Velmora Farm";
 };
 

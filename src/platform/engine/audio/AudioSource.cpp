@@ -1,6 +1,7 @@
 #include "platform/engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // One-shots tracked for Stop/Pause; older ones are left to end by themselves.
@@ -8,6 +9,8 @@ constexpr std::size_t kMaxOneShots = 32;
 }  // namespace
 
 void AudioSource::Awake() {
+    live_.push_back(this);
+    listed_ = true;
     if (playOnAwake && clip) {
         Play();
     }
@@ -16,7 +19,21 @@ void AudioSource::Awake() {
 void AudioSource::SetVolume(float value) {
     volume_ = std::clamp(value, 0.0f, 1.0f);
     if (voice_ != 0) {
-        AudioOutput::Current().SetVolume(voice_, volume_);
+        AudioOutput::Current().SetVolume(voice_, OwnVoiceVolume());
+    }
+}
+
+void AudioSource::SetMusicDuck(float factor) {
+    const float next = std::isfinite(factor) ? std::clamp(factor, 0.0f, 1.0f) : 1.0f;
+    if (next == duck_) {
+        return;
+    }
+    duck_ = next;
+    AudioOutput& out = AudioOutput::Current();
+    for (AudioSource* source : live_) {
+        if (source->voice_ != 0 && source->loop) {
+            out.SetVolume(source->voice_, source->OwnVoiceVolume());
+        }
     }
 }
 
@@ -32,7 +49,7 @@ void AudioSource::Play() {
     }
     paused_ = false;
     if (clip) {
-        voice_ = out.Play(clip, volume_, loop);
+        voice_ = out.Play(clip, OwnVoiceVolume(), loop);
     }
 }
 
@@ -104,4 +121,8 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() {
     Stop();
+    if (listed_) {
+        std::erase(live_, this);
+        listed_ = false;
+    }
 }

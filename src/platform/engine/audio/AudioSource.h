@@ -31,6 +31,12 @@ public:
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
 
+    // Ducking the music: while something plays over the game (a full-screen ad), every looping
+    // player sounds at `factor` (0 to 1) of its volume; 1 ends the ducking. Applies at once to
+    // what plays and to what starts meanwhile.
+    static void SetMusicDuck(float factor);
+    static float musicDuck() { return duck_; }
+
 protected:
     void Awake() override;
     void OnDisable() override;
@@ -38,9 +44,13 @@ protected:
 
 private:
     void PruneOneShots();
+    float OwnVoiceVolume() const { return loop ? volume_ * duck_ : volume_; }
 
     AudioOutput::Voice voice_ = 0;
     std::vector<AudioOutput::Voice> oneShots_;
     float volume_ = 1.0f;
     bool paused_ = false;
+    bool listed_ = false;
+    static inline float duck_ = 1.0f;
+    static inline std::vector<AudioSource*> live_;  // awake players, for the ducking
 };

@@ -1,0 +1,190 @@
+#include "AdTestSupport.h"
+#include "platform/ads/HouseAdView.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/headless/HeadlessScriptHost.h"
+#include "platform/headless/ScriptPlayer.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// What the game underneath hears: presses and keys.
+class GameInput : public Component {
+public:
+    int presses = 0;
+    int keys = 0;
+
+private:
+    void Update() override {
+        presses += Input::GetMouseButtonDown(0) ? 1 : 0;
+        keys += Input::GetKeyDown("M") ? 1 : 0;
+    }
+};
+
+// An ad network over a scene with the game's music playing and something listening to input.
+class AdScreenTest : public AdNetworkTest {
+protected:
+    AdScreenTest() {
+        Resources::Clear();
+        Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
+        run.LoadScene("Farm", [this](Scene& scene) {
+            scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+            game = &scene.CreateGameObject("Game").AddComponent<GameInput>();
+            music = &scene.CreateGameObject("Music").AddComponent<AudioSource>();
+            music->clip = Resources::LoadSound("Sounds/BGM_Normal");
+            music->loop = true;
+            music->SetVolume(0.6f);
+            music->playOnAwake = true;
+        });
+        Network().Setup({"1234567", "Velmora", false});
+        run.RunFrame();
+    }
+    ~AdScreenTest() override { Resources::Clear(); }
+
+    float MusicVolume() {
+        for (const RecordingAudio::Played& p : run.audio().played()) {
+            if (p.loop) {
+                return p.volume;
+            }
+        }
+        return -1.0f;
+    }
+    // The centre of an ad button on the screen (the ad's canvas draws straight onto it).
+    glm::vec2 Centre(HouseAdView::Target target) {
+        RectTransform* rect = Network().view()->ButtonRect(target);
+        EXPECT_NE(rect, nullptr);
+        Canvas::ForceUpdateCanvases();
+        const auto corners = rect->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+
+    GameInput* game = nullptr;
+    AudioSource* music = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AdScreenTest, WhileAnAdShowsTheGameHearsNoInputAndItsMusicIsDucked) {
+    ASSERT_FLOAT_EQ(MusicVolume(), 0.6f);
+    LoadCard();
+    run.Tap({270, 480});
+    run.PressKey("M");
+    run.RunFrames(4);
+    ASSERT_EQ(game->presses, 1);
+    ASSERT_EQ(game->keys, 1);
+
+    Network().ShowInterstitialFull(Listener());
+    run.RunFrame();
+    ASSERT_TRUE(Network().IsShowing());
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.6f * 0.25f);
+    EXPECT_TRUE(music->isPlaying());  // ducked, not stopped
+    run.Tap({270, 480});
+    run.PressKey("M");
+    run.RunFrames(4);
+    EXPECT_EQ(game->presses, 1);
+    EXPECT_EQ(game->keys, 1);
+
+    // The player taps the close button once the countdown is over: the ad goes, the game
+    // hears the next tap again, and the music is back.
+    run.RunSeconds(3.1);
+    const glm::vec2 close = Centre(HouseAdView::Target::Close);
+    run.Tap(close);
+    run.RunFrames(3);
+    EXPECT_FALSE(Network().IsShowing());
+    EXPECT_EQ(log.back(), "closed");
+    EXPECT_EQ(game->presses, 1);  // the tap on the ad was the ad's
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.6f);
+    run.Tap({270, 480});
+    run.RunFrames(3);
+    EXPECT_EQ(game->presses, 2);
+}
+
+TEST_F(AdScreenTest, TheVideosButtonsAnswerTapsOnlyWhenTheyAreUp) {
+    LoadVideo();
+    log.clear();
+    Network().ShowRewardVideo(Listener());
+    run.RunFrames(2);
+    HouseAdView* view = Network().view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->countdown(), 15);
+    // Where the skip button will be (top right, left of the countdown), nothing answers yet;
+    // the call to action does.
+    const glm::vec2 skipPlace{425.0f, 920.0f};
+    run.Tap(skipPlace);
+    run.RunFrames(3);
+    run.Tap(Centre(HouseAdView::Target::Action));
+    run.RunFrames(3);
+    EXPECT_THAT(log, ElementsAre("shown", "bar click"));
+    run.RunSeconds(5.0);
+    EXPECT_EQ(view->countdown(), 10);
+    EXPECT_TRUE(view->skipShown());
+    const glm::vec2 skip = Centre(HouseAdView::Target::Skip);
+    EXPECT_NEAR(skip.x, skipPlace.x, 1.0f);
+    EXPECT_NEAR(skip.y, skipPlace.y, 1.0f);
+    // A press that slides off the button before it lifts is no tap.
+    run.PointerDown(skip, 1);
+    run.PointerUp(skip + glm::vec2(0, 200), 2);
+    run.RunFrames(3);
+    EXPECT_TRUE(Network().IsShowing());
+    run.Tap(skip);
+    run.RunFrames(3);
+    EXPECT_THAT(log, ElementsAre("shown", "bar click", "skipped", "closed"));
+}
+
+TEST_F(AdScreenTest, TheVideoShowsItsCountdownAndTheRewardOnceEarned) {
+    LoadVideo();
+    Network().ShowRewardVideo(Listener());
+    run.RunFrames(2);
+    HouseAdView* view = Network().view();
+    ASSERT_NE(view, nullptr);
+    const GameObject& root = view->gameObject();
+    const Transform* hint = root.transform().Find("RewardHint");
+    ASSERT_NE(hint, nullptr);
+    const Text* hintText = hint->GetChild(0).gameObject().GetComponent<Text>();
+    EXPECT_EQ(hintText->text(), "观看完整视频即可获得奖励");
+    run.RunSeconds(15.1);
+    EXPECT_EQ(view->countdown(), 0);
+    EXPECT_TRUE(view->closeShown());
+    EXPECT_FALSE(view->skipShown());
+    EXPECT_EQ(hintText->text(), "奖励已获得，可以关闭了");
+    EXPECT_GE(root.GetComponent<Canvas>()->sortingOrder, 30000);
+}
+
+TEST_F(AdScreenTest, AScriptDrivesTheNetworkAndFailsWhenTheAdItNamesIsNotThere) {
+    HeadlessScriptHost host(run);
+    LoadVideo();
+    log.clear();
+    Network().ShowRewardVideo(Listener());
+    EXPECT_EQ(ScriptPlayer::PlayText("frames 2\nad complete\nframes 1\nad close\nframes 1\n", host)
+                  .exitCode,
+              0);
+    EXPECT_THAT(
+        log, ElementsAre("shown", "completed", "verify(true)", "verify details(true)", "closed"));
+    const ScriptPlayer::Outcome none = ScriptPlayer::PlayText("frames 1\nad skip\n", host);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.error, "line 2: ad skip: no reward video is playing to skip");
+
+    EXPECT_EQ(
+        ScriptPlayer::PlayText("ad fill off\nad latency never\nad fail-show 0.5\n", host).exitCode,
+        0);
+    EXPECT_DOUBLE_EQ(Network().settings().fillRate, 0.0);
+    EXPECT_TRUE(Network().settings().neverAnswer);
+    EXPECT_DOUBLE_EQ(Network().settings().showFailRate, 0.5);
+
+    // A bad ad line stops the script before anything plays.
+    for (const char* bad : {"ad", "ad dance", "ad fill lots", "ad fill on now", "ad colour red"}) {
+        SCOPED_TRACE(bad);
+        const ScriptPlayer::Outcome outcome =
+            ScriptPlayer::PlayText(std::string("ad fill on\n") + bad + "\n", host);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_EQ(outcome.error.rfind("line 2: ", 0), 0u) << outcome.error;
+        EXPECT_DOUBLE_EQ(Network().settings().fillRate, 0.0);
+    }
+}

@@ -1,0 +1,133 @@
+// Runs the real game program: a play script answers the online settings fetch, the game
+// keeps its analytics beside the save, and a run quits at once with a fetch in flight.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/net/LoopbackHttps.h"
+
+namespace fs = std::filesystem;
+using nettest::LoopbackHttps;
+
+namespace {
+
+const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+
+// Runs the game with the arguments; gives its exit code, its stderr in `err`. Each test has
+// a folder of its own (the tests may run at the same time).
+int RunGame(const fs::path& folder, const std::string& args, std::string* err = nullptr) {
+    const fs::path errFile = folder / "stderr.txt";
+    const std::string command =
+        "no_proxy='*' NO_PROXY='*' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
+        "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+    const int status = std::system(command.c_str());
+    if (err != nullptr) {
+        std::ifstream in(errFile);
+        *err = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Query(const fs::path& db, const std::string& sql) {
+    const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\"";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            out += buffer;
+        }
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    return out;
+}
+
+fs::path Fresh(const std::string& name) {
+    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "online-script" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+bool Tools() {
+    return fs::exists(kGame) && std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+}
+
+}  // namespace
+
+TEST(OnlineScript, AScriptAnswersTheFetchAndTheSaveKeepsTheTextAndTheOutboxTheStart) {
+    if (!Tools()) {
+        GTEST_SKIP() << "needs the game program and the sqlite3 tool";
+    }
+    const fs::path data = Fresh("answer");
+    {
+        std::ofstream script(data / "net.play");
+        script << "frames 30\n"
+                  "net answer NoTouchFullScreenTime: 300\\r\\nShopTip:欢迎\\r\\n\n"
+                  "frames 2\n";
+    }
+    std::string err;
+    ASSERT_EQ(RunGame(data,
+                      "--headless --seed 3 --data-dir '" + data.string() + "' --script '" +
+                          (data / "net.play").string() + "'",
+                      &err),
+              0)
+        << err;
+    EXPECT_EQ(
+        Query(data / "save.db", "select hex(value) from prefs where key='OnlineConfigDefault'"),
+        "4E6F546F75636846756C6C53637265656E54696D653A203330300D0A53686F705469703AE6ACA2"
+        "E8BF8E0D0A");
+    EXPECT_EQ(Query(data / "analytics.db", "select kind, label from outbox"), "start|AppStore");
+    EXPECT_NE(err.find("answer: NoTouchFullScreenTime: 300\\r\\n"), std::string::npos) << err;
+}
+
+TEST(OnlineScript, TheOnlineOptionsAreCheckedAtLaunch) {
+    if (!fs::exists(kGame)) {
+        GTEST_SKIP() << "needs the game program";
+    }
+    const fs::path data = Fresh("options");
+    std::string err;
+    EXPECT_EQ(
+        RunGame(data, "--headless --frames 1 --online-config-url http://farm.velmora.example/x",
+                &err),
+        2);
+    EXPECT_NE(err.find("--online-config-url wants an https address"), std::string::npos) << err;
+    EXPECT_EQ(RunGame(data,
+                      "--headless --frames 1 --data-dir '" + data.string() +
+                          "' --ca-file /nonexistent/ca.pem",
+                      &err),
+              1);
+    EXPECT_NE(err.find("cannot read the certificates"), std::string::npos) << err;
+}
+
+TEST(OnlineScript, AHeadlessRunQuitsAtOnceWithItsFetchInFlight) {
+    if (!fs::exists(kGame)) {
+        GTEST_SKIP() << "needs the game program";
+    }
+    LoopbackHttps server;
+    ASSERT_TRUE(server.running());
+    server.Serve("/brindlecove/onlineConfig", LoopbackHttps::Silent());
+    const fs::path data = Fresh("in-flight");
+    const auto before = std::chrono::steady_clock::now();
+    std::string err;
+    // The plain headless run fetches for real, here from a server that never answers (or,
+    // on a slow machine, is still being reached when the frames are done: in flight too).
+    EXPECT_EQ(RunGame(data,
+                      "--headless --frames 300 --data-dir '" + data.string() +
+                          "' --online-config-url '" + server.Url("/brindlecove/onlineConfig") +
+                          "' --ca-file '" + server.certificatePath() + "'",
+                      &err),
+              0)
+        << err;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_LT(seconds, 20.0) << "the run waited for the request's 30 s time-out";
+    server.Release();
+}
