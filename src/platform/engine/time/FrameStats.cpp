@@ -1,6 +1,7 @@
 #include "platform/engine/time/FrameStats.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 double FrameStats::ProcessCpuSeconds() {
@@ -17,6 +18,14 @@ double FrameStats::SteadySeconds() {
 
 double FrameStats::cpuSeconds() {
     return firstCpu_ < 0.0 ? 0.0 : lastCpu_ - firstCpu_;
+}
+
+void FrameStats::AppendCpuPerFrame(std::string& line) {
+    if (fps_ <= 0.0f)
+        return;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "  CPU %.2f ms", static_cast<double>(cpuMsPerFrame_));
+    line += buffer;
 }
 
 void FrameStats::FrameBegun() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // What frames cost, for the frame-rate display and the log: the frame rate and the CPU time the
 // whole process spends per frame (every thread: the game, the renderer's, the sound mixer's),
@@ -20,6 +21,9 @@ public:
     // Since the engine started: frames begun, process CPU seconds, real seconds.
     static std::uint64_t frames() { return frames_; }
     static double cpuSeconds();
+    // "  CPU 1.25 ms" (the CPU time per frame) after the line, once there is a measurement;
+    // nothing before. For the frame-rate display.
+    static void AppendCpuPerFrame(std::string& line);
 
     // Engine side: a frame begins now (reads the process's CPU clock and a steady clock).
     static void FrameBegun();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine/time/FrameRate.h"
 #include "platform/engine/time/FrameStats.h"
 
@@ -27,6 +29,9 @@ TEST_F(FrameRateTest, TheCapIsClampedAndNoCapMeansTheDefaultRate) {
 
 TEST(FrameStatsTest, RateAndCpuPerFrameCoverEachHalfSecond) {
     FrameStats::Reset();
+    std::string before = "FPS: 0";
+    FrameStats::AppendCpuPerFrame(before);
+    EXPECT_EQ(before, "FPS: 0") << "no figure before the first measurement";
     // 32 frames a second, each costing 4 ms of CPU.
     double real = 100.0;
     double cpu = 7.0;
@@ -42,6 +47,10 @@ TEST(FrameStatsTest, RateAndCpuPerFrameCoverEachHalfSecond) {
     EXPECT_NEAR(FrameStats::cpuPercent(), 12.8f, 0.01f);
     EXPECT_EQ(FrameStats::frames(), 17u);
     EXPECT_NEAR(FrameStats::cpuSeconds(), 0.064, 1e-9);
+
+    std::string line = "FPS: 32";
+    FrameStats::AppendCpuPerFrame(line);
+    EXPECT_EQ(line, "FPS: 32  CPU 4.00 ms");
 
     // A clock that goes back starts a new interval instead of giving a negative rate.
     FrameStats::FrameBegunAt(real - 10.0, cpu);
