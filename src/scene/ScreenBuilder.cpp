@@ -12,13 +12,18 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/AnimalSellLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/LayoutKit.h"
+#include "scene/NPCTalkPanelLayout.h"
+#include "scene/SeedHelpLayout.h"
+#include "scene/ShopLayout.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 
 namespace {
@@ -75,7 +80,14 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
 
-    // The start screen over everything of the game panel, the effect layer on top.
+    // The panels the HUD opens, over the game panel.
+    ShopLayout::Build(scene, gameCanvas, rootT);
+    SeedHelpLayout::Build(scene, gameCanvas, rootT);
+    AnimalSellLayout::Build(scene, gameCanvas, rootT);
+
+    // The start screen over everything of the game panel, the visitor dialogue, the effect
+    // layer on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
+    gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
 }

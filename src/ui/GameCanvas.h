@@ -6,11 +6,15 @@
 #include "core/SingletonComponent.h"
 #include "platform/engine/object/Ref.h"
 
+class AnimalSellPanel;
 class Camera;
 class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class NPCTalkPanel;
+class SeedHelpPanel;
+class ShopPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -19,12 +23,18 @@ class GameCanvas : public SingletonComponent<GameCanvas> {
 public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
+    Ref<ShopPanel> shopPanel;
     Ref<EffectPanel> effectPanel;
-    // The shop, seed-help, sell, visitor, balloon and guide panels join here as they are built.
+    Ref<SeedHelpPanel> seedHelpPanel;
+    Ref<AnimalSellPanel> animalSellPanel;
+    Ref<NPCTalkPanel> npcTalkPanel;
+    // The balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 
-    void SetAlpha(float alpha) { targetAlpha = alpha; }
+    // Fades the canvas towards `alpha`; while it is faded out (a dialogue has the screen) its
+    // buttons take no presses, so an unseen button is never pressed by mistake.
+    void SetAlpha(float alpha);
     float alpha() const;
     // The canvas-local point over a world position, for use as an anchored position of an
     // element centred in a parent that covers the whole canvas.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "economy/PlayerDataManager.h"
 #include "platform/engine/object/Component.h"
@@ -31,7 +32,7 @@ public:
     static void ReflashProduceSpeed();
     void CoinMarkScaleAction();
 
-    // Bound to the HUD's buttons; the panels they open come later, so for now they only click.
+    // Bound to the HUD's buttons: the shop, the seed help and the sale open their panels.
     void ShopButton();
     void SeedHelpButton();
     void SellAnimalButton();
@@ -56,4 +57,6 @@ private:
     PlayerDataManager::ListenerId listener_ = 0;
     std::string shownSeeds_;  // the seeds the text was made from
     bool seedsShown_ = false;
+    // The buff posts' factor the speed was written with: guests arriving or leaving change it.
+    std::string_view shownBuff_ = "1";
 };
