@@ -49,6 +49,10 @@ MixerAudio::MixerAudio() : channelVoice_(Channels, 0) {
         Mix_AllocateChannels(Channels);
         const char* name = SDL_GetCurrentAudioDriver();
         driver_ = name != nullptr ? name : "";
+        // SDL_mixer marks a paused channel with the SDL clock's milliseconds: a pause in the
+        // clock's first millisecond would read as no pause at all.
+        while (SDL_GetTicks() == 0)
+            SDL_Delay(1);
     }
 }
 
