@@ -33,6 +33,12 @@ public:
     bool IsPlaying(Voice voice) const override;
     bool IsPaused(Voice voice) const;
 
+    // The whole output held (true: the window went to the background) or let go again: the
+    // voices playing stop where they are and go on from there; those the game had paused
+    // stay paused.
+    void Suspend(bool suspended);
+    bool suspended() const { return suspended_; }
+
     // How many times a clip was started, by resource path ("Sounds/按钮") or name ("按钮").
     int PlayCount(std::string_view pathOrName) const;
 
@@ -49,4 +55,6 @@ private:
     std::unordered_map<std::string, int> counts_;         // by resource path
     std::vector<Voice> channelVoice_;                     // the voice each channel plays
     Voice next_ = 1;
+    bool suspended_ = false;
+    std::vector<bool> heldBySuspend_;  // channels Suspend paused (playing, not paused by the game)
 };
