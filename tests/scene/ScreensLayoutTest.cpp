@@ -520,8 +520,8 @@ TEST_P(PhoneShapes, TheCameraFramesAllNineFieldsInEveryView) {
     }
 }
 
-// Wherever a view looks, it sees grass, or beyond the grass the haze that fades into the sky:
-// never where the ground ends.
+// Wherever a view looks below the horizon it sees grass, or beyond the grass the strip that
+// fades into the sky's colour, or beyond its far end (sky-coloured): never where the ground ends.
 TEST_P(PhoneShapes, NoViewShowsTheEdgeOfTheGround) {
     GameObject* world = nullptr;
     for (Transform* root : run.scene().roots()) {
@@ -530,22 +530,27 @@ TEST_P(PhoneShapes, NoViewShowsTheEdgeOfTheGround) {
         }
     }
     ASSERT_NE(world, nullptr);
-    Box grass;  // x and z of every tile
+    std::vector<Box> grass;  // x and z of every tile
+    Box haze;                // the horizon strip
     std::vector<SpriteRenderer*> sprites;
     world->GetComponentsInChildren(sprites, true);
-    const SpriteRenderer* horizon = nullptr;
     for (const SpriteRenderer* s : sprites) {
         const glm::vec3 p = s->transform().position();
+        const glm::vec2 lo{p.x - 0.5f * s->size.x, p.z - 0.5f * s->size.y};
+        const glm::vec2 hi{p.x + 0.5f * s->size.x, p.z + 0.5f * s->size.y};
         if (s->gameObject().name() == "GrassTile") {
-            grass.Add({p.x - 0.5f * s->size.x, p.z - 0.5f * s->size.y},
-                      {p.x + 0.5f * s->size.x, p.z + 0.5f * s->size.y});
+            grass.emplace_back();
+            grass.back().Add(lo, hi);
         } else if (s->gameObject().name() == "Horizon") {
-            horizon = s;
+            EXPECT_EQ(s->mode, SpriteRenderer::Mode::GroundQuad);
+            haze.Add(lo, hi);
         }
     }
     ASSERT_FALSE(grass.empty());
-    ASSERT_NE(horizon, nullptr);
-    const glm::vec3 haze = horizon->transform().position();
+    ASSERT_FALSE(haze.empty());
+    auto onGrass = [&](glm::vec2 p) {
+        return std::any_of(grass.begin(), grass.end(), [p](const Box& b) { return b.Contains(p); });
+    };
     for (int view = 0; view < 3; ++view) {
         LookFrom(view);
         for (int i = 0; i <= 12; ++i) {
@@ -553,22 +558,20 @@ TEST_P(PhoneShapes, NoViewShowsTheEdgeOfTheGround) {
                 const glm::vec2 at{screen().x * static_cast<float>(i) / 12.0f,
                                    screen().y * static_cast<float>(j) / 12.0f};
                 const Ray ray = camera().ScreenPointToRay(at);
-                // Where the ray meets the ground, if it does before the haze's plane.
-                const float toHaze = (haze.z - ray.origin.z) / ray.direction.z;
-                const float toGround =
-                    ray.direction.y < 0.0f ? -ray.origin.y / ray.direction.y : 1e9f;
-                if (ray.direction.z > 0.0f && toHaze < toGround) {
-                    const glm::vec3 p = ray.origin + ray.direction * toHaze;
-                    EXPECT_LE(std::fabs(p.x - haze.x), 0.5f * horizon->size.x)
-                        << "view " << view << " at (" << at.x << ", " << at.y
-                        << ") passes beside the haze";
-                    EXPECT_GE(p.y, haze.y) << "view " << view << " under the haze";
-                    continue;
+                if (ray.direction.y >= 0.0f) {
+                    continue;  // above the horizon: the sky
                 }
-                const glm::vec3 p = ray.origin + ray.direction * toGround;
-                EXPECT_TRUE(grass.Contains({p.x, p.z}))
-                    << "view " << view << " at (" << at.x << ", " << at.y
-                    << ") sees the ground at (" << p.x << ", " << p.z << "), beyond the grass";
+                const glm::vec3 p = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+                bool seen = onGrass({p.x, p.z}) || haze.Contains({p.x, p.z});
+                if (!seen && p.z > haze.max.y && ray.direction.z > 0.0f) {
+                    // Beyond the strip's sky-coloured far end: fine if it passed over that end.
+                    const float t = (haze.max.y - ray.origin.z) / ray.direction.z;
+                    const float x = ray.origin.x + ray.direction.x * t;
+                    seen = x >= haze.min.x && x <= haze.max.x;
+                }
+                EXPECT_TRUE(seen) << "view " << view << " at (" << at.x << ", " << at.y
+                                  << ") sees the ground at (" << p.x << ", " << p.z
+                                  << "), beyond the grass";
             }
         }
     }

@@ -292,17 +292,16 @@ Sprite Sky() {
     return s;
 }
 
-// Stands at the far edge of the ground: the grass fades through a light haze into the sky's
-// colour, so no view shows where the ground ends against the sky.
+// Lies beyond the far edge of the grass, its top away from the viewer: the grass fades through
+// a light haze into the sky's own colour, so no view shows where the ground ends.
 Sprite Horizon() {
-    Sprite s = Make("horizon", 16, 256, 0.5f, 1.0f);
+    Sprite s = Make("horizon", 16, 256, 0.5f, 0.5f);
     s.tiling = "x";
     Painter p(s.image);
     const Color sky = Color::Hex(0x8ECEEB);
     const Color haze = Color::Hex(0xC9E9DC);
-    p.Fill(Shape::Everything({0, 0, 16, 128}),
-           Painter::Linear({0, 0}, sky.WithAlpha(0.0f), {0, 128}, haze));
-    p.Fill(Shape::Everything({0, 128, 16, 256}), Painter::Linear({0, 128}, haze, {0, 256}, kGrass));
+    p.Fill(Shape::Everything({0, 0, 16, 96}), Painter::Linear({0, 0}, sky, {0, 96}, haze));
+    p.Fill(Shape::Everything({0, 96, 16, 256}), Painter::Linear({0, 96}, haze, {0, 256}, kGrass));
     return s;
 }
 
