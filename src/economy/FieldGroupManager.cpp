@@ -94,6 +94,16 @@ void FieldGroupManager::AddTimeCoin(int secPass) {
     }
 }
 
+std::string FieldGroupManager::WaitingCoins() {
+    std::string total = "0";
+    for (const Ref<FieldUnit>& unit : unitList) {
+        if (unit && unit->fieldData != nullptr) {
+            total = StringMath::GetStringAdd(total, unit->fieldData->currentCoin());
+        }
+    }
+    return total;
+}
+
 void FieldGroupManager::CleanData() {
     for (const Ref<FieldUnit>& unit : unitList) {
         if (unit && unit->fieldData != nullptr) {

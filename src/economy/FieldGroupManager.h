@@ -37,6 +37,8 @@ public:
     std::string produceSpeedMarkNumber();
     void AnimalDoAction(AnimalUnit::AnimationType animationType);
     void AddTimeCoin(int secPass);
+    // The coins waiting on all fields together (a decimal string).
+    std::string WaitingCoins();
     void CleanData();
 
 protected:

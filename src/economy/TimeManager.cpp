@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "economy/FieldGroupManager.h"
+#include "numbers/StringMath.h"
 #include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -130,7 +131,13 @@ void TimeManager::Update() {
     int secPass = GetSecendPass();
     if (secPass >= 10) {
         if (FieldGroupManager* group = FieldGroupManager::Instance()) {
+            const std::string before = group->WaitingCoins();
             group->AddTimeCoin(secPass);
+            // Waiting coins only grow here: nothing is collected within the call.
+            lastCredit.seconds = secPass;
+            lastCredit.coins =
+                StringMath::GetStringSub(group->WaitingCoins(), before).value_or("0");
+            onTimeCredit.Invoke();
         }
     }
 }

@@ -17,7 +17,10 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/WelcomeBackLayout.h"
 #include "scene/WorldBuilder.h"
+#include "ui/BackKey.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/FieldCoinMark.h"
@@ -365,6 +368,12 @@ void BuildHud(Scene& scene, GamePanel& panel, Transform& parent, const FarmConfi
                                {455.0f - kCloseWidth * 0.5f, 0}, {kCloseWidth, 120},
                                "ui_button_orange", "返回", 46);
     OnClick(close, show, &FieldUpgradeShowButton::CloseButton);
+    layout.gameObject().AddComponent<BackKeyTarget>().onBack =
+        [ref = Ref<FieldUpgradeShowButton>(show)] {
+            if (ref) {
+                ref->CloseButton();
+            }
+        };
     layout.gameObject().SetActive(false);
     show.selectUpgradeLayout = layout.gameObject();
 
@@ -390,6 +399,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     canvas.matchWidthOrHeight = 0.5f;
     root.AddComponent<CanvasGroup>();
     GameCanvas& gameCanvas = root.AddComponent<GameCanvas>();
+    root.AddComponent<BackKey>();
     Transform& rootT = root.transform();
 
     // The game panel, hidden until the start button (or a new cycle) shows it.
@@ -463,4 +473,6 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     cover.gameObject().SetActive(false);
     effectPanel.changeScenePane = changeScene;
     gameCanvas.effectPanel = effectPanel;
+
+    WelcomeBackLayout::Build(scene);
 }

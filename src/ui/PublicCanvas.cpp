@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
@@ -115,6 +116,11 @@ PrivacePanel& BuildPrivacy(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panelObject.AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->Close();
+        }
+    };
     panelObject.SetActive(false);
     return panel;
 }
@@ -140,6 +146,11 @@ PopUpPanel& BuildPopUp(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panelRect.gameObject().AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->CloseButton();
+        }
+    };
     panelRect.gameObject().SetActive(false);
     return panel;
 }

@@ -1,5 +1,6 @@
 #include "FarmTestSupport.h"
 #include "economy/DateTimeTool.h"
+#include "numbers/StringMath.h"
 #include "platform/engine/time/Clock.h"
 
 namespace {
@@ -76,6 +77,40 @@ TEST_F(ClockTest, ExactlyNineSecondsIsDroppedAndTenIsCredited) {
         EXPECT_EQ(Field(0).currentCoin() == "0", !credited)
             << seconds << ": " << Field(0).currentCoin();
         EXPECT_EQ(TimeManager::GetSecendPass(), 0);  // the stamp moved to now
+    }
+}
+
+TEST_F(ClockTest, EachCreditIsAnnouncedWithItsSecondsAndWhatTheFieldsGainedByIt) {
+    BuildEarningFarm();
+    Unit(1).SetOpen();  // a manual field beside the automatic one
+    run.RunSeconds(1.0);
+    int announced = 0;
+    TimeManager& clock = *TimeManager::Instance();
+    clock.onTimeCredit.AddListener([&] { ++announced; });
+    struct Case {
+        double away;
+        int announcements;  // in all, so far
+        int seconds;
+    };
+    for (const Case& c :
+         {Case{5.0, 0, 0}, Case{600.0, 1, 600}, Case{-60.0, 1, 600}, Case{30.0, 2, 30}}) {
+        Field(0).SetCurrentCoin("0");
+        Field(1).SetCurrentCoin("0");
+        clock.timeCD = 1.0f;
+        run.JumpWallClock(c.away);
+        run.RunFrame();
+        EXPECT_EQ(announced, c.announcements) << c.away;
+        EXPECT_EQ(clock.lastCredit.seconds, c.seconds) << c.away;
+        if (c.announcements > 0 && c.seconds == static_cast<int>(c.away)) {
+            // 10 a second on field 0 and what field 1 earns in that time; not the period the
+            // automatic field's filled clock completes in the same frame.
+            const std::string byCredit = StringMath::GetStringAdd(
+                std::to_string(c.seconds * 10),
+                StringMath::GetStringMultiply(Field(1).produceSpeedStringNumber(),
+                                              std::to_string(c.seconds)));
+            EXPECT_EQ(clock.lastCredit.coins, byCredit) << c.away;
+            EXPECT_EQ(Field(0).currentCoin(), std::to_string(c.seconds * 10 + 120)) << c.away;
+        }
     }
 }
 
