@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/SettingsLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "scene/WorldBuilder.h"
 #include "ui/BackKey.h"
@@ -455,6 +456,8 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
                                      {0, -520}, {560, 180}, "ui_button_green", "开始游戏", 80);
     OnClick(startButton, start, &StartPanel::StartButton);
     gameCanvas.startPanel = start;
+
+    SettingsLayout::Build(scene, gameCanvas, rootT);
 
     // The effect layer on top: flying coins and the cover of a new cycle.
     RectTransform& effects = Stretch(scene, "EffectPanel", rootT);

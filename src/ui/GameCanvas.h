@@ -11,6 +11,7 @@ class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class SettingsPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -20,6 +21,7 @@ public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
     Ref<EffectPanel> effectPanel;
+    Ref<SettingsPanel> settingsPanel;
     // The shop, seed-help, sell, visitor, balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/CameraController.h"
 
@@ -113,6 +114,11 @@ void GameHudPane::SeedHelpButton() {
 
 void GameHudPane::SellAnimalButton() {
     // TODO(shop panels): AnimalSellPanel::Show.
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::SettingsButton() {
+    SettingsPanel::Show();
     UIFeedback::PlaySound("按钮");
 }
 

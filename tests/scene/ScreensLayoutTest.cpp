@@ -25,6 +25,7 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/SettingsLayout.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPaneUnit.h"
 #include "ui/FieldUpgradeSelectButton.h"
@@ -337,6 +338,36 @@ TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
             }
         }
     }
+}
+
+// The settings gear is a HUD control like the others (the test above keeps it apart from
+// them); it must also stay clear of what moves: the shop button floating over the shop in
+// every view, and the upgrade mode's strip sliding in under the speed counter.
+TEST_P(ScreensLayout, TheSettingsGearStaysClearOfTheShopButtonAndTheUpgradeStrip) {
+    CameraController* cameras = CameraController::Instance();
+    ASSERT_NE(cameras, nullptr);
+    const GameObject* gear = run.scene().Find(SettingsLayout::kGearButton);
+    ASSERT_NE(gear, nullptr);
+    for (int view = 0; view < 3; ++view) {
+        cameras->SetNormalCameraSelectID(view);
+        Transform& camera = cameras->worldCamera->transform();
+        camera.SetPosition(cameras->currentNormalPoint()->position());
+        camera.SetRotation(cameras->currentNormalPoint()->rotation());
+        run.RunFrames(2);
+        UIDrawList::Build(items);
+        const Box shop = Drawn(hud().shopButton->transform());
+        ASSERT_FALSE(shop.empty());
+        EXPECT_TRUE(Intersection(Drawn(gear->transform()), shop).empty()) << "view " << view;
+    }
+    group().isUpdateMode = true;
+    run.RunFrames(180);  // the strip has slid in
+    UIDrawList::Build(items);
+    const GameObject* strip = run.scene().Find("UpgradeInfoPane");
+    ASSERT_NE(strip, nullptr);
+    const Box drawn = Drawn(strip->transform());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GE(drawn.min.x, -1.0f);  // on screen
+    EXPECT_TRUE(Intersection(Drawn(gear->transform()), drawn).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,

@@ -1,0 +1,186 @@
+// The settings screen as a player meets it: the gear on the HUD opens it, every switch applies
+// at once, is kept in the save and holds after the farm is built again; music and sound off
+// are silence in the mix, whatever plays later.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "PlayerScreensFixture.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIView.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scene/SettingsLayout.h"
+#include "services/AnalyticsHelper.h"
+#include "ui/GameCanvas.h"
+#include "ui/PrivacePanel.h"
+#include "ui/PublicCanvas.h"
+#include "ui/SettingsPanel.h"
+#include "world/SoundManager.h"
+
+namespace {
+
+using Bus = AudioOutput::Bus;
+
+class SettingsScene : public PlayerScreensFixture {
+protected:
+    void OpenSettings() {
+        TapNamed(SettingsLayout::kGearButton);
+        run.RunFrames(30);
+        ASSERT_TRUE(Shown(SettingsLayout::kPanel));
+    }
+    // The caption of a switch ("开" or "关").
+    std::string SwitchText(const char* name) {
+        return Find(name)->transform().GetChild(0).gameObject().GetComponent<Text>()->text();
+    }
+    std::string SwitchSprite(const char* name) { return Find(name)->GetComponent<Image>()->sprite; }
+    // The program again on the same save: a new mixer with nothing muted, the start screen.
+    void Restart() {
+        run.audio().SetBusMuted(Bus::Music, false);
+        run.audio().SetBusMuted(Bus::Sound, false);
+        StartPanel::isFirst = true;
+        run.ReloadScene();
+        run.RunFrames(10);
+        TapNamed(ScreenBuilder::kStartButton);
+        run.RunFrames(40);
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsScene, TheGearOpensTheSettingsWithTheirAnimationAndTheyCloseByButtonOrKey) {
+    Build();
+    TapNamed(SettingsLayout::kGearButton);
+    SettingsPanel& panel = *GameCanvas::Instance()->settingsPanel;
+    EXPECT_TRUE(panel.uiView->IsShowAnimationRunning());
+    run.RunFrames(30);
+    EXPECT_FALSE(panel.uiView->IsShowAnimationRunning());
+    ASSERT_TRUE(Shown(SettingsLayout::kPanel));
+    // As a new player finds them: music and sound on, uploading off.
+    EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "开");
+    EXPECT_EQ(SwitchText(SettingsLayout::kSoundButton), "开");
+    EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "关");
+    EXPECT_EQ(SwitchSprite(SettingsLayout::kUploadButton), SettingsPanel::kOffSprite);
+    EXPECT_EQ(Find(SettingsLayout::kVersionText)->GetComponent<Text>()->text(),
+              std::string("版本 ") + VELMORA_VERSION);
+    Shoot("settings");
+
+    TapNamed(SettingsLayout::kCloseButton);
+    EXPECT_TRUE(panel.uiView->IsHideAnimationRunning());
+    run.RunFrames(30);
+    EXPECT_FALSE(Shown(SettingsLayout::kPanel));
+    OpenSettings();
+    Escape();
+    run.RunFrames(30);
+    EXPECT_FALSE(Shown(SettingsLayout::kPanel));
+}
+
+TEST_F(SettingsScene, MusicOffIsSilenceInTheMixThroughAPartyADuckAndAReload) {
+    Build();
+    ASSERT_GT(run.audio().Loudest(Bus::Music), 0.0f);  // the farm's music plays
+    OpenSettings();
+    TapNamed(SettingsLayout::kMusicButton);
+    EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "关");
+    EXPECT_EQ(run.store().GetInt(SoundManager::kMusicOnKey, -1), 0);
+    EXPECT_EQ(run.audio().Loudest(Bus::Music), 0.0f);
+    EXPECT_TRUE(SoundManager::Instance()->normalBGM->isPlaying());  // on, at no volume
+
+    // The party's music, a volume set later and the end of an ad's ducking stay silent too.
+    SoundManager::Instance()->PlayPartyBGM();
+    SoundManager::Instance()->partyBGM->SetVolume(1.0f);
+    AudioSource::SetMusicDuck(0.25f);
+    AudioSource::SetMusicDuck(1.0f);
+    EXPECT_EQ(run.audio().Loudest(Bus::Music), 0.0f);
+    SoundManager::Instance()->BackBGM();
+    EXPECT_GT(run.audio().Loudest(Bus::Sound), 0.0f);  // the buttons are still heard
+
+    Restart();
+    EXPECT_EQ(run.audio().Loudest(Bus::Music), 0.0f);
+    EXPECT_TRUE(SoundManager::Instance()->normalBGM->isPlaying());
+    OpenSettings();
+    EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "关");
+    TapNamed(SettingsLayout::kMusicButton);
+    EXPECT_NEAR(run.audio().Loudest(Bus::Music), 0.6f, 1e-6f);  // back where it was set
+    EXPECT_EQ(run.store().GetInt(SoundManager::kMusicOnKey, -1), 1);
+}
+
+TEST_F(SettingsScene, SoundOffSilencesTheEffectsButNotTheMusic) {
+    Build();
+    OpenSettings();
+    TapNamed(SettingsLayout::kSoundButton);  // its own click is the last sound heard
+    EXPECT_EQ(SwitchText(SettingsLayout::kSoundButton), "关");
+    EXPECT_EQ(run.store().GetInt(SoundManager::kSoundOnKey, -1), 0);
+    EXPECT_EQ(run.audio().Loudest(Bus::Sound), 0.0f);
+    const int clicks = run.audio().Count("按钮");
+    TapNamed(SettingsLayout::kCloseButton);
+    run.RunFrames(30);
+    EXPECT_EQ(run.audio().Count("按钮"), clicks + 1);  // played, into a muted bus
+    EXPECT_EQ(run.audio().Loudest(Bus::Sound), 0.0f);
+    EXPECT_GT(run.audio().Loudest(Bus::Music), 0.0f);
+    Restart();
+    SoundManager::PlayOneShot("金币");
+    EXPECT_EQ(run.audio().Loudest(Bus::Sound), 0.0f);
+    EXPECT_GT(run.audio().Loudest(Bus::Music), 0.0f);
+}
+
+TEST_F(SettingsScene, UploadingIsOffUntilSwitchedOnAndStaysAsChosen) {
+    Build();
+    EXPECT_FALSE(AnalyticsHelper::UploadEnabled());
+    OpenSettings();
+    TapNamed(SettingsLayout::kUploadButton);
+    EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "开");
+    EXPECT_TRUE(AnalyticsHelper::UploadEnabled());
+    EXPECT_EQ(run.store().GetInt(AnalyticsHelper::kUploadKey, -1), 1);
+    Restart();
+    OpenSettings();
+    EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "开");
+    TapNamed(SettingsLayout::kUploadButton);
+    EXPECT_FALSE(AnalyticsHelper::UploadEnabled());
+    EXPECT_EQ(run.store().GetInt(AnalyticsHelper::kUploadKey, -1), 0);
+}
+
+TEST_F(SettingsScene, DamagedSettingsReadAsTheirDefaults) {
+    struct Case {
+        const char* key;
+        std::function<void(MemoryStore&)> damage;
+    };
+    const Case cases[] = {
+        {SoundManager::kMusicOnKey,
+         [](MemoryStore& s) { s.SetString(SoundManager::kMusicOnKey, "off"); }},
+        {SoundManager::kSoundOnKey,
+         [](MemoryStore& s) { s.SetFloat(SoundManager::kSoundOnKey, 0.5f); }},
+        {AnalyticsHelper::kUploadKey,
+         [](MemoryStore& s) { s.SetInt(AnalyticsHelper::kUploadKey, 7); }},
+    };
+    for (const Case& c : cases) {
+        c.damage(run.store());
+    }
+    Build();
+    EXPECT_TRUE(SoundManager::MusicOn());
+    EXPECT_TRUE(SoundManager::SoundOn());
+    EXPECT_FALSE(AnalyticsHelper::UploadEnabled());
+    EXPECT_GT(run.audio().Loudest(Bus::Music), 0.0f);
+    OpenSettings();
+    EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "开");
+    EXPECT_EQ(SwitchText(SettingsLayout::kSoundButton), "开");
+    EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "关");
+}
+
+TEST_F(SettingsScene, ThePrivacyNoticeShowsAgainOverTheSettings) {
+    Build();
+    OpenSettings();
+    TapNamed(SettingsLayout::kPrivacyButton);
+    run.RunFrames(5);
+    ASSERT_TRUE(Shown("PrivacePanel"));
+    Shoot("settings-privacy");
+    Escape();  // the notice first
+    EXPECT_FALSE(Shown("PrivacePanel"));
+    EXPECT_TRUE(Shown(SettingsLayout::kPanel));
+    TapNamed(SettingsLayout::kPrivacyButton);
+    TapNamed("OKButton");
+    EXPECT_FALSE(Shown("PrivacePanel"));
+    EXPECT_FALSE(PrivacePanel::FirstNeedShow());
+    EXPECT_TRUE(Shown(SettingsLayout::kPanel));
+}
