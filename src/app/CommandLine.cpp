@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/engine/l10n/Localization.h"
 #include "platform/net/WebRequest.h"
 
 namespace {
@@ -94,6 +95,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--font") {
             if (!value(o.font))
                 return result;
+        } else if (arg == "--language") {
+            if (!value(o.language))
+                return result;
+            if (!Localization::IsLanguage(o.language)) {
+                result.error = "--language wants Chinese or English, got '" + o.language + "'";
+                return result;
+            }
+        } else if (arg == "--show-fps") {
+            o.showFps = true;
         } else if (arg == "--online-config-url") {
             if (!value(o.onlineConfigUrl))
                 return result;
@@ -129,6 +139,8 @@ std::string CommandLine::HelpText() {
            "  --screenshot PATH   headless: save the last frame as a PNG picture\n"
            "  --script FILE       play the commands of FILE (see README)\n"
            "  --font PATH         use this font file for all texts\n"
+           "  --language L        the game's texts in Chinese (default) or English\n"
+           "  --show-fps          show the frame rate (the F key switches it)\n"
            "  --ads SETTINGS      how the ad network behaves: fill=0.8,latency=2,fail-show=0.1\n"
            "                      (also fail-render, video, skip, close, seed), or a file of them\n"
            "  --width W           window width in pixels (default 540)\n"

@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string screenshot;        // headless: save the last frame as PNG here
     std::string script;            // scripted play, one command a line
     std::string font;              // a font file to use instead of the shipped one
+    std::string language;          // "Chinese" or "English"; empty = Chinese
+    bool showFps = false;          // the frame-rate display from the start
     std::string onlineConfigUrl;   // fetch the online settings here (https) instead
     std::string caFile;            // trust these certificates (PEM) instead of the system's
     HouseAdSettings ads{};         // how our ad network behaves (--ads)

@@ -8,12 +8,15 @@
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/analytics/OutboxAnalytics.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/net/CurlWebClient.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/FarmScene.h"
 #include "services/VelmoraConfig.h"
+#include "ui/SettingsPanel.h"
+#include "world/FPSShow.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +49,11 @@ fs::path GameSession::FindConfigDir() {
 
 std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> session(new GameSession());
+    Localization::SetLanguage(options.language.empty() ? Localization::kChinese
+                                                       : std::string_view(options.language));
+    // The player's own choice in the settings holds unless this run was given a language.
+    SettingsPanel::languageFromCommandLine = !options.language.empty();
+    FPSShow::showAtStart = options.showFps;
     VelmoraConfig::UseOnlineConfigURL(options.onlineConfigUrl);
     try {
         session->config_ = FarmConfig::Load(FindConfigDir());

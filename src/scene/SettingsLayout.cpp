@@ -1,17 +1,9 @@
 #include "scene/SettingsLayout.h"
 
-#include <string>
-#include <string_view>
-
-#include "platform/engine/Color.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/object/Scene.h"
-#include "platform/engine/object/Transform.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
@@ -20,93 +12,49 @@
 #include "ui/SettingsPanel.h"
 #include "ui/UIFeedback.h"
 
-namespace {
-
 using glm::vec2;
 
-constexpr Color kInk{0.27f, 0.16f, 0.07f, 1.0f};  // dark brown on the light cards
-constexpr Color kSoft{0.45f, 0.33f, 0.22f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const glm::vec4 kButtonBorder{36.0f, 36.0f, 36.0f, 44.0f};
+namespace {
 
-RectTransform& Rect(Scene& scene, Transform& parent, const std::string& name, vec2 anchor, vec2 pos,
-                    vec2 size) {
-    RectTransform& rect = scene.CreateGameObject(name, &parent).AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(pos);
-    return rect;
-}
+constexpr Color kSoft{0.45f, 0.33f, 0.22f, 1.0f};  // the hints and the version
+constexpr float kRowLeft = -370.0f;                // the labels' left edge in the pane
+constexpr float kControlX = 250.0f;
+constexpr vec2 kControlSize{240.0f, 110.0f};
 
-Image& Picture(RectTransform& rect, const char* sprite, bool raycast = false) {
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.sprite = sprite;
-    image.raycastTarget = raycast;
-    return image;
-}
+}  // namespace
 
-Text& Label(Scene& scene, Transform& parent, const std::string& name, vec2 pos, vec2 size,
-            std::string_view words, int fontSize, Color color,
-            Text::Alignment alignment = Text::Alignment::MiddleCenter) {
-    Text& text = Rect(scene, parent, name, vec2(0.5f), pos, size).gameObject().AddComponent<Text>();
-    text.SetText(words);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.alignment = alignment;
-    text.horizontalOverflow = Text::HorizontalOverflow::Overflow;
-    text.raycastTarget = false;
-    return text;
-}
-
-// A button whose click runs `action` on the panel, then the button sound.
-Button& PanelButton(Scene& scene, Transform& parent, const std::string& name, vec2 pos, vec2 size,
-                    const char* sprite, SettingsPanel& panel, void (SettingsPanel::*action)()) {
-    RectTransform& rect = Rect(scene, parent, name, vec2(0.5f), pos, size);
-    Image& face = Picture(rect, sprite, true);
-    if (std::string_view(sprite) != "icon_close") {
-        face.type = Image::Type::Sliced;
-        face.border = kButtonBorder;
+void SettingsLayout::RowLabel(Scene& scene, Transform& pane, const std::string& name, float y,
+                              std::string_view label, std::string_view hint) {
+    Text& text =
+        Localised(Label(scene, name, pane, vec2(0.5f), {kRowLeft, hint.empty() ? y : y + 18},
+                        {440, 80}, label, 52, kInk, Text::Alignment::MiddleLeft));
+    text.rectTransform().SetPivot({0.0f, 0.5f});
+    if (!hint.empty()) {
+        Text& small = Localised(Label(scene, name + "Hint", pane, vec2(0.5f), {kRowLeft, y - 36},
+                                      {440, 50}, hint, 32, kSoft, Text::Alignment::MiddleLeft));
+        small.rectTransform().SetPivot({0.0f, 0.5f});
     }
-    Button& button = rect.gameObject().AddComponent<Button>();
+}
+
+Button& SettingsLayout::RowButton(Scene& scene, Transform& pane, SettingsPanel& panel,
+                                  const std::string& name, float y, const char* sprite,
+                                  void (SettingsPanel::*action)()) {
+    Button& button =
+        MakeButton(scene, name, pane, vec2(0.5f), {kControlX, y}, kControlSize, sprite);
+    Bind(button, panel, action);
+    return button;
+}
+
+void SettingsLayout::Bind(Button& button, SettingsPanel& panel, void (SettingsPanel::*action)()) {
     button.onClick.AddListener([ref = Ref<SettingsPanel>(panel), action] {
         if (ref) {
             (ref.Get()->*action)();
         }
         UIFeedback::PlaySound("按钮");
     });
-    return button;
 }
 
-constexpr float kRowLeft = -370.0f;  // the labels' left edge in the pane
-constexpr float kSwitchX = 250.0f;
-
-// One row: its label on the left, its control on the right.
-void RowLabel(Scene& scene, Transform& pane, const std::string& name, float y,
-              std::string_view label, std::string_view hint = {}) {
-    Text& text = Label(scene, pane, name, {kRowLeft, hint.empty() ? y : y + 18.0f}, {440, 80},
-                       label, 52, kInk, Text::Alignment::MiddleLeft);
-    text.rectTransform().SetPivot({0.0f, 0.5f});
-    if (!hint.empty()) {
-        Text& small = Label(scene, pane, name + "Hint", {kRowLeft, y - 36.0f}, {440, 50}, hint, 32,
-                            kSoft, Text::Alignment::MiddleLeft);
-        small.rectTransform().SetPivot({0.0f, 0.5f});
-    }
-}
-
-SettingsPanel::Switch SwitchRow(Scene& scene, Transform& pane, SettingsPanel& panel,
-                                const std::string& name, float y, std::string_view label,
-                                void (SettingsPanel::*action)(), std::string_view hint = {}) {
-    RowLabel(scene, pane, name + "Label", y, label, hint);
-    Button& button = PanelButton(scene, pane, name, {kSwitchX, y}, {220, 110},
-                                 SettingsPanel::kOnSprite, panel, action);
-    SettingsPanel::Switch s;
-    s.face = button.GetComponent<Image>();
-    s.caption = Label(scene, button.transform(), "Caption", {0, 6}, {220, 110},
-                      SettingsPanel::kOnText, 50, Color::White());
-    return s;
-}
-
-void BuildGear(Scene& scene, GameCanvas& canvas) {
+void SettingsLayout::BuildGear(Scene& scene, GameCanvas& canvas) {
     if (!canvas.gamePanel || !canvas.gamePanel->hudPane) {
         return;
     }
@@ -114,53 +62,71 @@ void BuildGear(Scene& scene, GameCanvas& canvas) {
     // Under the seed counter, left of the seed help: nothing of the farm floats this high, and
     // the upgrade mode's strip below the speed counter stays clear of it on the narrowest
     // canvas.
-    RectTransform& rect = Rect(scene, hud.transform(), SettingsLayout::kGearButton, {1.0f, 1.0f},
-                               {-250.0f, -216.0f}, {100.0f, 100.0f});
-    Picture(rect, "ui_button_round", true);
-    RectTransform& icon = Rect(scene, rect.transform(), "Icon", vec2(0.5f), {0, 4}, {72, 72});
-    Picture(icon, "icon_gear");
-    Button& button = rect.gameObject().AddComponent<Button>();
-    button.onClick.AddListener([ref = Ref<GameHudPane>(hud)] {
-        if (ref) {
-            ref->SettingsButton();
-        }
-    });
+    Button& gear = MakeButton(scene, kGearButton, hud.transform(), {1.0f, 1.0f}, {-250, -216},
+                              {100, 100}, "ui_button_round");
+    Icon(scene, "icon", gear.transform(), vec2(0.5f), {0, 4}, {72, 72}, "icon_gear");
+    OnClick(gear, hud, &GameHudPane::SettingsButton);
 }
 
-}  // namespace
-
 SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform& root) {
-    RectTransform& panelRect = scene.CreateGameObject(kPanel, &root).AddComponent<RectTransform>();
-    panelRect.StretchToParent();
-    Picture(panelRect, "", true).SetColor(kDim);  // nothing under the settings is pressed
+    RectTransform& panelRect = Stretch(scene, kPanel, root);
+    AddImage(panelRect, "", true, kDim);  // nothing under the settings is pressed
     panelRect.gameObject().AddComponent<CanvasGroup>();
     UIView& view = panelRect.gameObject().AddComponent<UIView>();
     SettingsPanel& panel = panelRect.gameObject().AddComponent<SettingsPanel>();
     panel.uiView = &view;
 
     RectTransform& paneRect =
-        Rect(scene, panelRect.transform(), "Pane", vec2(0.5f), {0, 0}, {900, 1180});
-    Image& paneImage = Picture(paneRect, "ui_panel", true);
-    paneImage.type = Image::Type::Sliced;
-    paneImage.border = {44, 44, 44, 44};
+        Rect(scene, "pane", panelRect.transform(), vec2(0.5f), {0, 0}, {900, 1300});
+    AddSliced(paneRect, "ui_panel", kPanelBorder, true);
     Transform& pane = paneRect.transform();
-    Label(scene, pane, "Title", {0, 500}, {700, 110}, "设置", 76, kInk);
-    PanelButton(scene, pane, kCloseButton, {380, 520}, {110, 110}, "icon_close", panel,
-                &SettingsPanel::CloseButton);
+    Localised(Label(scene, "titleText", pane, vec2(0.5f), {0, 560}, {700, 110}, "设置", 76, kInk));
+    RectTransform& closeRect = Rect(scene, kCloseButton, pane, vec2(0.5f), {380, 580}, {110, 110});
+    AddImage(closeRect, "icon_close", true);
+    Bind(closeRect.gameObject().AddComponent<Button>(), panel, &SettingsPanel::CloseButton);
 
-    panel.music =
-        SwitchRow(scene, pane, panel, kMusicButton, 330, "音乐", &SettingsPanel::MusicButton);
-    panel.sound =
-        SwitchRow(scene, pane, panel, kSoundButton, 170, "音效", &SettingsPanel::SoundButton);
-    panel.upload = SwitchRow(scene, pane, panel, kUploadButton, 10, "上传匿名统计",
-                             &SettingsPanel::UploadButton, "帮助我们改进游戏");
-    RowLabel(scene, pane, "PrivacyLabel", -150, "隐私说明");
-    Button& privacy = PanelButton(scene, pane, kPrivacyButton, {kSwitchX, -150}, {220, 110},
-                                  "ui_button_blue", panel, &SettingsPanel::PrivacyButton);
-    Label(scene, privacy.transform(), "Caption", {0, 6}, {220, 110}, "查看", 50, Color::White());
+    struct SwitchRow {
+        const char* name;
+        const char* label;
+        const char* hint;
+        SettingsPanel::Switch SettingsPanel::*target;
+        void (SettingsPanel::*action)();
+    };
+    const SwitchRow switches[] = {
+        {kMusicButton, "音乐", "", &SettingsPanel::music, &SettingsPanel::MusicButton},
+        {kSoundButton, "音效", "", &SettingsPanel::sound, &SettingsPanel::SoundButton},
+        {kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
+         &SettingsPanel::UploadButton},
+        {kFpsButton, "显示帧率", "", &SettingsPanel::fps, &SettingsPanel::FpsButton},
+    };
+    constexpr float kRowStep = 155.0f;
+    float y = 400.0f;
+    for (const SwitchRow& row : switches) {
+        if (row.action == &SettingsPanel::UploadButton) {
+            // The language between the sound and the statistics.
+            RowLabel(scene, pane, "languageLabel", y, "语言");
+            Button& language = RowButton(scene, pane, panel, kLanguageButton, y, "ui_button_blue",
+                                         &SettingsPanel::LanguageButton);
+            panel.languageText = Label(scene, "caption", language.transform(), vec2(0.5f), {0, 4},
+                                       kControlSize, "中文", 46, kLight);
+            y -= kRowStep;
+        }
+        RowLabel(scene, pane, std::string(row.name) + "Label", y, row.label, row.hint);
+        Button& button =
+            RowButton(scene, pane, panel, row.name, y, SettingsPanel::kOnSprite, row.action);
+        SettingsPanel::Switch& s = panel.*(row.target);
+        s.face = button.GetComponent<Image>();
+        s.caption = Label(scene, "caption", button.transform(), vec2(0.5f), {0, 4}, kControlSize,
+                          SettingsPanel::kOnText, 50, kLight);
+        y -= kRowStep;
+    }
+    RowLabel(scene, pane, "privacyLabel", y, "隐私说明");
+    Bind(MakeButton(scene, kPrivacyButton, pane, vec2(0.5f), {kControlX, y}, kControlSize,
+                    "ui_button_blue", "查看", 50),
+         panel, &SettingsPanel::PrivacyButton);
 
-    panel.versionText = Label(scene, pane, kVersionText, {0, -500}, {700, 60},
-                              SettingsPanel::VersionText(), 36, kSoft);
+    panel.versionText =
+        Label(scene, kVersionText, pane, vec2(0.5f), {0, -585}, {700, 60}, "", 36, kSoft);
 
     BackKeyTarget& back = panelRect.gameObject().AddComponent<BackKeyTarget>();
     back.view = view;

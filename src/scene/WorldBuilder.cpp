@@ -16,7 +16,9 @@
 #include "platform/engine/world/Animator.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/SpriteRenderer.h"
-#include "ui/PublicCanvas.h"
+#include "scene/BalloonBuilder.h"
+#include "scene/PopupLayout.h"
+#include "scene/WidgetBuilder.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
 #include "world/CameraController.h"
@@ -151,17 +153,13 @@ void BuildGround(Scene& scene) {
                   {x, 14.0f + static_cast<float>(i % 2) * 2.0f, 34.0f}, {8.0f, 4.0f}, 0.5f);
     }
 
-    // The shop stall, the buff posts and the balloon at its start point.
+    // The shop stall and the buff posts (the balloon is the balloon builder's).
     Billboard(scene, root, "Shop", "shop", {-6.0f, 0.0f, 19.0f}, {5.0f, 5.0f}, 0.9563f);
     GameObject& posts = scene.CreateGameObject("BuffPoints", root);
     for (int i = 0; i < 3; ++i) {
         Billboard(scene, &posts.transform(), ("BuffPost" + std::to_string(i)).c_str(), "buff_post",
                   {1.5f + 3.0f * static_cast<float>(i), 0.0f, 19.0f}, {1.8f, 2.6f}, 0.95f);
     }
-    GameObject& balloon = Billboard(scene, root, "BalloonStartPoint", "balloon",
-                                    {12.0f, 9.0f, 12.0f}, {3.0f, 4.5f}, 0.9792f);
-    Billboard(scene, &balloon.transform(), "GiftBox", "gift_box", {0.0f, -0.6f, 0.0f}, {1.6f, 1.6f},
-              0.2083f);
 }
 
 // The field template gets its tilled plot and the lock sign; each animal template its picture
@@ -287,10 +285,13 @@ const std::vector<WorldBuilder::View>& WorldBuilder::Views() {
 void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
     BuildCamera(scene);
     BuildGround(scene);
+    WidgetBuilder::DressWorld(scene);
     DressFields(scene, config);
     BuildEffects(scene);
+    BalloonBuilder::Build(scene);
     BuildSound(scene);
-    PublicCanvas::Build(scene);
+    PopupLayout::Build(scene);
+    WidgetBuilder::BuildOverlay(scene);
 }
 
 std::vector<std::string> WorldBuilder::SpriteNames(const FarmConfig& config) {

@@ -13,10 +13,11 @@ class Scene;
 class Transform;
 
 // Puts the farm on screen: the world camera with its controller and overview views, the grass,
-// fences, trees and the other decor, the shop, the buff posts and the balloon, each field's
+// fences, trees and the other decor with their widgets, the shop, the buff posts, each field's
 // tilled plot and the pictures of its animals, the effect manager with its effect templates,
-// the sound manager with the normal music playing, and the shared popup canvas. Runs inside
-// the farm scene's build, after the field group exists.
+// the gift balloon, the sound manager with the normal music playing, the shared popup canvas
+// (PopupLayout) and the frame-rate display. Runs inside the farm scene's build, after the field
+// group exists.
 class WorldBuilder {
 public:
     WorldBuilder() = delete;

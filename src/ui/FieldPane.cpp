@@ -1,6 +1,7 @@
 #include "ui/FieldPane.h"
 
 #include "events/GiftBalloonManager.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/PointerEventData.h"
@@ -54,6 +55,7 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
     } else if (hitObject->CompareTag("GiftBox") &&
                hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
         lastTapTag_ = "GiftBox";
-        // TODO(dialogues): BallonGiftPanel::Show.
+        // TODO(dialogues): BallonGiftPanel::Show. Until the gift panel comes, the tap is noted.
+        Log::Info("farm", "the gift box was tapped");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
@@ -36,6 +37,10 @@ void FieldPaneUnit::Awake() {
 
 void FieldPaneUnit::Init(FieldUnit& unit) {
     fieldUnit = unit;
+    if (unit.fieldData != nullptr) {
+        // One name per field, so scripts and tests can tell the panes apart (FieldPane3/...).
+        gameObject().SetName("FieldPane" + std::to_string(unit.fieldData->ID));
+    }
     Reflash();
 }
 

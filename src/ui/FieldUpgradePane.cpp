@@ -7,6 +7,7 @@
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Layers.h"
 #include "platform/engine/object/Scene.h"
@@ -55,7 +56,10 @@ void FieldUpgradePane::Reflash() {
             break;
     }
     if (seedCountText) {
-        seedCountText->SetText("数量：" + std::to_string(data.SeedCount()));
+        // The caption before the count in the player's language ("数量：" in Chinese).
+        std::string count(Localization::GetText(kSeedCountCaption));
+        count += std::to_string(data.SeedCount());
+        seedCountText->SetText(count);
     }
     if (seedBar) {
         const int need = FieldData::LevelNeedCount(data.CurrentLevel());

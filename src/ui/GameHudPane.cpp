@@ -18,13 +18,12 @@
 #include "ui/SettingsPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/CameraController.h"
+#include "world/ShopPositionPoint.h"
 
 void GameHudPane::Start() {
     WriteCoins(PlayerDataManager::PlayerCoins());
     Subscribe();
     ReflashSpeedUI();
-    // The shop's marker in the world (none: the button keeps its place).
-    shopPoint_ = scene().Find("ShopPositionPoint");
 }
 
 void GameHudPane::WriteCoins(const std::string& coins) {
@@ -40,9 +39,12 @@ void GameHudPane::Update() {
         seedsShown_ = true;
         seedText->SetText(StringMathShow::NumberToMarkString(seeds));
     }
+    // The button floats over the shop's marker as the camera moves (no marker: it keeps its
+    // place).
     GameCanvas* canvas = GameCanvas::Instance();
-    if (shopPoint_ && shopButton && canvas != nullptr) {
-        shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint_->transform().position()));
+    ShopPositionPoint* shopPoint = ShopPositionPoint::Instance();
+    if (shopPoint != nullptr && shopButton && canvas != nullptr) {
+        shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint->transform().position()));
     }
     FieldGroupManager* group = FieldGroupManager::Instance();
     if (sellAnimalButton) {

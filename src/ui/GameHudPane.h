@@ -56,7 +56,6 @@ private:
     TweenHandle coinMarkTweener;
     Ref<PlayerDataManager> wallet_;
     PlayerDataManager::ListenerId listener_ = 0;
-    Ref<GameObject> shopPoint_;
     std::string shownSeeds_;  // the seeds the text was made from
     bool seedsShown_ = false;
 };

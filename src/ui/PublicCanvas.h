@@ -17,6 +17,7 @@ class TipPanel;
 // the privacy notice, the message box, the tip strip, the waiting indicator and the flash.
 // When it starts (every scene load) it shows the privacy notice while that is due, and once
 // the message box about the save when the store had to restore a backup or cannot save.
+// PopupLayout (scene/) builds it.
 class PublicCanvas : public SingletonComponent<PublicCanvas> {
 public:
     static constexpr int kSortingOrder = 100;  // over the game canvas
@@ -27,9 +28,6 @@ public:
     Ref<TipPanel> tipPanel;
     Ref<LightShakePopup> lightShakePopup;
 
-    // Builds the canvas with its popups, each inactive until raised; the notice's text comes
-    // from text/privacy (its first line is the title).
-    static PublicCanvas& Build(Scene& scene);
     // What the player is told about the save at start, or nullptr when there is nothing.
     static const char* SaveNoticeText(SettingsStore::Notice::Kind kind);
 

@@ -5,6 +5,7 @@
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -28,25 +29,34 @@ bool Active(const GameObject* go) {
 }  // namespace
 
 std::string WelcomeBackPanel::AwayText(int seconds) {
+    const bool english = Localization::CurrentLanguage() == Localization::kEnglish;
+    const char* dayUnit = english ? " d" : "天";
+    const char* hourUnit = english ? " h" : "小时";
+    const char* minuteUnit = english ? " min" : "分钟";
+    const char* gap = english ? " " : "";
     const long long s = seconds < 0 ? 0 : seconds;
     const long long days = s / 86400;
     const long long hours = s % 86400 / 3600;
     const long long minutes = s % 3600 / 60;
     std::string out;
     if (days > 0) {
-        out = std::to_string(days) + "天";
+        out = std::to_string(days) + dayUnit;
         if (hours > 0) {
-            out += std::to_string(hours) + "小时";
+            out += gap + std::to_string(hours) + hourUnit;
         }
     } else if (hours > 0) {
-        out = std::to_string(hours) + "小时";
+        out = std::to_string(hours) + hourUnit;
         if (minutes > 0) {
-            out += std::to_string(minutes) + "分钟";
+            out += gap + std::to_string(minutes) + minuteUnit;
         }
     } else {
-        out = std::to_string(minutes < 1 ? 1 : minutes) + "分钟";
+        out = std::to_string(minutes < 1 ? 1 : minutes) + minuteUnit;
     }
     return out;
+}
+
+std::string WelcomeBackPanel::AwayLine(int seconds) {
+    return std::string(Localization::GetText("你离开了")) + AwayText(seconds);
 }
 
 void WelcomeBackPanel::Start() {
@@ -84,7 +94,7 @@ void WelcomeBackPanel::OnCredit() {
         // Away again while the summary is up: it tells the whole time.
         shownSeconds_ += credit.seconds;
         shownCoins_ = StringMath::GetStringAdd(shownCoins_, credit.coins);
-        WriteTexts();
+        Reflash();
         return;
     }
     pendingSeconds_ += credit.seconds;
@@ -142,7 +152,7 @@ void WelcomeBackPanel::Show() {
     pendingSeconds_ = 0;
     pendingCoins_ = "0";
     doubled_ = false;
-    WriteTexts();
+    Reflash();
     if (doubleButton) {
         doubleButton->SetActive(RewardReady());
     }
@@ -153,9 +163,9 @@ void WelcomeBackPanel::Show() {
     }
 }
 
-void WelcomeBackPanel::WriteTexts() {
+void WelcomeBackPanel::Reflash() {
     if (awayText) {
-        awayText->SetText("你离开了" + AwayText(shownSeconds_));
+        awayText->SetText(AwayLine(shownSeconds_));
     }
     if (coinText) {
         coinText->SetText(StringMathShow::NumberToMarkString(shownCoins_));

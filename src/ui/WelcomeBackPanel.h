@@ -43,8 +43,14 @@ public:
     // The double button's reward: the earnings once more, into the wallet; then it closes.
     void DoubleReward();
 
-    // "1小时5分钟" and the like: days, hours and minutes away, the two largest that apply.
+    // Rewrites its texts (after a change of language).
+    void Reflash();
+
+    // "1小时5分钟" ("1 h 5 min" in English) and the like: days, hours and minutes away, the
+    // two largest that apply, at least one minute.
     static std::string AwayText(int seconds);
+    // "你离开了1小时5分钟" ("You were away for 1 h 5 min").
+    static std::string AwayLine(int seconds);
 
 protected:
     void Start() override;
@@ -56,7 +62,6 @@ private:
     static bool CanShow();
     static bool RewardReady();
     void Show();
-    void WriteTexts();
 
     Ref<TimeManager> clock_;
     UIEvent::Id listener_ = 0;

@@ -11,12 +11,16 @@ TEST(CommandLine, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.frames, 600);
     EXPECT_DOUBLE_EQ(r.options.fps, 60.0);
     EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.language, "");  // Chinese
+    EXPECT_FALSE(r.options.showFps);
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = CommandLine::Parse({"--headless", "--frames", "12", "--fps", "30", "--seed", "7",
-                                 "--data-dir", "/tmp/x", "--screenshot", "a.png", "--script",
-                                 "s.txt", "--font", "f.ttf", "--width", "600", "--height", "800"});
+    auto r = CommandLine::Parse({"--headless", "--frames",  "12",         "--fps",  "30",
+                                 "--seed",     "7",         "--data-dir", "/tmp/x", "--screenshot",
+                                 "a.png",      "--script",  "s.txt",      "--font", "f.ttf",
+                                 "--width",    "600",       "--height",   "800",    "--language",
+                                 "English",    "--show-fps"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 12);
@@ -28,15 +32,25 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.font, "f.ttf");
     EXPECT_EQ(r.options.width, 600);
     EXPECT_EQ(r.options.height, 800);
+    EXPECT_EQ(r.options.language, "English");
+    EXPECT_TRUE(r.options.showFps);
 }
 
 TEST(CommandLine, RejectsBadInputWithAClearError) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},        {"--frames"},
-        {"--frames", "-1"}, {"--frames", "12x"},
-        {"--fps", "0"},     {"--fps", "nan"},
-        {"--seed", "-3"},   {"--width", "5"},
-        {"--data-dir"},     {"--seed", "99999999999"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--fps", "0"},
+        {"--fps", "nan"},
+        {"--seed", "-3"},
+        {"--width", "5"},
+        {"--data-dir"},
+        {"--seed", "99999999999"},
+        {"--language"},
+        {"--language", "French"},
+        {"--language", "english"},
     };
     for (const auto& args : bad) {
         auto r = CommandLine::Parse(args);
@@ -48,7 +62,7 @@ TEST(CommandLine, RejectsBadInputWithAClearError) {
 TEST(CommandLine, HelpListsTheOptions) {
     const std::string help = CommandLine::HelpText();
     for (const char* option : {"--help", "--version", "--headless", "--frames", "--data-dir",
-                               "--seed", "--screenshot", "--script"}) {
+                               "--seed", "--screenshot", "--script", "--language", "--show-fps"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

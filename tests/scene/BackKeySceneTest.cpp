@@ -57,7 +57,7 @@ TEST_F(BackKeyScene, EachPanelAndPopupClosesAsItsOwnWayBackDoes) {
          },
          "PrivacePanel"},
         {"the upgrade mode", [this] { TapNamed(ScreenBuilder::kUpgradeSwitch); },
-         "SelectUpgradeLayout"},
+         "selectUpgradeLayout"},
         {"the welcome-back summary", [this] { Away(3600); }, WelcomeBackLayout::kPopup},
     };
     for (const Case& c : cases) {
@@ -84,7 +84,7 @@ TEST_F(BackKeyScene, OnePressClosesOnlyTheTopMostPopup) {
     run.RunFrames(30);
     ASSERT_TRUE(Shown("PopUpPanel"));
     ASSERT_TRUE(Shown(WelcomeBackLayout::kPopup));
-    for (const char* next : {"PopUpPanel", WelcomeBackLayout::kPopup, "SelectUpgradeLayout"}) {
+    for (const char* next : {"PopUpPanel", WelcomeBackLayout::kPopup, "selectUpgradeLayout"}) {
         SCOPED_TRACE(next);
         ASSERT_TRUE(Shown(next));
         Escape();

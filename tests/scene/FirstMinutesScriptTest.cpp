@@ -78,7 +78,7 @@ TEST(FirstMinutesScript, ANewPlayerOpensTwoFieldsAndTheStartScreenReturnsInANewP
 
     // The same swipe after pressing start collects: it is the start screen that held it back.
     ASSERT_EQ(RunGame(data, WriteScript(data / "start-then-swipe.play",
-                                        "frames 10\ntap 540 1480\nframes 40\n" + swipe)),
+                                        "frames 10\ntap @startButton\nframes 40\n" + swipe)),
               0);
     EXPECT_NE(Saved(data, "PlayerCoints"), coinsBefore);
 }

@@ -108,7 +108,7 @@ void PressStart(HeadlessRunner& run) {
 void TapUnlock(HeadlessRunner& run, int id) {
     FieldUnit& field = *FieldGroupManager::Instance()->unitList.at(static_cast<std::size_t>(id));
     auto& pane = static_cast<FieldPaneUnit&>(*field.paneUnit.Get());
-    GameObject* button = FindIn(pane.lockPane->transform(), "UnlockButton");
+    GameObject* button = FindIn(pane.lockPane->transform(), "unlockButton");
     ASSERT_NE(button, nullptr);
     Touch(run, *button);
 }

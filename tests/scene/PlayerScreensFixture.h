@@ -14,16 +14,20 @@
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
+#include "ui/SettingsPanel.h"
 #include "ui/StartPanel.h"
+#include "world/FPSShow.h"
 
 class PlayerScreensFixture : public ::testing::Test {
 protected:
@@ -40,7 +44,12 @@ protected:
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         StartPanel::isFirst = true;
     }
-    ~PlayerScreensFixture() override { Resources::Clear(); }
+    ~PlayerScreensFixture() override {
+        Localization::Reset();
+        SettingsPanel::languageFromCommandLine = false;
+        FPSShow::showAtStart = false;
+        Resources::Clear();
+    }
 
     // Loads the farm; with `start` the player passes the start screen.
     void Build(bool noticeAccepted = true, bool start = true) {
@@ -66,17 +75,15 @@ protected:
     }
 
     GameObject* Find(const std::string& name) { return run.scene().Find(name); }
+    // The object is active (a panel is open exactly while its object is).
     bool Shown(const std::string& name) {
         const GameObject* go = Find(name);
         return go != nullptr && go->activeInHierarchy();
     }
+    // A tap as a player makes it: the element must be shown and not covered (UIQuery).
     void TapNamed(const std::string& name) {
-        GameObject* go = Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        ASSERT_TRUE(go->activeInHierarchy()) << name << " is not on screen";
-        Canvas::ForceUpdateCanvases();
-        const glm::vec3 p = go->transform().position();
-        run.Tap({p.x, p.y});
+        const UIQuery::Lookup tapped = run.TapNamed(name);
+        ASSERT_TRUE(tapped) << "cannot tap @" << name << ": " << tapped.error;
         run.RunFrames(3);
     }
     void Escape() {

@@ -36,6 +36,7 @@
 #include "ui/StartPanel.h"
 #include "world/CameraController.h"
 #include "world/FieldVisual.h"
+#include "world/ShopPositionPoint.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_P(ScreensLayout, TheHudControlsNeverOverlapInEitherMode) {
     ExpectApart(farm, "farm");
     bool sell = false;
     for (const auto& c : farm) {
-        sell = sell || c.first == "SellAnimalButton";
+        sell = sell || c.first == "sellAnimalButton";
     }
     EXPECT_TRUE(sell);
 
@@ -213,11 +214,11 @@ TEST_P(ScreensLayout, TheHudControlsNeverOverlapInEitherMode) {
     for (const auto& c : kinds) {
         names.push_back(c.first);
     }
-    for (const char* name :
-         {"Select一个", "Select十个", "Select下一级", "Select最大", ScreenBuilder::kUpgradeClose}) {
+    for (const char* name : {"selectOneButton", "selectTenButton", "selectNextLevelButton",
+                             "selectMaxButton", ScreenBuilder::kUpgradeClose}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    for (const char* name : {"CameraButton", "SellAnimalButton", ScreenBuilder::kUpgradeSwitch}) {
+    for (const char* name : {"cameraButton", "sellAnimalButton", ScreenBuilder::kUpgradeSwitch}) {
         EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
     // The selected kind is drawn larger: still apart from its neighbours whichever it is.
@@ -313,7 +314,7 @@ TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
                 const std::string name = "field " + std::to_string(id);
                 for (const UIDrawItem& item : items) {
                     const GameObject& go = item.graphic->gameObject();
-                    const bool unlock = go.name() == "UnlockButton" &&
+                    const bool unlock = go.name() == "unlockButton" &&
                                         Under(go.transform(), p.lockPane->transform());
                     const bool mark = &go == &p.produceCoinMark->gameObject();
                     if (unlock || mark) {
@@ -340,25 +341,106 @@ TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
     }
 }
 
-// The settings gear is a HUD control like the others (the test above keeps it apart from
-// them); it must also stay clear of what moves: the shop button floating over the shop in
-// every view, and the upgrade mode's strip sliding in under the speed counter.
-TEST_P(ScreensLayout, TheSettingsGearStaysClearOfTheShopButtonAndTheUpgradeStrip) {
+// The shop button floats over the shop stall in the world: in every overview view it is drawn
+// on the stall, follows it as the view changes, and stays clear of the HUD's fixed controls.
+TEST_P(ScreensLayout, TheShopButtonFloatsOverTheShopInEveryView) {
     CameraController* cameras = CameraController::Instance();
     ASSERT_NE(cameras, nullptr);
-    const GameObject* gear = run.scene().Find(SettingsLayout::kGearButton);
-    ASSERT_NE(gear, nullptr);
-    for (int view = 0; view < 3; ++view) {
+    GameObject* shop = run.scene().Find("Shop");
+    ASSERT_NE(shop, nullptr);
+    const SpriteRenderer* stall = shop->GetComponent<SpriteRenderer>();
+    ASSERT_NE(stall, nullptr);
+    std::vector<glm::vec2> centres;
+    for (int view = 0; view < static_cast<int>(cameras->normalPointList.size()); ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
         cameras->SetNormalCameraSelectID(view);
         Transform& camera = cameras->worldCamera->transform();
         camera.SetPosition(cameras->currentNormalPoint()->position());
         camera.SetRotation(cameras->currentNormalPoint()->rotation());
         run.RunFrames(2);
-        UIDrawList::Build(items);
-        const Box shop = Drawn(hud().shopButton->transform());
-        ASSERT_FALSE(shop.empty());
-        EXPECT_TRUE(Intersection(Drawn(gear->transform()), shop).empty()) << "view " << view;
+        std::vector<WorldDrawItem> world;
+        WorldDrawList::Build(*cameras->worldCamera, world);
+        Box stallBox;
+        for (const WorldDrawItem& w : world) {
+            if (w.renderer == stall) {
+                for (const glm::vec2& corner : w.screen) {
+                    stallBox.Add(corner, corner);
+                }
+            }
+        }
+        ASSERT_FALSE(stallBox.empty());
+        const auto controls = HudControls();  // builds this frame's UI draw list
+        Box button;
+        for (const UIDrawItem& item : items) {
+            if (&item.graphic->gameObject() == &hud().shopButton->gameObject()) {
+                button.Add(item.min, item.max);
+            }
+        }
+        ASSERT_FALSE(button.empty());
+        const glm::vec2 centre = (button.min + button.max) * 0.5f;
+        centres.push_back(centre);
+        // On the stall, above its counter (the lower third; screen y points up).
+        EXPECT_GE(centre.x, stallBox.min.x);
+        EXPECT_LE(centre.x, stallBox.max.x);
+        EXPECT_GE(centre.y, stallBox.min.y + (stallBox.max.y - stallBox.min.y) / 3.0f);
+        EXPECT_LE(centre.y, stallBox.max.y);
+        // The button with its caption leaves every fixed control of the HUD in sight.
+        const Box whole = Drawn(hud().shopButton->transform());
+        for (const auto& [name, box] : controls) {
+            EXPECT_TRUE(Intersection(whole, box).empty()) << "the shop button covers " << name;
+        }
     }
+    // It moved with the stall: the views show the stall in different places.
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_GT(glm::distance(centres[0], centres[1]), 10.0f);
+    EXPECT_GT(glm::distance(centres[0], centres[2]), 10.0f);
+}
+
+// The button reads the marker afresh every frame: it follows the marker as it moves, and a
+// marker put in place of the first (on another object, after the HUD started) as well.
+TEST_P(ScreensLayout, TheShopButtonFollowsWhicheverMarkerIsInPlace) {
+    GameCanvas& canvas = *GameCanvas::Instance();
+    RectTransform& button = *hud().shopButton;
+    auto expectOver = [&](const glm::vec3& world, const char* what) {
+        const glm::vec2 at = canvas.WorldToUIPoint(world);
+        EXPECT_LT(glm::distance(button.anchoredPosition(), at), 0.01f)
+            << what << ": the button is at " << button.anchoredPosition().x << ", "
+            << button.anchoredPosition().y << " instead of " << at.x << ", " << at.y;
+    };
+    ShopPositionPoint* first = ShopPositionPoint::Instance();
+    ASSERT_NE(first, nullptr);
+    const glm::vec3 start = first->transform().position();
+    expectOver(start, "at the start");
+
+    first->transform().SetPosition(start + glm::vec3(3.0f, 0.0f, 2.0f));
+    run.RunFrame();
+    expectOver(start + glm::vec3(3.0f, 0.0f, 2.0f), "the marker moved");
+
+    // The shop moves to another stall: the old marker goes, a new one comes under another name.
+    run.scene().Destroy(first->gameObject());
+    run.RunFrame();
+    GameObject& stall = run.scene().CreateGameObject("NewStallMarker");
+    const glm::vec3 elsewhere = start + glm::vec3(-4.0f, 0.0f, -3.0f);
+    stall.transform().SetPosition(elsewhere);
+    stall.AddComponent<ShopPositionPoint>();
+    ASSERT_EQ(ShopPositionPoint::Instance(), stall.GetComponent<ShopPositionPoint>());
+    run.RunFrames(2);
+    expectOver(elsewhere, "the new marker");
+    ASSERT_GT(glm::distance(canvas.WorldToUIPoint(elsewhere), canvas.WorldToUIPoint(start)), 10.0f);
+
+    // Without any marker the button keeps its last place.
+    const glm::vec2 last = button.anchoredPosition();
+    run.scene().Destroy(stall);
+    run.RunFrames(2);
+    EXPECT_EQ(button.anchoredPosition(), last);
+}
+
+// The settings gear is a HUD control like the others (the tests above keep it apart from them
+// and from the floating shop button); it must also stay clear of the upgrade mode's strip,
+// which slides in under the speed counter.
+TEST_P(ScreensLayout, TheSettingsGearStaysClearOfTheUpgradeStrip) {
+    const GameObject* gear = run.scene().Find(SettingsLayout::kGearButton);
+    ASSERT_NE(gear, nullptr);
     group().isUpdateMode = true;
     run.RunFrames(180);  // the strip has slid in
     UIDrawList::Build(items);
@@ -367,7 +449,9 @@ TEST_P(ScreensLayout, TheSettingsGearStaysClearOfTheShopButtonAndTheUpgradeStrip
     const Box drawn = Drawn(strip->transform());
     ASSERT_FALSE(drawn.empty());
     EXPECT_GE(drawn.min.x, -1.0f);  // on screen
-    EXPECT_TRUE(Intersection(Drawn(gear->transform()), drawn).empty());
+    const Box gearBox = Drawn(gear->transform());
+    ASSERT_FALSE(gearBox.empty());
+    EXPECT_TRUE(Intersection(gearBox, drawn).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,

@@ -28,6 +28,7 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/ScreenTestSupport.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/FieldCoinMark.h"
@@ -91,26 +92,20 @@ protected:
         ADD_FAILURE() << "no object " << name;
         return canvas().gameObject();
     }
-    void TapObject(GameObject& go) {
-        run.Tap(At(go.transform()));
+    // Taps the shown element at `path` as a player would (it must not be covered).
+    void TapNamed(const std::string& path) {
+        ASSERT_TRUE(Tapped(run, path));
         run.RunFrames(3);
+    }
+    static std::string InPane(int id, const char* name) {
+        return "FieldPane" + std::to_string(id) + "/" + name;
     }
 
     void StartGame() {
-        TapObject(Named(ScreenBuilder::kStartButton));
+        TapNamed(ScreenBuilder::kStartButton);
         run.RunFrames(30);  // the start screen fades out
     }
-    void TapUnlock(int id) {
-        GameObject* button = nullptr;
-        Transform& lock = pane(id).lockPane->transform();
-        for (int i = 0; i < lock.childCount(); ++i) {
-            if (lock.GetChild(i).gameObject().name() == "UnlockButton") {
-                button = &lock.GetChild(i).gameObject();
-            }
-        }
-        ASSERT_NE(button, nullptr);
-        TapObject(*button);
-    }
+    void TapUnlock(int id) { TapNamed(InPane(id, "unlockButton")); }
     void Open(int id) {
         PlayerDataManager::SetPlayerCoins(data(id).unLockPriceNumber());
         TapUnlock(id);
@@ -136,13 +131,12 @@ protected:
     }
     FieldUpgradePane& upgrade(int id) { return *pane(id).upGradePane; }
     void EnterUpgradeMode() {
-        TapObject(Named(ScreenBuilder::kUpgradeSwitch));
+        TapNamed(ScreenBuilder::kUpgradeSwitch);
         ASSERT_TRUE(group().isUpdateMode);
     }
-    void Select(const char* caption) {
-        TapObject(Named((std::string("Select") + caption).c_str()));
-    }
-    void Buy(int id) { TapObject(upgrade(id).upgradeButton->gameObject()); }
+    // A batch kind: "One", "Ten", "NextLevel" or "Max".
+    void Select(const char* kind) { TapNamed(std::string("select") + kind + "Button"); }
+    void Buy(int id) { TapNamed(InPane(id, "upgradeButton")); }
 
     FarmConfig config;
     HeadlessRunner run;
@@ -344,7 +338,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // Level 1 with 5 animals into it: the next level needs 20 more.
     d.SetSeedCount(30);
-    Select("下一级");
+    Select("NextLevel");
     EXPECT_EQ(upgrade(0).addSeedCount(), 20);
     EXPECT_EQ(upgrade(0).addCountText->text(), "20");
     EXPECT_EQ(upgrade(0).seedCountText->text(), "数量：30");
@@ -355,7 +349,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // Ten from 20 passes the boundary at 25 and ends inside the level: no tip.
     d.SetSeedCount(20);
-    Select("十个");
+    Select("Ten");
     EXPECT_EQ(upgrade(0).addCountText->text(), "10");
     PlayerDataManager::SetPlayerCoins("1000000000");
     group().ReflashAll();
@@ -367,7 +361,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // One from 24 to 25 ends on the boundary: the tip, then both sounds in order.
     d.SetSeedCount(24);
-    Select("一个");
+    Select("One");
     UIFeedback::ClearLog();
     Buy(0);
     EXPECT_EQ(d.SeedCount(), 25);
@@ -387,7 +381,7 @@ TEST_F(ScreensPlay, BatchKindsBuyTheirCountsAndPrices) {
 
     // Max with coins for not even one animal: one animal's price, and the button is off.
     PlayerDataManager::SetPlayerCoins("0");
-    Select("最大");
+    Select("Max");
     EXPECT_EQ(upgrade(0).addCountText->text(), "1");
     EXPECT_EQ(upgrade(0).needCoinText->text(), d.GetSeedPriceUnit(d.SeedCount()));
     EXPECT_FALSE(upgrade(0).upgradeButton->interactable());
@@ -407,7 +401,7 @@ TEST_F(ScreensPlay, APurchaseCutsTheCoinsToMarkPrecision) {
     data(0).SetSeedCount(1);
     PlayerDataManager::SetPlayerCoins("123456");
     EnterUpgradeMode();
-    Select("一个");
+    Select("One");
     ASSERT_EQ(upgrade(0).needCoinText->text(), "1.234K");
     Buy(0);
     // 123.4K - 1.234K = 122 166, kept as 122.1K.
@@ -432,7 +426,7 @@ TEST_F(ScreensPlay, TheUpgradeModeHidesOpenFieldsProducePanesAndTheShopButton) {
     run.RunSeconds(1.0);
     EXPECT_EQ(data(0).cdTime, produced);
 
-    TapObject(Named(ScreenBuilder::kUpgradeClose));
+    TapNamed(ScreenBuilder::kUpgradeClose);
     run.RunFrames(2);
     EXPECT_FALSE(group().isUpdateMode);
     EXPECT_TRUE(shop.activeSelf());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlayerScreensFixture.h"
+#include "ScreenTestSupport.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
 #include "ui/SettingsPanel.h"
+#include "world/FPSShow.h"
 #include "world/SoundManager.h"
 
 namespace {
@@ -179,8 +181,84 @@ TEST_F(SettingsScene, ThePrivacyNoticeShowsAgainOverTheSettings) {
     EXPECT_FALSE(Shown("PrivacePanel"));
     EXPECT_TRUE(Shown(SettingsLayout::kPanel));
     TapNamed(SettingsLayout::kPrivacyButton);
-    TapNamed("OKButton");
+    TapNamed("okButton");
     EXPECT_FALSE(Shown("PrivacePanel"));
     EXPECT_FALSE(PrivacePanel::FirstNeedShow());
     EXPECT_TRUE(Shown(SettingsLayout::kPanel));
+}
+
+TEST_F(SettingsScene, TheLanguageSwitchesEveryLabelAtOnceAndIsKeptForTheNextStart) {
+    Build();
+    OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kLanguageButton), "中文");
+    TapNamed(SettingsLayout::kLanguageButton);
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(run.store().GetString(SettingsPanel::kLanguageKey, ""), "English");
+    // The settings themselves, what the game rewrites and the HUD under them follow at once.
+    EXPECT_EQ(ShownText(SettingsLayout::kLanguageButton), "English");
+    EXPECT_EQ(ShownText("SettingsPanel/pane/titleText"), "Settings");
+    EXPECT_EQ(ShownText(SettingsLayout::kMusicButton), "On");
+    EXPECT_EQ(ShownText(SettingsLayout::kUploadButton), "Off");
+    EXPECT_EQ(ShownText(SettingsLayout::kVersionText), std::string("Version ") + VELMORA_VERSION);
+    Shoot("settings-english");
+    TapNamed(SettingsLayout::kCloseButton);
+    run.RunFrames(30);
+    EXPECT_EQ(ShownText(ScreenBuilder::kUpgradeSwitch), "Upgrade");
+
+    Localization::Reset();  // a new program starts in Chinese
+    Restart();
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    EXPECT_EQ(ShownText(ScreenBuilder::kUpgradeSwitch), "Upgrade");
+    OpenSettings();
+    TapNamed(SettingsLayout::kLanguageButton);
+    EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
+    EXPECT_EQ(ShownText(SettingsLayout::kMusicButton), "开");
+}
+
+TEST_F(SettingsScene, ALanguageGivenForTheRunOrADamagedOneLeavesTheLanguageAsItIs) {
+    struct Case {
+        const char* what;
+        const char* saved;
+        bool fromCommandLine;
+    };
+    for (const Case& c : {Case{"a damaged choice", "Klingon", false},
+                          Case{"a language given on the command line", "English", true}}) {
+        SCOPED_TRACE(c.what);
+        run.store().SetString(SettingsPanel::kLanguageKey, c.saved);
+        SettingsPanel::languageFromCommandLine = c.fromCommandLine;
+        Localization::Reset();
+        StartPanel::isFirst = true;
+        if (run.scene().FindObjectOfType<SettingsPanel>(true) == nullptr) {
+            Build();
+        } else {
+            Restart();
+        }
+        EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
+        EXPECT_EQ(ShownText(ScreenBuilder::kUpgradeSwitch), "升级");
+    }
+}
+
+TEST_F(SettingsScene, TheFrameRateDisplayIsSwitchedHereAndKeptForTheNextStart) {
+    Build();
+    FPSShow* display = run.scene().FindObjectOfType<FPSShow>(true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->shown());
+    OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsButton), "关");
+    TapNamed(SettingsLayout::kFpsButton);
+    EXPECT_TRUE(display->shown());
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsButton), "开");
+    EXPECT_EQ(run.store().GetInt(SettingsPanel::kShowFpsKey, -1), 1);
+    Restart();
+    display = run.scene().FindObjectOfType<FPSShow>(true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->shown());
+    // The development key F hides it; the settings show what is on screen.
+    run.PressKey(FPSShow::kToggleKey);
+    run.RunFrames(2);
+    EXPECT_FALSE(display->shown());
+    OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsButton), "关");
+    TapNamed(SettingsLayout::kFpsButton);
+    EXPECT_TRUE(display->shown());
 }

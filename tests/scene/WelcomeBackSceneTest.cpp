@@ -95,7 +95,7 @@ TEST_F(WelcomeBackScene, NeverOverThePrivacyNoticeOrTheStartScreenButAfterThem) 
     ASSERT_TRUE(Shown("PrivacePanel"));
     Away(3600);
     EXPECT_FALSE(SummaryShown());
-    TapNamed("OKButton");
+    TapNamed("okButton");
     run.RunFrames(30);
     EXPECT_FALSE(SummaryShown());  // the start screen is still up
     TapNamed(ScreenBuilder::kStartButton);
@@ -139,7 +139,7 @@ TEST_F(WelcomeBackScene, AWatchedVideoDoublesTheEarningsAClosedOneDoesNot) {
     EXPECT_EQ(MessageText(), FreeVideoButton::kNotEarnedText);
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
     EXPECT_TRUE(SummaryShown());
-    TapNamed("Button");  // the message box's 确定
+    TapNamed("closeButton");  // the message box's 确定
     run.RunFrames(20);
     EXPECT_TRUE(SummaryShown());
 

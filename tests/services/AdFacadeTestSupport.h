@@ -13,6 +13,7 @@
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "scene/PopupLayout.h"
 #include "services/MSDKHelper.h"
 #include "services/MSDKInterstitialFullScreen.h"
 #include "services/MSDKRewardVideo.h"
@@ -86,7 +87,7 @@ protected:
     void Build(More more) {
         run.LoadScene("Ads", [more](Scene& scene) {
             Scene::BuildScope build(scene);
-            PublicCanvas::Build(scene);
+            PopupLayout::Build(scene);
             scene.CreateGameObject("MSDKHelper").AddComponent<MSDKHelper>();
             more(scene);
         });

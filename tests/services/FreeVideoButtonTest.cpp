@@ -54,7 +54,7 @@ protected:
 TEST_F(VideoButtonTest, ADebugButtonRewardsAtOnceEvenWithoutAFacade) {
     run.LoadScene("NoAds", [](Scene& scene) {
         Scene::BuildScope build(scene);
-        PublicCanvas::Build(scene);
+        PopupLayout::Build(scene);
         scene.CreateGameObject("VideoButton").AddComponent<FreeVideoButton>();
     });
     run.RunFrame();
@@ -187,7 +187,7 @@ TEST_F(VideoButtonTest, AButtonEnabledBeforeTheFacadeSubscribesATenthOfASecondLa
     run.SetFrameTime(0.02);
     run.LoadScene("Ads", [](Scene& scene) {
         Scene::BuildScope build(scene);
-        PublicCanvas::Build(scene);
+        PopupLayout::Build(scene);
         // The button comes first in the scene: it is enabled before the facade awakes.
         scene.CreateGameObject("VideoButton").AddComponent<FreeVideoButton>();
         scene.CreateGameObject("MSDKHelper").AddComponent<MSDKHelper>();
@@ -204,7 +204,7 @@ TEST_F(VideoButtonTest, AButtonEnabledBeforeTheFacadeSubscribesATenthOfASecondLa
 TEST_F(VideoButtonTest, AButtonWithoutAFacadeStaysUnsubscribedUntilEnabledAgain) {
     run.LoadScene("NoAds", [](Scene& scene) {
         Scene::BuildScope build(scene);
-        PublicCanvas::Build(scene);
+        PopupLayout::Build(scene);
         scene.CreateGameObject("VideoButton").AddComponent<FreeVideoButton>();
     });
     run.RunSeconds(1.0);

@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "scene/PopupLayout.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
@@ -33,7 +34,7 @@ protected:
     void Build() {
         run.LoadScene("Popups", [](Scene& scene) {
             Scene::BuildScope build(scene);
-            PublicCanvas::Build(scene);
+            PopupLayout::Build(scene);
         });
         run.RunFrame();
     }
@@ -55,8 +56,8 @@ TEST_F(PublicCanvasTest, ThePrivacyNoticeShowsOnAFreshInstallUntilAcceptedAndNev
     EXPECT_THAT(Canvas()
                     .privacePanel->gameObject()
                     .transform()
-                    .Find("Pane")
-                    ->Find("Title")
+                    .Find("pane")
+                    ->Find("titleText")
                     ->gameObject()
                     .GetComponent<Text>()
                     ->text(),
@@ -211,7 +212,7 @@ TEST(PublicCanvasSaveNotice, WhatHappenedToTheSaveIsToldOnceInTheMessageBox) {
         HeadlessRunner run(options);
         auto build = [](Scene& scene) {
             Scene::BuildScope scope(scene);
-            PublicCanvas::Build(scene);
+            PopupLayout::Build(scene);
         };
         run.LoadScene("Popups", build);
         run.RunFrame();

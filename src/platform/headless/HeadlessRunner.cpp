@@ -140,3 +140,24 @@ void HeadlessRunner::Drag(glm::vec2 from, glm::vec2 to, int frames) {
     }
     PointerUp(to, frames + 1);
 }
+
+UIQuery::Lookup HeadlessRunner::TapNamed(std::string_view path) {
+    UIQuery::Lookup found = UIQuery::FindTappable(path);
+    if (found) {
+        Tap(found->screen);
+    }
+    return found;
+}
+
+UIQuery::Lookup HeadlessRunner::DragNamed(std::string_view from, std::string_view to, int frames) {
+    UIQuery::Lookup start = UIQuery::FindTappable(from);
+    if (!start) {
+        return start;
+    }
+    UIQuery::Lookup end = UIQuery::Find(to);
+    if (!end) {
+        return end;
+    }
+    Drag(start->screen, end->screen, frames);
+    return start;
+}

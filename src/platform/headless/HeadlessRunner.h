@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,7 @@
 #include "platform/ads/HouseAdSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/LogCapture.h"
+#include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingAudio.h"
@@ -45,6 +47,7 @@ struct HeadlessOptions {
 //     HeadlessRunner run;
 //     run.LoadScene("Farm", BuildFarm);
 //     run.Tap({540, 960});
+//     run.TapNamed("startButton");
 //     run.RunFrames(60);
 //     run.JumpWallClock(600);   // the game was closed for ten minutes
 //     run.ReloadScene();
@@ -87,6 +90,15 @@ public:
     void Tap(glm::vec2 position);
     // Down at `from` in the next frame, moving in equal steps over `frames` frames, up at `to`.
     void Drag(glm::vec2 from, glm::vec2 to, int frames);
+    // The same by name: at the centre of the shown element at `path` ("shopButton",
+    // "FieldPane3/unlockButton"), found now (UIQuery). When a player could not tap it (missing,
+    // inactive, faded out, covered ...) nothing is queued and the lookup says why:
+    //     const auto tapped = run.TapNamed("shopButton");
+    //     ASSERT_TRUE(tapped) << tapped.error;
+    UIQuery::Lookup TapNamed(std::string_view path);
+    // Down on `from` (which must be tappable), moving to `to` (which must be shown), up there;
+    // the lookup of the first that fails, else of `from`.
+    UIQuery::Lookup DragNamed(std::string_view from, std::string_view to, int frames);
 
     // The ad network: its settings, and what a player does with an ad on screen
     // (ads().Complete(), Skip(), Close(), Click()), taking effect in the next frame.

@@ -7,3 +7,11 @@ bool HeadlessScriptHost::Screenshot(const std::string& path, std::string& error)
     }
     return screenshot_(path, error);
 }
+
+void HeadlessScriptHost::Print(std::string_view text) {
+    if (output_) {
+        output_(text);
+    } else {
+        ScriptHost::Print(text);
+    }
+}

@@ -6,18 +6,29 @@
 
 #include <glm/vec2.hpp>
 
-// One command of a play script (see README "Scripted play").
+// One command of a play script (see README "Scripted play"): its verb and words as written,
+// and what its verb read from them (ScriptVerbs says how each verb reads and plays).
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Tap, Down, Move, Up, Drag, Key, Clock, Screenshot, Net, Ad };
+    std::string verb;                // the first word: "tap"
+    int line = 0;                    // 1-based line of the script it came from
+    std::vector<std::string> words;  // the words after the verb
+    std::string rest;                // the line after the verb, trimmed (paths and texts keep
+                                     // their spaces)
+
+    int frames = 0;        // frames
+    double seconds = 0;    // wait, drag (duration), clock (signed shift of the wall clock)
+    glm::vec2 from{0.0f};  // reference-canvas point: tap, down, move, up, drag start
+    glm::vec2 to{0.0f};    // drag end
+    // Element paths without the @ (tap @NAME, drag @FROM @TO, expect @NAME ...); empty when the
+    // command gives points.
+    std::string target;
+    std::string target2;
+    std::string check;  // expect: "text", "active", "hidden" or "pref"
+    std::string key;    // expect pref: the saved key
+    std::string text;   // key name, screenshot or dump path, expected text or saved value,
+                        // net answer body or error text, ad words
     enum class NetReply { Silent, Answer, Fail };
-    Kind kind = Kind::Frames;
-    int line = 0;          // 1-based line of the script it came from
-    int frames = 0;        // Frames
-    double seconds = 0;    // Wait, Drag (duration), Clock (signed shift of the wall clock)
-    glm::vec2 from{0.0f};  // reference-canvas point: Tap, Down, Move, Up, Drag start
-    glm::vec2 to{0.0f};    // Drag end
-    std::string text;      // Key name, Screenshot path, Net answer body or error text, Ad words
-    NetReply net = NetReply::Silent;  // Net: how the web answers from now on
+    NetReply net = NetReply::Silent;  // net: how the web answers from now on
 };
 
 // A parsed play script: one command a line, `# comment` and blank lines ignored. Parsing never

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/headless/ScriptedWeb.h"
@@ -19,6 +21,11 @@ public:
     virtual void ShiftClock(double seconds) = 0;
     // Saves what the screen shows as PNG; false with a reason when it cannot.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    // Where a command's report goes when no file is named (dump-ui): stdout.
+    virtual void Print(std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
     // How web requests are answered from now on (net answer / fail / silent). A host on the
     // real network (the window) logs the command and ignores it.
     virtual void SetWebReply(const ScriptedWeb::Reply& reply) {

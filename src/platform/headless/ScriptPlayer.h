@@ -8,9 +8,11 @@
 #include "platform/headless/PlayScript.h"
 #include "platform/headless/ScriptHost.h"
 
-// Plays a script's commands on a host, in order. Points are in the 1080 x 1920 reference
-// canvas with the origin at the top left and y down (as in a screenshot scaled to that size);
-// they are mapped to the screen's pixels (origin bottom left, y up) by Screen's size.
+// Plays a script's commands on a host, in order (each verb's playing is in ScriptVerbs).
+// Points are in the 1080 x 1920 reference canvas with the origin at the top left and y down
+// (as in a screenshot scaled to that size); they are mapped to the screen's pixels (origin
+// bottom left, y up) by Screen's size. @NAME targets are found with UIQuery. A script ends
+// early when the game is asked to quit (the `quit` command).
 class ScriptPlayer {
 public:
     static constexpr float ReferenceWidth = 1080.0f;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Camera.h"
+#include "platform/engine/world/DebugDraw.h"
 #include "platform/engine/world/SpriteRenderer.h"
 
 namespace {
@@ -23,7 +25,59 @@ SDL_Color ToSdl(const Color& c) {
 // The farm's sky, where no camera draws.
 constexpr SDL_Color Sky{142, 206, 235, 255};
 
+// Sides of the disc a debug sphere is drawn as.
+constexpr int kSphereSegments = 24;
+
+WorldQuad FlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                   SDL_Color color) {
+    WorldQuad q;
+    q.corners[0] = a;
+    q.corners[1] = b;
+    q.corners[2] = c;
+    q.corners[3] = d;
+    q.color = color;
+    return q;
+}
+
 }  // namespace
+
+void SceneDrawList::AddOverlay(const Camera& camera, DrawFrame& frame) {
+    const std::vector<DebugDraw::Shape>& shapes = DebugDraw::Shapes();
+    if (shapes.empty()) {
+        return;
+    }
+    const glm::vec3 right = camera.transform().right();
+    const glm::vec3 up = camera.transform().up();
+    for (const DebugDraw::Shape& shape : shapes) {
+        const SDL_Color color = ToSdl(shape.color);
+        if (shape.kind == DebugDraw::Shape::Kind::Box) {
+            const glm::vec3 lo = shape.center - shape.size * 0.5f;
+            const glm::vec3 hi = shape.center + shape.size * 0.5f;
+            auto corner = [&](int i) {
+                return glm::vec3{(i & 1) != 0 ? hi.x : lo.x, (i & 2) != 0 ? hi.y : lo.y,
+                                 (i & 4) != 0 ? hi.z : lo.z};
+            };
+            // The six faces, each by its four corners around it.
+            static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                 {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+            for (const auto& f : kFaces) {
+                frame.overlay.push_back(
+                    FlatQuad(corner(f[0]), corner(f[1]), corner(f[2]), corner(f[3]), color));
+            }
+        } else {
+            // A disc facing the camera, as a fan of triangles (quads with two corners alike).
+            auto rim = [&](int i) {
+                const float a = glm::two_pi<float>() * static_cast<float>(i) /
+                                static_cast<float>(kSphereSegments);
+                return shape.center + (right * std::cos(a) + up * std::sin(a)) * shape.radius;
+            };
+            for (int i = 0; i < kSphereSegments; ++i) {
+                const glm::vec3 next = rim(i + 1);
+                frame.overlay.push_back(FlatQuad(shape.center, rim(i), next, next, color));
+            }
+        }
+    }
+}
 
 glm::mat4 SceneDrawList::ViewProjection(const Camera& camera, int width, int height) {
     const Transform& t = camera.transform();
@@ -88,6 +142,7 @@ void SceneDrawList::Build(int width, int height, DrawFrame& frame) {
             q.isStatic = ground;
             frame.world.push_back(q);
         }
+        AddOverlay(*camera, frame);
     }
 
     UIDrawList::Build(ui_);

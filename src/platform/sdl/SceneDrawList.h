@@ -26,6 +26,9 @@ public:
     static glm::mat4 ViewProjection(const Camera& camera, int width, int height);
 
 private:
+    // The debug overlay's shapes of this frame, seen by the camera.
+    static void AddOverlay(const Camera& camera, DrawFrame& frame);
+
     std::vector<WorldDrawItem> world_;
     std::vector<UIDrawItem> ui_;
     std::vector<std::size_t> runStart_;

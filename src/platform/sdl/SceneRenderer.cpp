@@ -137,6 +137,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         DrawWorldItem(frame.world[i]);
     for (const UiQuad& item : frame.ui)
         DrawUiItem(item);
+    DrawOverlay(frame.overlay);
     texts_.EndFrame();
     slices_.EndFrame();
 }
@@ -181,6 +182,16 @@ void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
         std::swap(uv.u0, uv.u1);
     const FadedOpaque fade(texture, opaque, item.color);
     painter_.DrawWorldQuad(texture, item.corners, uv, item.color, item.grid);
+}
+
+void SceneRenderer::DrawOverlay(const std::vector<WorldQuad>& overlay) {
+    if (overlay.empty())
+        return;
+    // Untextured geometry blends by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const WorldQuad& item : overlay)
+        painter_.DrawWorldQuad(nullptr, item.corners, {}, item.color, 1);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
 void SceneRenderer::DrawUiItem(const UiQuad& item) {

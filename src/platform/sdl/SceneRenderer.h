@@ -60,10 +60,14 @@ struct DrawFrame {
     glm::mat4 viewProjection{1.0f};
     std::vector<WorldQuad> world;
     std::vector<UiQuad> ui;
+    // The debug overlay over everything: flat, see-through world quads (boxes' faces, spheres'
+    // discs), empty while the overlay is off.
+    std::vector<WorldQuad> overlay;
     std::vector<TextCache::Run> runs;  // storage for the texts' runs, when a builder needs it
     void Clear() {
         world.clear();
         ui.clear();
+        overlay.clear();
     }
 };
 
@@ -99,6 +103,7 @@ private:
     bool LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque);
     void DrawWorldItem(const WorldQuad& item);
     void DrawUiItem(const UiQuad& item);
+    void DrawOverlay(const std::vector<WorldQuad>& overlay);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
     // Whether the static items, seen by this frame's camera, land where they were baked.
     bool StaticsInPlace(const DrawFrame& frame, std::size_t count);

@@ -14,6 +14,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/world/DebugDraw.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/HeadlessScriptHost.h"
 #include "platform/headless/ScriptPlayer.h"
@@ -27,6 +28,16 @@
 
 namespace {
 
+// The debug overlay's key, in the window and in scripted runs alike.
+void ToggleOverlayOnKey(Engine& engine) {
+    engine.AddHook(FramePhase::Input, [] {
+        if (Input::GetKeyDown(DebugDraw::kToggleKey)) {
+            DebugDraw::Toggle();
+            Log::Info("debug", DebugDraw::enabled() ? "overlay on" : "overlay off");
+        }
+    });
+}
+
 int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOptions& o) {
     HeadlessOptions ho;
     ho.frameSeconds = 1.0 / std::clamp(o.fps, 1.0, 1000.0);
@@ -38,6 +49,7 @@ int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOpti
     ho.echoLog = true;
     ho.ads = o.ads;
     HeadlessRunner run(ho);
+    ToggleOverlayOnKey(run.engine());
     // The renderer starts only when a picture is asked for: a plain headless run draws nothing.
     std::unique_ptr<OffscreenRenderer> offscreen;
     auto shoot = [&](const std::string& path, std::string& error) {
@@ -242,6 +254,7 @@ int RunWindow(std::string sceneName, Scene::Builder builder, const BackendOption
     int code = 0;
     {
         Engine engine;
+        ToggleOverlayOnKey(engine);
         HouseAdNetwork::Instance().Configure(o.ads);
         engine.LoadScene(std::move(sceneName), std::move(builder));
         if (!o.script.empty()) {

@@ -54,6 +54,20 @@ void MemoryStore::DeleteKey(std::string_view key) {
     }
 }
 
+std::optional<SettingsStore::SavedValue> MemoryStore::Peek(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        return std::nullopt;
+    }
+    if (const int* i = std::get_if<int>(&it->second)) {
+        return IntValue(*i);
+    }
+    if (const float* f = std::get_if<float>(&it->second)) {
+        return FloatValue(*f);
+    }
+    return TextValue(std::get<std::string>(it->second));
+}
+
 void MemoryStore::Save() {
     if (inFrame) {
         savePending = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,19 @@ public:
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
+    // A saved value as it stands, with its kind: what checks from outside the game read (play
+    // scripts' `expect pref`, tests), without knowing the key's kind beforehand.
+    struct SavedValue {
+        enum class Kind { Int, Float, Text, Unreadable };  // Unreadable: kept, does not parse
+        Kind kind = Kind::Text;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;  // the value as text: "12", "0.02", "2500"
+    };
+    // The value under the key, or none when nothing is saved there. Reads memory only and
+    // logs nothing (a Get with another kind would).
+    virtual std::optional<SavedValue> Peek(std::string_view key) = 0;
+
     // Makes the writes so far durable (at the end of the current frame, or at once).
     virtual void Save() = 0;
 
@@ -59,6 +74,19 @@ public:
     void SetLogSink(StoreLog::Sink sink) { log.SetSink(std::move(sink)); }
 
 protected:
+    static SavedValue IntValue(int value) {
+        return {SavedValue::Kind::Int, value, 0.0f, std::to_string(value)};
+    }
+    static SavedValue FloatValue(float value) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value);  // shortest
+        return {SavedValue::Kind::Float, 0, value, std::string(text, written.ptr)};
+    }
+    static SavedValue TextValue(std::string value, bool readable = true) {
+        return {readable ? SavedValue::Kind::Text : SavedValue::Kind::Unreadable, 0, 0.0f,
+                std::move(value)};
+    }
+
     StoreLog log;
     Notice notice;
 };

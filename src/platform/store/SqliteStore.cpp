@@ -624,6 +624,25 @@ void SqliteStore::DeleteKey(std::string_view key) {
     it->second.present = false;
 }
 
+std::optional<SettingsStore::SavedValue> SqliteStore::Peek(std::string_view key) {
+    auto it = entries.find(key);
+    if (it == entries.end() || !it->second.present) {
+        return std::nullopt;
+    }
+    const Entry& entry = it->second;
+    if (!entry.valid || entry.kind == Kind::Unknown) {
+        return TextValue(entry.text, false);
+    }
+    switch (entry.kind) {
+        case Kind::Int:
+            return IntValue(entry.intValue);
+        case Kind::Float:
+            return FloatValue(entry.floatValue);
+        default:
+            return TextValue(entry.text);
+    }
+}
+
 // ---- disk work -------------------------------------------------------------------------------
 
 void SqliteStore::Save() {

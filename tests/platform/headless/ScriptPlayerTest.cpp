@@ -20,8 +20,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-using K = ScriptCommand::Kind;
-
 TEST(PlayScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     const PlayScript::Result r = PlayScript::Parse(
         "# a farm morning\n"
@@ -37,17 +35,17 @@ TEST(PlayScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "screenshot out/farm at noon.png\n");
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.commands.size(), 11u);
-    EXPECT_EQ(r.commands[0].kind, K::Frames);
+    EXPECT_EQ(r.commands[0].verb, "frames");
     EXPECT_EQ(r.commands[0].frames, 3);
     EXPECT_EQ(r.commands[0].line, 2);
-    EXPECT_EQ(r.commands[1].kind, K::Wait);
+    EXPECT_EQ(r.commands[1].verb, "wait");
     EXPECT_DOUBLE_EQ(r.commands[1].seconds, 1.5);
     EXPECT_EQ(r.commands[1].line, 4);
-    EXPECT_EQ(r.commands[2].kind, K::Tap);
+    EXPECT_EQ(r.commands[2].verb, "tap");
     EXPECT_EQ(r.commands[2].from, glm::vec2(540, 960));
-    EXPECT_EQ(r.commands[5].kind, K::Up);
+    EXPECT_EQ(r.commands[5].verb, "up");
     EXPECT_EQ(r.commands[5].from, glm::vec2(5, 6));
-    EXPECT_EQ(r.commands[6].kind, K::Drag);
+    EXPECT_EQ(r.commands[6].verb, "drag");
     EXPECT_EQ(r.commands[6].to, glm::vec2(900, 200));
     EXPECT_DOUBLE_EQ(r.commands[6].seconds, 0.5);
     EXPECT_EQ(r.commands[7].text, "Space");

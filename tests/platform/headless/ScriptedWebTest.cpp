@@ -95,7 +95,6 @@ TEST_F(ScriptedWebTest, AOneOffAnswerLeavesTheStandingReplyAndSkipsDroppedReques
 }
 
 TEST(ScriptedWebScriptTest, NetCommandsAreReadWithTheirText) {
-    using K = ScriptCommand::Kind;
     using R = ScriptCommand::NetReply;
     const PlayScript::Result r = PlayScript::Parse(
         "net answer NoTouchFullScreenTime: 300\\r\\nB:\\x41\\\\\n"
@@ -104,7 +103,7 @@ TEST(ScriptedWebScriptTest, NetCommandsAreReadWithTheirText) {
         "net silent\n");
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.commands.size(), 4u);
-    EXPECT_EQ(r.commands[0].kind, K::Net);
+    EXPECT_EQ(r.commands[0].verb, "net");
     EXPECT_EQ(r.commands[0].net, R::Answer);
     EXPECT_EQ(r.commands[0].text, "NoTouchFullScreenTime: 300\r\nB:A\\");
     EXPECT_EQ(r.commands[1].net, R::Answer);

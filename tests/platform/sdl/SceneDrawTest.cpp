@@ -8,6 +8,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/world/Camera.h"
+#include "platform/engine/world/DebugDraw.h"
 #include "platform/engine/world/SpriteRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -110,6 +111,52 @@ TEST_F(SceneDrawTest, TheSceneIsDrawnAsItsCameraSeesItTheSameEveryRun) {
             EXPECT_TRUE(r.Pixels() == first);
         }
     }
+}
+
+// Puts a green box and a magenta sphere into the debug overlay every frame.
+class Aids : public Component {
+protected:
+    void LateUpdate() override {
+        DebugDraw::Box({-1.5f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f});
+        DebugDraw::Sphere({1.5f, 1.0f, 0.0f}, 0.5f, Color{1.0f, 0.0f, 1.0f, 1.0f});
+    }
+};
+
+// The overlay is drawn over everything while it is on, and not at all while it is off.
+TEST_F(SceneDrawTest, TheDebugOverlayDrawsItsShapesOnlyWhileItIsOn) {
+    HeadlessRunner run(Options());
+    run.LoadScene("Farm", [](Scene& s) {
+        BuildFarm(s);
+        s.CreateGameObject("Aids").AddComponent<Aids>();
+    });
+    OffscreenRenderer r({W, H, TestAssets::TextFont(), {}});
+    auto pixelAt = [&](glm::vec3 world) {
+        const glm::vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return r.Pixel(static_cast<int>(p.x), H - 1 - static_cast<int>(p.y));
+    };
+    DebugDraw::SetEnabled(false);
+    run.RunFrames(2);
+    r.DrawScene();
+    const std::uint32_t boxOff = pixelAt({-1.5f, 1.0f, 0.0f});
+    const std::uint32_t sphereOff = pixelAt({1.5f, 1.0f, 0.0f});
+    EXPECT_NE(boxOff, TestAssets::Argb(0, 255, 0));
+    EXPECT_NE(sphereOff, TestAssets::Argb(255, 0, 255));
+
+    DebugDraw::SetEnabled(true);
+    run.RunFrames(1);
+    r.DrawScene();
+    EXPECT_EQ(pixelAt({-1.5f, 1.0f, 0.0f}), TestAssets::Argb(0, 255, 0));
+    EXPECT_EQ(pixelAt({1.5f, 1.0f, 0.0f}), TestAssets::Argb(255, 0, 255));
+    // The sphere is a round disc of its radius: inside near the rim, outside beyond it.
+    const glm::vec3 right = Camera::main()->transform().right();
+    EXPECT_EQ(pixelAt(glm::vec3{1.5f, 1.0f, 0.0f} + right * 0.4f), TestAssets::Argb(255, 0, 255));
+    EXPECT_NE(pixelAt(glm::vec3{1.5f, 1.0f, 0.0f} + right * 0.6f), TestAssets::Argb(255, 0, 255));
+
+    DebugDraw::SetEnabled(false);
+    run.RunFrames(1);
+    r.DrawScene();
+    EXPECT_EQ(pixelAt({-1.5f, 1.0f, 0.0f}), boxOff);
+    EXPECT_EQ(pixelAt({1.5f, 1.0f, 0.0f}), sphereOff);
 }
 
 }  // namespace

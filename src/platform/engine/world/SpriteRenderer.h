@@ -24,6 +24,9 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     bool flipX = false;
     int sortingOrder = 0;
+    // Billboards only: lean as the object's up axis leans on screen (a tree swaying about its
+    // foot); off, the picture stays upright whatever the object's rotation.
+    bool leanWithObject = false;
 
     // Creation order (the draw-order tie break).
     int order() const { return order_; }

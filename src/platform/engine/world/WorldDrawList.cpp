@@ -1,6 +1,7 @@
 #include "platform/engine/world/WorldDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/glm.hpp>
 
@@ -36,9 +37,21 @@ void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out)
         const glm::vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
         if (r->mode == SpriteRenderer::Mode::Billboard) {
             const glm::vec3 s = t.lossyScale();
+            glm::vec3 right = camRight;
+            glm::vec3 up = camUp;
+            if (r->leanWithObject) {
+                // The object's up as the camera sees it, and the screen's right turned with it.
+                const glm::vec3 objectUp = t.up();
+                const float x = glm::dot(objectUp, camRight);
+                const float y = glm::dot(objectUp, camUp);
+                const float length = std::sqrt(x * x + y * y);
+                if (length > 1e-4f) {
+                    up = (camRight * x + camUp * y) / length;
+                    right = (camRight * y - camUp * x) / length;
+                }
+            }
             for (int i = 0; i < 4; ++i) {
-                item.world[i] =
-                    pos + camRight * (corners[i].x * s.x) + camUp * (corners[i].y * s.y);
+                item.world[i] = pos + right * (corners[i].x * s.x) + up * (corners[i].y * s.y);
             }
         } else {
             // The picture's up is the object's forward (+z) on the ground.

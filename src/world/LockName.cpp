@@ -1,0 +1,9 @@
+#include "world/LockName.h"
+
+#include "platform/engine/object/GameObject.h"
+
+void LockName::Awake() {
+    if (!showName.empty()) {
+        gameObject().SetName(showName);
+    }
+}

@@ -1,0 +1,20 @@
+#include "world/TweenMovePoint.h"
+
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/tween/Tweens.h"
+
+void TweenMovePoint::Awake() {
+    startLocalPosition_ = transform().localPosition();
+}
+
+void TweenMovePoint::OnEnable() {
+    tween_.Kill();
+    transform().SetLocalPosition(startLocalPosition_);
+    if (!point) {
+        return;
+    }
+    Transform& moved = moveObject ? *moveObject : transform();
+    tween_ = isLocal ? Tweens::LocalMove(moved, point->localPosition(), times)
+                     : Tweens::Move(moved, point->position(), times);
+    tween_.SetEase(ease).SetLoops(loopTimes, LoopType::Yoyo).SetDelay(delayTime).SetAutoKill(false);
+}

@@ -1,0 +1,83 @@
+// The game program in English (--language English): a new player's first screens read in
+// English, checked by a play script's expects; the same script fails in the default Chinese.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+
+const char* const kEnglishScreens = R"(frames 10
+tap @okButton
+frames 10
+expect @titleText text Velmora Farm
+expect @startButton text Play
+tap @startButton
+frames 40
+expect @shopButton text Shop
+expect @cameraButton text View
+expect @upgradeSwitch text Upgrade
+tap @FieldPane0/unlockButton
+frames 10
+tap @upgradeSwitch
+frames 40
+expect @infoText text Choose how many to buy
+expect @selectOneButton text One
+expect @selectNextLevelButton text Next Lv
+expect @upgradeCloseButton text Back
+expect @FieldPane0/addLabel text Buy
+expect @FieldPane0/seedCountText text Count: 1
+)";
+
+class LanguageScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kGame)) {
+            GTEST_SKIP() << "needs the game program";
+        }
+        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "language-script";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "english.play") << kEnglishScreens;
+    }
+
+    // Plays the English screens on a fresh save with `options`; the exit code, and the
+    // program's output in `log`.
+    int Play(const std::string& name, const std::string& options, std::string& log) {
+        const fs::path save = dir / name;
+        fs::create_directories(save);
+        const fs::path out = dir / (name + ".log");
+        const std::string command =
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
+            "' --headless --seed 7 --data-dir '" + save.string() + "' --script '" +
+            (dir / "english.play").string() + "' " + options + " >'" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream logFile(out);
+        log.assign(std::istreambuf_iterator<char>(logFile), {});
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(LanguageScript, TheFirstScreensReadInEnglishWithTheOptionAndInChineseWithout) {
+    std::string log;
+    EXPECT_EQ(Play("english", "--language English", log), 0) << log;
+    EXPECT_EQ(log.find("l10n"), std::string::npos) << "a text was missing:\n" << log;
+
+    EXPECT_EQ(Play("chinese", "", log), 1);
+    EXPECT_NE(log.find("expect @titleText text 'Velmora Farm': found '维尔莫拉农场'"),
+              std::string::npos)
+        << log;
+}
+
+}  // namespace
