@@ -94,10 +94,11 @@ void FieldGroupManager::AddTimeCoin(int secPass) {
     }
 }
 
-std::string FieldGroupManager::WaitingCoins() {
+std::string FieldGroupManager::AutomaticWaitingCoins() {
     std::string total = "0";
     for (const Ref<FieldUnit>& unit : unitList) {
-        if (unit && unit->fieldData != nullptr) {
+        if (unit && unit->fieldData != nullptr && unit->fieldData->IsOpen() &&
+            unit->fieldData->IsAutoProduce()) {
             total = StringMath::GetStringAdd(total, unit->fieldData->currentCoin());
         }
     }

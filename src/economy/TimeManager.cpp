@@ -131,12 +131,12 @@ void TimeManager::Update() {
     int secPass = GetSecendPass();
     if (secPass >= 10) {
         if (FieldGroupManager* group = FieldGroupManager::Instance()) {
-            const std::string before = group->WaitingCoins();
+            const std::string before = group->AutomaticWaitingCoins();
             group->AddTimeCoin(secPass);
             // Waiting coins only grow here: nothing is collected within the call.
             lastCredit.seconds = secPass;
             lastCredit.coins =
-                StringMath::GetStringSub(group->WaitingCoins(), before).value_or("0");
+                StringMath::GetStringSub(group->AutomaticWaitingCoins(), before).value_or("0");
             onTimeCredit.Invoke();
         }
     }

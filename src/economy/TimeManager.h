@@ -25,8 +25,9 @@ public:
     // Game seconds since the last tick; 10 at creation, so the first tick is in the first frame.
     float timeCD = 10.0f;
 
-    // What one credit for time away paid: the seconds credited and what the fields' waiting
-    // coins grew by (a decimal string).
+    // What one credit for time away paid: the seconds credited and what the waiting coins of
+    // the automatic fields grew by (a decimal string); a manual field keeps one period's coins
+    // whatever it is credited, so it gains nothing that lasts.
     struct Credit {
         int seconds = 0;
         std::string coins = "0";

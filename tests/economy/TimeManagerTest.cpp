@@ -1,6 +1,5 @@
 #include "FarmTestSupport.h"
 #include "economy/DateTimeTool.h"
-#include "numbers/StringMath.h"
 #include "platform/engine/time/Clock.h"
 
 namespace {
@@ -80,7 +79,7 @@ TEST_F(ClockTest, ExactlyNineSecondsIsDroppedAndTenIsCredited) {
     }
 }
 
-TEST_F(ClockTest, EachCreditIsAnnouncedWithItsSecondsAndWhatTheFieldsGainedByIt) {
+TEST_F(ClockTest, EachCreditIsAnnouncedWithItsSecondsAndWhatTheAutomaticFieldsGainedByIt) {
     BuildEarningFarm();
     Unit(1).SetOpen();  // a manual field beside the automatic one
     run.RunSeconds(1.0);
@@ -102,13 +101,10 @@ TEST_F(ClockTest, EachCreditIsAnnouncedWithItsSecondsAndWhatTheFieldsGainedByIt)
         EXPECT_EQ(announced, c.announcements) << c.away;
         EXPECT_EQ(clock.lastCredit.seconds, c.seconds) << c.away;
         if (c.announcements > 0 && c.seconds == static_cast<int>(c.away)) {
-            // 10 a second on field 0 and what field 1 earns in that time; not the period the
-            // automatic field's filled clock completes in the same frame.
-            const std::string byCredit = StringMath::GetStringAdd(
-                std::to_string(c.seconds * 10),
-                StringMath::GetStringMultiply(Field(1).produceSpeedStringNumber(),
-                                              std::to_string(c.seconds)));
-            EXPECT_EQ(clock.lastCredit.coins, byCredit) << c.away;
+            // 10 a second on the automatic field 0, not the period that its filled clock
+            // completes in the same frame; nothing of the manual field 1, which waits with
+            // one period's coins whatever it is credited.
+            EXPECT_EQ(clock.lastCredit.coins, std::to_string(c.seconds * 10)) << c.away;
             EXPECT_EQ(Field(0).currentCoin(), std::to_string(c.seconds * 10 + 120)) << c.away;
         }
     }

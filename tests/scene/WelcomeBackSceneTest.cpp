@@ -56,7 +56,6 @@ TEST_F(WelcomeBackScene, AnHourAwayShowsWhatTheAutomaticFieldEarnedOnce) {
     // The field holds what the summary tells (and what it made since).
     const std::string gained = *StringMath::GetStringSub(Field(0).currentCoin(), before);
     EXPECT_GE(StringMath::CompareTwoStringNum(gained, earned), 0);
-    Shoot("welcome-back");
 
     TapNamed(WelcomeBackLayout::kCloseButton);
     run.RunFrames(30);
@@ -87,6 +86,15 @@ TEST_F(WelcomeBackScene, AShortBreakOrAFarmThatEarnedNothingIsNotToldAMinuteIs) 
     }
     EXPECT_EQ(SummaryText(WelcomeBackLayout::kAwayText), "你离开了1分钟");
     EXPECT_EQ(SummaryText(WelcomeBackLayout::kCoinText), "60");
+}
+
+TEST_F(WelcomeBackScene, AManualFieldWaitsWithOnePeriodsCoinsSoItsTimeAwayIsNotTold) {
+    run.store().SetInt("FieldData0IsOpen", 1);
+    Build();
+    ASSERT_FALSE(Field(0).IsAutoProduce());
+    Away(3600);
+    EXPECT_FALSE(SummaryShown());
+    EXPECT_LT(StringMath::CompareTwoStringNum(Field(0).currentCoin(), "3600"), 0);
 }
 
 TEST_F(WelcomeBackScene, NeverOverThePrivacyNoticeOrTheStartScreenButAfterThem) {
