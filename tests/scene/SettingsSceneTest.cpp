@@ -67,7 +67,6 @@ TEST_F(SettingsScene, TheGearOpensTheSettingsWithTheirAnimationAndTheyCloseByBut
     EXPECT_EQ(SwitchSprite(SettingsLayout::kUploadButton), SettingsPanel::kOffSprite);
     EXPECT_EQ(Find(SettingsLayout::kVersionText)->GetComponent<Text>()->text(),
               std::string("版本 ") + VELMORA_VERSION);
-    Shoot("settings");
 
     TapNamed(SettingsLayout::kCloseButton);
     EXPECT_TRUE(panel.uiView->IsHideAnimationRunning());
