@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/TextTable.h"
 #include "economy/ContentError.h"
 #include "economy/FieldData.h"
 #include "economy/FieldUnit.h"
@@ -15,34 +16,9 @@
 std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
                                                          const std::string& source) {
     std::vector<BuffUnitPtr> rows;
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(pos, end - pos);
-        ++lineNumber;
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n') {
-            ++end;  // CR LF is one line end
-        }
-        pos = end + 1;
-
-        std::vector<std::string_view> fields;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t semi = line.find(';', start);
-            fields.push_back(line.substr(
-                start, semi == std::string_view::npos ? std::string_view::npos : semi - start));
-            if (semi == std::string_view::npos) {
-                break;
-            }
-            start = semi + 1;
-        }
+    TextTable::ForEachLine(text, [&](int lineNumber, const std::vector<std::string_view>& fields) {
         if (fields.size() < 4) {
-            continue;  // blank lines and comments
+            return;  // blank lines and comments
         }
         std::optional<BuffObject> target = ParseBuffObject(fields[0]);
         if (!target) {
@@ -66,7 +42,7 @@ std::vector<BuffUnitPtr> ShopSeedDataManager::ParseTable(std::string_view text,
         }
         rows.push_back(std::make_shared<BuffUnit>(*target, *effect, std::move(amount),
                                                   MoneyType::Seed, std::move(price)));
-    }
+    });
     return rows;
 }
 

@@ -11,6 +11,7 @@
 #include "economy/ShopSeedDataManager.h"
 #include "numbers/StringMathShow.h"
 #include "scene/JsonLines.h"
+#include "visitors/NPCTalkDataManager.h"
 
 namespace {
 
@@ -229,6 +230,26 @@ void FarmConfig::CheckSeedShop(const std::string& text, const std::string& name)
     ShopSeedDataManager::ParseTable(text, name);
 }
 
+void FarmConfig::CheckVisitorTexts(const std::string& names, const std::string& nameFile,
+                                   const std::string& talk, const std::string& talkFile) {
+    if (NPCTalkDataManager::NameCharacters(names).empty()) {
+        throw ContentError(nameFile, 1, "no character for the visitors' names");
+    }
+    if (NPCTalkDataManager::ParseTalkTable(talk).empty()) {
+        throw ContentError(talkFile, 1, "no talk group (walking line;buff post line)");
+    }
+}
+
+std::vector<std::string> FarmConfig::Texts() const {
+    std::vector<std::string> texts;
+    for (const Field& field : fields) {
+        texts.push_back(field.animalName);
+    }
+    texts.push_back(npcNameText);
+    texts.push_back(npcTalkText);
+    return texts;
+}
+
 FarmConfig FarmConfig::Load(const std::filesystem::path& configDir) {
     FarmConfig config;
     const auto fieldsPath = configDir / "fields.json";
@@ -239,5 +260,12 @@ FarmConfig FarmConfig::Load(const std::filesystem::path& configDir) {
     config.seedShopText = ReadFile(seedPath);
     config.seedShopName = seedPath.string();
     CheckSeedShop(config.seedShopText, config.seedShopName);
+    const auto textDir = configDir.parent_path() / "text";
+    const auto namesPath = textDir / "npc_names.txt";
+    const auto talkPath = textDir / "npc_talk.txt";
+    config.npcNameText = ReadFile(namesPath);
+    config.npcTalkText = ReadFile(talkPath);
+    CheckVisitorTexts(config.npcNameText, namesPath.string(), config.npcTalkText,
+                      talkPath.string());
     return config;
 }

@@ -7,9 +7,10 @@
 #include "economy/BuffUnit.h"
 
 // The farm's content as data: the nine fields, the coin shop's units and records, the seed
-// shop's table. Load() reads and checks assets/config; a bad record throws ContentError
-// naming the file and the line, so a broken table stops the game at start, never later.
-// Tests fill the records directly.
+// shop's table, the visitors' name text and talk table. Load() reads and checks assets/config
+// (and the texts in assets/text); a bad record throws ContentError naming the file and the
+// line, so a broken table stops the game at start, never later. Tests fill the records
+// directly.
 struct FarmConfig {
     struct Field {
         std::string unLockPrice;
@@ -40,11 +41,20 @@ struct FarmConfig {
     std::vector<CoinRecord> coinBuffUnitList;
     std::string seedShopText;
     std::string seedShopName = "seed_shop.txt";
+    std::string npcNameText;  // the characters visitors' names are made of
+    std::string npcTalkText;  // the visitors' talk table
 
-    // Reads fields.json, coin_shop.json and seed_shop.txt from the folder.
+    // Reads fields.json, coin_shop.json and seed_shop.txt from the folder, and npc_names.txt and
+    // npc_talk.txt from the text folder beside it.
     static FarmConfig Load(const std::filesystem::path& configDir);
     // Each file's reader on its text; `name` is how errors name the file.
     static std::vector<Field> ParseFields(const std::string& text, const std::string& name);
     static void ParseCoinShop(const std::string& text, const std::string& name, FarmConfig& into);
     static void CheckSeedShop(const std::string& text, const std::string& name);
+    // Visitors need at least one name character and one talk group.
+    static void CheckVisitorTexts(const std::string& names, const std::string& nameFile,
+                                  const std::string& talk, const std::string& talkFile);
+
+    // Every text of the content a player may read (for the font's coverage check).
+    std::vector<std::string> Texts() const;
 };

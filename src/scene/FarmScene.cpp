@@ -18,6 +18,7 @@
 #include "platform/engine/world/Animator.h"
 #include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/VisitorBuilder.h"
 #include "scene/WorldBuilder.h"
 #include "services/AnalyticsHelper.h"
 #include "services/OnlineConfigHelper.h"
@@ -63,6 +64,10 @@ Template FieldTemplate() {
 
 }  // namespace
 
+glm::vec3 FarmScene::BuffPostPosition(int index) {
+    return {-0.5f + kBuffPostSpacing * static_cast<float>(index), kBuffPostTop, 19.0f};
+}
+
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
     // The service facades first: the online settings fetch and the analytics start begin as
@@ -72,6 +77,7 @@ void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     services.AddComponent<AnalyticsHelper>();
     BuildEconomy(scene, config);
     WorldBuilder::Build(scene, config);
+    VisitorBuilder::Build(scene, config);
     ScreenBuilder::Build(scene, config);
     AdBuilder::Build(scene);
 }
@@ -112,7 +118,17 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
         guide.unitList.emplace_back(static_cast<GuideManager::Step>(step));
     }
 
-    scene.CreateGameObject("NPCBuffGroup").AddComponent<NPCBuffGroupManager>();
+    // The buff posts are the manager's children, standing in a row behind the fence; a guest
+    // stands on the post's position (its picture comes with the world).
+    GameObject& buffGroup = scene.CreateGameObject("NPCBuffGroup");
+    buffGroup.AddComponent<NPCBuffGroupManager>();
+    for (int i = 0; i < kBuffPosts; ++i) {
+        GameObject& post =
+            scene.CreateGameObject("BuffPoint" + std::to_string(i), &buffGroup.transform());
+        post.transform().SetLocalPosition(BuffPostPosition(i));
+        // Facing the player, so a camera that looks at a guest from its front sees the farm.
+        post.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    }
     scene.CreateGameObject("GiftBalloon").AddComponent<GiftBalloonManager>();
 
     GameObject& fieldGroup = scene.CreateGameObject("FieldGroup");

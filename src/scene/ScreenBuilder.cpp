@@ -15,6 +15,7 @@
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/LayoutKit.h"
+#include "scene/NPCTalkPanelLayout.h"
 #include "scene/SettingsLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/BackKey.h"
@@ -22,6 +23,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 
 namespace {
@@ -79,8 +81,10 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
 
-    // The start screen over everything of the game panel, the effect layer on top.
+    // The start screen over everything of the game panel, the visitor dialogue, the effect
+    // layer on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
+    gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     SettingsLayout::Build(scene, gameCanvas, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
     WelcomeBackLayout::Build(scene);

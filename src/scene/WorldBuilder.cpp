@@ -153,13 +153,9 @@ void BuildGround(Scene& scene) {
                   {x, 14.0f + static_cast<float>(i % 2) * 2.0f, 34.0f}, {8.0f, 4.0f}, 0.5f);
     }
 
-    // The shop stall and the buff posts (the balloon is the balloon builder's).
+    // The shop stall (the buff posts come with the visitors, the balloon is the balloon
+    // builder's).
     Billboard(scene, root, "Shop", "shop", {-6.0f, 0.0f, 19.0f}, {5.0f, 5.0f}, 0.9563f);
-    GameObject& posts = scene.CreateGameObject("BuffPoints", root);
-    for (int i = 0; i < 3; ++i) {
-        Billboard(scene, &posts.transform(), ("BuffPost" + std::to_string(i)).c_str(), "buff_post",
-                  {1.5f + 3.0f * static_cast<float>(i), 0.0f, 19.0f}, {1.8f, 2.6f}, 0.95f);
-    }
 }
 
 // The field template gets its tilled plot and the lock sign; each animal template its picture

@@ -13,7 +13,7 @@ class Scene;
 class Transform;
 
 // Puts the farm on screen: the world camera with its controller and overview views, the grass,
-// fences, trees and the other decor with their widgets, the shop, the buff posts, each field's
+// fences, trees and the other decor with their widgets, the shop, each field's
 // tilled plot and the pictures of its animals, the effect manager with its effect templates,
 // the gift balloon, the sound manager with the normal music playing, the shared popup canvas
 // (PopupLayout) and the frame-rate display. Runs inside the farm scene's build, after the field

@@ -11,6 +11,13 @@
 #include "platform/engine/world/Physics.h"
 #include "platform/engine/world/RaycastHit.h"
 #include "ui/GameCanvas.h"
+#include "ui/NPCTalkPanel.h"
+#include "visitors/NPCController.h"
+#include "visitors/NPCExteriorController.h"
+
+NPCController* FieldPane::lastTappedNPC() const {
+    return lastTappedNPC_.Get();
+}
 
 void FieldPane::OnBeginDrag(const PointerEventData&) {}
 
@@ -37,6 +44,7 @@ void FieldPane::OnEndDrag(const PointerEventData&) {
 
 void FieldPane::OnPointerClick(const PointerEventData& data) {
     lastTapTag_.clear();
+    lastTappedNPC_.Reset();
     Camera* camera = GameCanvas::WorldCamera();
     if (camera == nullptr) {
         return;
@@ -51,7 +59,19 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
     }
     if (hitObject->CompareTag("NPC")) {
         lastTapTag_ = "NPC";
-        // TODO(dialogues): NPCTalkPanel::Show with the visitor's controller.
+        lastTappedNPC_ = hitObject->GetComponent<NPCController>();
+        if (NPCController* visitor = lastTappedNPC_.Get()) {
+            static constexpr const char* kStates[] = {"walking", "talking", "on a buff post"};
+            const auto state = static_cast<std::size_t>(visitor->currentState);
+            const NPCExteriorController* looks = visitor->exteriorController.Get();
+            Log::Info("visitors", "tapped " + (looks != nullptr ? looks->info.showName : "") +
+                                      " (" + (state < 3 ? kStates[state] : "?") + ")");
+        }
+        GameCanvas* canvas = GameCanvas::Instance();
+        if (NPCController* visitor = lastTappedNPC_.Get();
+            visitor != nullptr && canvas != nullptr && canvas->npcTalkPanel) {
+            canvas->npcTalkPanel->Show(*visitor);
+        }
     } else if (hitObject->CompareTag("GiftBox") &&
                hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
         lastTapTag_ = "GiftBox";

@@ -4,6 +4,7 @@
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/ui/PointerHandler.h"
 
+class NPCController;
 class RectTransform;
 
 // The full-screen touch layer under the field panes: draws the finger's trail while it drags,
@@ -22,7 +23,10 @@ public:
 
     // What the last tap on the world hit ("NPC", "GiftBox", or empty), for the dialogues.
     const std::string& lastTapTag() const { return lastTapTag_; }
+    // The visitor the last tap found (none when it found none, or the visitor has left).
+    NPCController* lastTappedNPC() const;
 
 private:
     std::string lastTapTag_;
+    Ref<NPCController> lastTappedNPC_;
 };

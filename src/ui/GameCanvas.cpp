@@ -62,6 +62,13 @@ void GameCanvas::Update() {
     canvasGroup->SetAlpha(a + (targetAlpha - a) * step);
 }
 
+void GameCanvas::SetAlpha(float alpha) {
+    targetAlpha = alpha;
+    if (canvasGroup != nullptr) {
+        canvasGroup->interactable = alpha > 0.0f;
+    }
+}
+
 float GameCanvas::alpha() const {
     return canvasGroup != nullptr ? canvasGroup->GetAlpha() : 1.0f;
 }

@@ -11,6 +11,7 @@ class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class NPCTalkPanel;
 class SettingsPanel;
 class StartPanel;
 
@@ -21,12 +22,15 @@ public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
     Ref<EffectPanel> effectPanel;
+    Ref<NPCTalkPanel> npcTalkPanel;
     Ref<SettingsPanel> settingsPanel;
-    // The shop, seed-help, sell, visitor, balloon and guide panels join here as they are built.
+    // The shop, seed-help, sell, balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 
-    void SetAlpha(float alpha) { targetAlpha = alpha; }
+    // Fades the canvas towards `alpha`; while it is faded out (a dialogue has the screen) its
+    // buttons take no presses, so an unseen button is never pressed by mistake.
+    void SetAlpha(float alpha);
     float alpha() const;
     // The canvas-local point over a world position, for use as an anchored position of an
     // element centred in a parent that covers the whole canvas.

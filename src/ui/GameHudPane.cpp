@@ -17,6 +17,7 @@
 #include "ui/GamePanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIFeedback.h"
+#include "visitors/NPCBuffGroupManager.h"
 #include "world/CameraController.h"
 #include "world/ShopPositionPoint.h"
 
@@ -45,6 +46,10 @@ void GameHudPane::Update() {
     ShopPositionPoint* shopPoint = ShopPositionPoint::Instance();
     if (shopPoint != nullptr && shopButton && canvas != nullptr) {
         shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint->transform().position()));
+    }
+    if (const std::string_view buff = NPCBuffGroupManager::BuffMultiply(); buff != shownBuff_) {
+        shownBuff_ = buff;
+        ReflashSpeedUI();
     }
     FieldGroupManager* group = FieldGroupManager::Instance();
     if (sellAnimalButton) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "economy/PlayerDataManager.h"
 #include "platform/engine/object/Component.h"
@@ -58,4 +59,6 @@ private:
     PlayerDataManager::ListenerId listener_ = 0;
     std::string shownSeeds_;  // the seeds the text was made from
     bool seedsShown_ = false;
+    // The buff posts' factor the speed was written with: guests arriving or leaving change it.
+    std::string_view shownBuff_ = "1";
 };

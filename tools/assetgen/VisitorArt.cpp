@@ -56,18 +56,57 @@ Skin MonkeySkin(int i) {
     }
 }
 
-void Eyes(Painter& p, Vec2 left, float s) {
-    for (Vec2 c : {left, Mirror(left)}) {
-        p.Fill(Shape::Ellipse(c, {s * 0.8f, s}), Style::kInk);
+// How a figure stands in one picture. The standing picture faces the viewer; the walking
+// pictures are turned a quarter towards the viewer's right (the game mirrors them for walking
+// left), so the face moves towards the right, the far ear and the far arm go behind the head
+// and the body, the tail shows behind on the left, and the legs stride.
+struct Pose {
+    float turn = 0;      // 0 facing the viewer, 1 turned towards the viewer's right
+    float up = 0;        // the body above the legs rises by this much (pixels)
+    float nearFoot = 0;  // the near foot's step ahead (+) or behind (-), pixels
+    float farFoot = 0;
+    float nearLift = 0;  // a foot off the ground while it swings through
+    float farLift = 0;
+    float nearHand = 0;  // the arms swing against the legs
+    float farHand = 0;
+};
+
+// The walking cycle: contact, passing, the other contact, passing.
+Pose WalkPose(int frame) {
+    constexpr float kStep = 21;
+    constexpr float kLift = 11;
+    constexpr float kSwing = 10;
+    switch (frame) {
+        case 0:
+            return {1, 0, kStep, -kStep, 0, 0, -4, kSwing};
+        case 1:
+            return {1, 3, 0, 0, 0, kLift, 0, 0};
+        case 2:
+            return {1, 0, -kStep, kStep, 0, 0, 4, -kSwing};
+        default:
+            return {1, 3, 0, 0, kLift, 0, 0, 0};
+    }
+}
+
+constexpr int kWalkFrames = 4;
+
+// A pair of eyes centred on `centre`, `gap` from it either side; the far one (right) narrows
+// as the head turns.
+void Eyes(Painter& p, Vec2 centre, float gap, float s, float turn) {
+    for (int side = 0; side < 2; ++side) {
+        const Vec2 c = centre + Vec2{side == 0 ? -gap : gap * (1.0f - 0.15f * turn), 0};
+        const float wide = side == 0 ? 1.0f : 1.0f - 0.18f * turn;
+        p.Fill(Shape::Ellipse(c, {s * 0.8f * wide, s}), Style::kInk);
         p.Fill(Shape::Circle(c + Vec2{-s * 0.25f, -s * 0.38f}, s * 0.36f), Style::kWhite);
         p.Fill(Shape::Circle(c + Vec2{s * 0.32f, s * 0.38f}, s * 0.16f), Style::kWhite);
     }
 }
 
-void Cheeks(Painter& p, Vec2 left, Vec2 radii) {
-    for (Vec2 at : {left, Mirror(left)}) {
-        p.Soft(Shape::Ellipse(at, radii), Style::kCheek, 3.0f);
-    }
+void Cheeks(Painter& p, Vec2 centre, float gap, Vec2 radii, float turn) {
+    p.Soft(Shape::Ellipse(centre + Vec2{-gap, 0}, radii), Style::kCheek, 3.0f);
+    p.Soft(Shape::Ellipse(centre + Vec2{gap * (1.0f - 0.2f * turn), 0},
+                          {radii.x * (1.0f - 0.3f * turn), radii.y}),
+           Style::kCheek, 3.0f);
 }
 
 void Smile(Painter& p, Vec2 c, float w, bool tongue) {
@@ -81,148 +120,229 @@ void Smile(Painter& p, Vec2 c, float w, bool tongue) {
     }
 }
 
-// The shared body: legs, torso with a lighter belly, arms hanging at the sides.
-void Body(Painter& p, const Skin& skin, Color limbs, Color belly, bool wideFeet) {
-    for (float x : {108.0f, 148.0f}) {
-        Style::Part(p, Shape::Capsule({x, 262}, {x, 292}, 13), limbs, 0.15f);
-    }
-    for (float x : {104.0f, 152.0f}) {
-        const Vec2 c{x, 298};
-        const Shape foot = wideFeet ? Shape::Ellipse(c, {22, 9}) : Shape::Ellipse(c, {18, 10});
-        Style::Part(p, foot, limbs.Darker(0.08f), 0.15f);
-    }
-    const Shape torso = Shape::Ellipse({128, 240}, {46, 44});
-    Style::Part(p, torso, skin.fur, 0.13f);
-    p.Fill(Shape::Ellipse({128, 248}, {28, 28}), belly);
-    for (int side = 0; side < 2; ++side) {
-        Vec2 shoulder{92, 214};
-        Vec2 hand = kHand;
-        if (side == 1) {
-            shoulder = Mirror(shoulder);
-            hand = Mirror(hand);
-        }
-        Style::Part(p, Shape::Capsule(shoulder, hand, 11), limbs, 0.12f);
-        Style::Part(p, Shape::Circle(hand, 13), limbs.Lighter(0.05f), 0.12f);
-    }
+// The near hand (the figure's right, on the viewer's left), where weapons are held.
+Vec2 NearHand(const Pose& pose) {
+    return Lerp(kHand, Vec2{78, 250}, pose.turn) + Vec2{pose.nearHand, -pose.up};
 }
 
-void Dog(Painter& p, int skinIndex) {
+Vec2 FarHand(const Pose& pose) {
+    return Lerp(Mirror(kHand), Vec2{176, 248}, pose.turn) + Vec2{pose.farHand, -pose.up};
+}
+
+// The shared body: legs, torso with a lighter belly, arms at the sides.
+void Body(Painter& p, const Skin& skin, Color limbs, Color belly, bool wideFeet, const Pose& pose) {
+    const float up = pose.up;
+    const float t = pose.turn;
+    // Legs from the hips down to the feet; walking, the far leg first, behind the near one.
+    struct Leg {
+        float hip;
+        float step;
+        float lift;
+        float outward;  // the foot's toes, standing: outwards; walking: ahead
+    };
+    const Leg nearLeg{Lerp(108, 121, t), pose.nearFoot, pose.nearLift, Lerp(-4, 5, t)};
+    const Leg farLeg{Lerp(148, 135, t), pose.farFoot, pose.farLift, Lerp(4, 5, t)};
+    for (const Leg& leg : {farLeg, nearLeg}) {
+        const Vec2 hip{leg.hip, 262 - up};
+        const Vec2 ankle{leg.hip + leg.step, 292 - leg.lift};
+        const Color shade = &leg == &farLeg && t > 0 ? limbs.Darker(0.08f) : limbs;
+        Style::Part(p, Shape::Capsule(hip, ankle, 13), shade, 0.15f);
+        const Vec2 c{ankle.x + leg.outward, 298 - leg.lift};
+        const Shape foot = wideFeet ? Shape::Ellipse(c, {22, 9}) : Shape::Ellipse(c, {18, 10});
+        Style::Part(p, foot, shade.Darker(0.08f), 0.15f);
+    }
+    const Vec2 farShoulder = Lerp(Mirror({92, 214}), Vec2{160, 212}, t) + Vec2{0, -up};
+    const Vec2 nearShoulder = Lerp(Vec2{92, 214}, Vec2{100, 214}, t) + Vec2{0, -up};
+    if (t > 0) {
+        // Turned, the far arm swings behind the body.
+        Style::Part(p, Shape::Capsule(farShoulder, FarHand(pose), 11), limbs.Darker(0.08f), 0.12f);
+        Style::Part(p, Shape::Circle(FarHand(pose), 13), limbs.Darker(0.03f), 0.12f);
+    }
+    const Shape torso = Shape::Ellipse({128 + 2 * t, 240 - up}, {46 - 4 * t, 44});
+    Style::Part(p, torso, skin.fur, 0.13f);
+    p.Fill(Shape::Ellipse({128 + 10 * t, 248 - up}, {28 - 4 * t, 28}).Intersect(torso.Grow(-3)),
+           belly);
+    if (t <= 0) {
+        Style::Part(p, Shape::Capsule(farShoulder, FarHand(pose), 11), limbs, 0.12f);
+        Style::Part(p, Shape::Circle(FarHand(pose), 13), limbs.Lighter(0.05f), 0.12f);
+    }
+    Style::Part(p, Shape::Capsule(nearShoulder, NearHand(pose), 11), limbs, 0.12f);
+    Style::Part(p, Shape::Circle(NearHand(pose), 13), limbs.Lighter(0.05f), 0.12f);
+}
+
+// A tail from behind the body: on the right of a figure facing the viewer, on the left (its
+// back) of one walking to the right.
+std::vector<Vec2> TailPoints(Vec2 a, Vec2 b, Vec2 c, int segments, const Pose& pose) {
+    std::vector<Vec2> points = Shape::CurvePoints(a, b, c, segments);
+    for (Vec2& v : points) {
+        v.y -= pose.up;
+        if (pose.turn > 0) {
+            v = Mirror(v) + Vec2{6, 0};
+        }
+    }
+    return points;
+}
+
+void Dog(Painter& p, int skinIndex, const Pose& pose) {
     const Skin s = DogSkin(skinIndex);
-    // A tail wagging up behind the body on the right.
+    const float t = pose.turn;
+    const float up = pose.up;
+    // A tail wagging up behind the body.
     std::vector<Shape> tail;
-    const std::vector<Vec2> path = Shape::CurvePoints({164, 248}, {210, 246}, {208, 204}, 12);
+    const std::vector<Vec2> path = TailPoints({164, 248}, {210, 246}, {208, 204}, 12, pose);
     for (size_t i = 0; i < path.size(); ++i) {
         tail.push_back(Shape::Circle(path[i], Lerp(10, 6, static_cast<float>(i) / 12.0f)));
     }
     Style::Part(p, Shape::Union(tail), s.fur, 0.12f);
-    Body(p, s, s.fur, s.face, false);
-    const Shape head = Shape::Ellipse({128, 126}, {72, 62});
-    Style::Part(p, head, s.fur, 0.1f);
-    if (skinIndex == 1) {
-        p.Fill(head.Intersect(Shape::Ellipse({158, 112}, {26, 24})), s.accent.Lighter(0.25f));
-    }
-    for (int side = 0; side < 2; ++side) {
-        Vec2 c{62, 128};
+    Body(p, s, s.fur, s.face, false, pose);
+    const float face = 18 * t;  // the face's shift towards the way it looks
+    auto ear = [&](int side) {
+        Vec2 c{62 + 8 * t, 128 - up};
         float a = 0.3f;
         if (side == 1) {
-            c = Mirror(c);
+            c = Mirror({62, 128}) + Vec2{-10 * t, -up};
             a = -a;
         }
-        Style::Part(p, Shape::Ellipse(c, {21, 40}).Rotate({c.x, c.y - 34}, a), s.accent, 0.15f);
+        const Color colour = side == 1 && t > 0 ? s.accent.Darker(0.1f) : s.accent;
+        Style::Part(p, Shape::Ellipse(c, {21, 40}).Rotate({c.x, c.y - 34}, a), colour, 0.15f);
+    };
+    if (t > 0) {
+        ear(1);  // the far ear behind the head
     }
-    Style::Gloss(p, {92, 86}, {16, 9});
-    const Shape muzzle = Shape::Ellipse({128, 154}, {36, 26});
-    p.Fill(muzzle, s.face);
-    Eyes(p, {100, 122}, 10);
-    Cheeks(p, {82, 150}, {12, 7});
-    p.Outlined(Shape::Ellipse({128, 142}, {13, 9}), Style::kInk, Style::kInk, 1);
-    p.Fill(Shape::Ellipse({124, 139}, {4, 2.5f}), Style::kWhite.WithAlpha(0.6f));
-    p.Fill(Shape::Capsule({128, 150}, {128, 156}, 1.8f), Style::kInk);
-    Smile(p, {128, 158}, 10, true);
+    const Shape head = Shape::Ellipse({128 + 4 * t, 126 - up}, {72 - 3 * t, 62});
+    Style::Part(p, head, s.fur, 0.1f);
+    if (skinIndex == 1) {
+        p.Fill(head.Intersect(Shape::Ellipse({158 + face, 112 - up}, {26, 24})),
+               s.accent.Lighter(0.25f));
+    }
+    ear(0);
+    if (t <= 0) {
+        ear(1);
+    }
+    Style::Gloss(p, {92 + 4 * t, 86 - up}, {16, 9});
+    const Shape muzzle = Shape::Ellipse({128 + face, 154 - up}, {36 - 4 * t, 26});
+    p.Fill(muzzle.Intersect(head.Grow(4)), s.face);
+    Eyes(p, {128 + face, 122 - up}, 28, 10, t);
+    Cheeks(p, {128 + face, 150 - up}, 46, {12, 7}, t);
+    const Vec2 nose{128 + face + 4 * t, 142 - up};
+    p.Outlined(Shape::Ellipse(nose, {13, 9}), Style::kInk, Style::kInk, 1);
+    p.Fill(Shape::Ellipse(nose + Vec2{-4, -3}, {4, 2.5f}), Style::kWhite.WithAlpha(0.6f));
+    p.Fill(Shape::Capsule(nose + Vec2{0, 8}, nose + Vec2{0, 14}, 1.8f), Style::kInk);
+    Smile(p, {128 + face + 2 * t, 158 - up}, 10, true);
 }
 
-void Frog(Painter& p, int skinIndex) {
+void Frog(Painter& p, int skinIndex, const Pose& pose) {
     const Skin s = FrogSkin(skinIndex);
-    Body(p, s, s.fur, s.face, true);
-    for (Vec2 c : {Vec2{90, 90}, Mirror({90, 90})}) {
-        Style::Part(p, Shape::Circle(c, 29), s.fur, 0.08f);
-    }
-    const Shape head = Shape::Ellipse({128, 138}, {80, 54});
+    const float t = pose.turn;
+    const float up = pose.up;
+    const float face = 16 * t;
+    Body(p, s, s.fur, s.face, true, pose);
+    // The eye bulges on top of the head; the far one a little smaller as it turns away.
+    const Vec2 nearEye{90 + face, 90 - up};
+    const Vec2 farEye{166 + face * 0.7f, 90 - up};
+    const float farRadius = 29 - 3 * t;
+    Style::Part(p, Shape::Circle(nearEye, 29), s.fur, 0.08f);
+    Style::Part(p, Shape::Circle(farEye, farRadius), s.fur, 0.08f);
+    const Shape head = Shape::Ellipse({128 + 4 * t, 138 - up}, {80 - 4 * t, 54});
     Style::Part(p, head, s.fur, 0.1f);
     // Melt the bulges into the head: repaint their lower halves without the rim.
-    for (Vec2 c : {Vec2{90, 90}, Mirror({90, 90})}) {
-        p.Fill(Shape::Circle(c, 29).Intersect(head.Grow(-2)), s.fur);
+    p.Fill(Shape::Circle(nearEye, 29).Intersect(head.Grow(-2)), s.fur);
+    p.Fill(Shape::Circle(farEye, farRadius).Intersect(head.Grow(-2)), s.fur);
+    p.Fill(head.Intersect(Shape::Ellipse({128 + face, 176 - up}, {56, 26})), s.face);
+    for (int side = 0; side < 2; ++side) {
+        const Vec2 c = side == 0 ? nearEye : farEye;
+        const float k = side == 0 ? 1.0f : farRadius / 29.0f;
+        const Vec2 look{3 * t, 0};  // the pupils look the way it goes
+        p.Outlined(Shape::Circle(c, 19 * k), Style::kWhite, Style::kInk, 3);
+        p.Fill(Shape::Circle(c + Vec2{0, 2} + look, 11 * k), Style::kInk);
+        p.Fill(Shape::Circle(c + Vec2{-4, -3} + look, 4.2f * k), Style::kWhite);
+        p.Fill(Shape::Circle(c + Vec2{4, 6} + look, 1.8f * k), Style::kWhite);
     }
-    p.Fill(head.Intersect(Shape::Ellipse({128, 176}, {56, 26})), s.face);
-    for (Vec2 c : {Vec2{90, 90}, Mirror({90, 90})}) {
-        p.Outlined(Shape::Circle(c, 19), Style::kWhite, Style::kInk, 3);
-        p.Fill(Shape::Circle(c + Vec2{0, 2}, 11), Style::kInk);
-        p.Fill(Shape::Circle(c + Vec2{-4, -3}, 4.2f), Style::kWhite);
-        p.Fill(Shape::Circle(c + Vec2{4, 6}, 1.8f), Style::kWhite);
+    Cheeks(p, {128 + face, 150 - up}, 52, {14, 8}, t);
+    for (float dx : {-8.0f, 8.0f - 2 * t}) {
+        p.Fill(Shape::Ellipse({128 + face + dx, 128 - up}, {2.5f, 2}), Style::kInk.WithAlpha(0.7f));
     }
-    Cheeks(p, {76, 150}, {14, 8});
-    for (Vec2 c : {Vec2{120, 128}, Mirror({120, 128})}) {
-        p.Fill(Shape::Ellipse(c, {2.5f, 2}), Style::kInk.WithAlpha(0.7f));
-    }
-    p.Fill(Shape::Curve({92, 148}, {128, 178}, {164, 148}, 2.6f), Style::kInk);
+    p.Fill(Shape::Curve({92 + face, 148 - up}, {128 + face, 178 - up},
+                        {164 + face * 0.6f, 148 - up}, 2.6f),
+           Style::kInk);
 }
 
-void Monkey(Painter& p, int skinIndex) {
+void Monkey(Painter& p, int skinIndex, const Pose& pose) {
     const Skin s = MonkeySkin(skinIndex);
-    // Curly tail behind the body on the right.
-    const std::vector<Vec2> tail = Shape::CurvePoints({166, 262}, {226, 270}, {214, 214}, 14);
-    std::vector<Vec2> curl = tail;
-    for (Vec2 v : Shape::CurvePoints({214, 214}, {206, 190}, {192, 204}, 8)) {
+    const float t = pose.turn;
+    const float up = pose.up;
+    const float face = 14 * t;
+    // Curly tail behind the body.
+    std::vector<Vec2> curl = TailPoints({166, 262}, {226, 270}, {214, 214}, 14, pose);
+    for (Vec2 v : TailPoints({214, 214}, {206, 190}, {192, 204}, 8, pose)) {
         curl.push_back(v);
     }
     p.Outlined(Shape::Polyline(curl, 7), s.fur, Style::kInk, Style::kOutline);
-    Body(p, s, s.fur, s.face, false);
-    for (Vec2 c : {Vec2{58, 128}, Mirror({58, 128})}) {
+    Body(p, s, s.fur, s.face, false, pose);
+    auto ear = [&](int side) {
+        const Vec2 c =
+            side == 0 ? Vec2{58 + 8 * t, 128 - up} : Mirror({58, 128}) + Vec2{-12 * t, -up};
         Style::Part(p, Shape::Circle(c, 25), s.fur, 0.12f);
-        p.Fill(Shape::Circle(c, 15), s.face);
+        p.Fill(Shape::Circle(c, 15), side == 1 && t > 0 ? s.face.Darker(0.08f) : s.face);
+    };
+    if (t > 0) {
+        ear(1);
     }
-    const Shape head = Shape::Circle({128, 126}, 68);
+    const Shape head = Shape::Circle({128 + 4 * t, 126 - up}, 68);
+    if (t <= 0) {
+        ear(1);
+    }
+    ear(0);
     Style::Part(p, head, s.fur, 0.1f);
-    const Shape tuft = Shape::Union(
-        {Shape::Tapered({122, 62}, {112, 44}, 8, 4), Shape::Tapered({130, 62}, {136, 40}, 8, 4)});
+    const Vec2 tip{4 * t, -up};
+    const Shape tuft =
+        Shape::Union({Shape::Tapered(Vec2{122, 62} + tip, Vec2{112, 44} + tip, 8, 4),
+                      Shape::Tapered(Vec2{130, 62} + tip, Vec2{136, 40} + tip, 8, 4)});
     p.Outlined(tuft, s.fur, Style::kInk, 4);
     p.Fill(head.Grow(-1).Intersect(tuft.Grow(4)), s.fur);
-    const Shape mask = Shape::Union({Shape::Circle({106, 124}, 28), Shape::Circle({150, 124}, 28),
-                                     Shape::Ellipse({128, 154}, {44, 30})});
+    const Shape mask = Shape::Union({Shape::Circle({106 + face, 124 - up}, 28),
+                                     Shape::Circle({150 + face, 124 - up}, 28 - 3 * t),
+                                     Shape::Ellipse({128 + face, 154 - up}, {44 - 3 * t, 30})})
+                           .Intersect(head.Grow(2));
     p.Outlined(mask, s.face, Style::kInk, 3);
     p.Shade(mask, {-4, -6}, s.face.Darker(0.07f));
-    Style::Gloss(p, {88, 86}, {14, 8});
-    Eyes(p, {108, 124}, 9.5f);
-    Cheeks(p, {86, 152}, {11, 7});
-    for (Vec2 c : {Vec2{122, 146}, Mirror({122, 146})}) {
-        p.Fill(Shape::Ellipse(c, {3, 4}), Style::kInk.WithAlpha(0.75f));
+    Style::Gloss(p, {88 + 4 * t, 86 - up}, {14, 8});
+    Eyes(p, {128 + face, 124 - up}, 20, 9.5f, t);
+    Cheeks(p, {128 + face, 152 - up}, 42, {11, 7}, t);
+    for (float dx : {-6.0f, 6.0f - 2 * t}) {
+        p.Fill(Shape::Ellipse({128 + face + dx, 146 - up}, {3, 4}), Style::kInk.WithAlpha(0.75f));
     }
-    Smile(p, {128, 160}, 14, true);
+    Smile(p, {128 + face, 160 - up}, 14, true);
 }
 
-using FigureFn = void (*)(Painter&, int);
+using FigureFn = void (*)(Painter&, int, const Pose&);
 
-// Where each figure's parts sit (pixels in its picture) and how large they are drawn.
-std::vector<Anchor> FigureAnchors(int figure) {
+// Where each figure's parts sit in a picture of it (pixels) and how large they are drawn.
+std::vector<Anchor> FigureAnchors(int figure, const Pose& pose) {
+    const float t = pose.turn;
+    const float up = pose.up;
+    const Vec2 hand = NearHand(pose);
+    const Vec2 neck{kNeck.x + 6 * t, kNeck.y - up};
+    const Vec2 hip{kHip.x - 8 * t, kHip.y - up};
     switch (figure) {
         case 1:  // frog: flat wide head, eyes on top
-            return {{"head", 128, 92, 0.85f},
-                    {"eyes", 128, 92, 1.45f},
-                    {"neck", kNeck.x, kNeck.y, 1.0f},
-                    {"hand", kHand.x, kHand.y, 1.0f},
-                    {"hip", kHip.x, kHip.y, 1.0f}};
+            return {{"head", 128 + 10 * t, 92 - up, 0.85f},
+                    {"eyes", 128 + 14 * t, 92 - up, 1.45f},
+                    {"neck", neck.x, neck.y, 1.0f},
+                    {"hand", hand.x, hand.y, 1.0f},
+                    {"hip", hip.x, hip.y, 1.0f}};
         case 2:  // monkey
-            return {{"head", 128, 66, 0.95f},
-                    {"eyes", 128, 124, 1.0f},
-                    {"neck", kNeck.x, kNeck.y, 1.0f},
-                    {"hand", kHand.x, kHand.y, 1.0f},
-                    {"hip", kHip.x, kHip.y, 1.0f}};
+            return {{"head", 128 + 4 * t, 66 - up, 0.95f},
+                    {"eyes", 128 + 14 * t, 124 - up, 1.0f},
+                    {"neck", neck.x, neck.y, 1.0f},
+                    {"hand", hand.x, hand.y, 1.0f},
+                    {"hip", hip.x, hip.y, 1.0f}};
         default:  // dog
-            return {{"head", 128, 70, 1.0f},
-                    {"eyes", 128, 122, 1.0f},
-                    {"neck", kNeck.x, kNeck.y, 1.0f},
-                    {"hand", kHand.x, kHand.y, 1.0f},
-                    {"hip", kHip.x, kHip.y, 1.0f}};
+            return {{"head", 128 + 4 * t, 70 - up, 1.0f},
+                    {"eyes", 128 + 18 * t, 122 - up, 1.0f},
+                    {"neck", neck.x, neck.y, 1.0f},
+                    {"hand", hand.x, hand.y, 1.0f},
+                    {"hip", hip.x, hip.y, 1.0f}};
     }
 }
 
@@ -402,19 +522,30 @@ void VisitorArt::AddTo(SpriteBook& book) {
             const std::string name =
                 std::string("visitor_") + kFigures[f] + "_" + std::to_string(skin);
             skins.push_back(name);
-            book.Plan([f, skin, name]() {
-                Sprite s;
-                s.name = name;
-                s.group = "visitor";
-                s.image = Image(kWidth, kHeight);
-                Painter p(s.image);
-                Style::GroundShadow(p, {128, kGround}, {62, 11});
-                kDraw[f](p, skin);
-                s.pivotX = 0.5f;
-                s.pivotY = kGround / kHeight;
-                s.anchors = FigureAnchors(f);
-                return s;
-            });
+            // The standing picture, then the walking ones (group "visitor_walk").
+            for (int frame = -1; frame < kWalkFrames; ++frame) {
+                const std::string picture =
+                    frame < 0 ? name : name + "_walk" + std::to_string(frame);
+                book.Plan([f, skin, frame, picture]() {
+                    const Pose pose = frame < 0 ? Pose{} : WalkPose(frame);
+                    Sprite s;
+                    s.name = picture;
+                    s.group = frame < 0 ? "visitor" : "visitor_walk";
+                    s.image = Image(kWidth, kHeight);
+                    Painter p(s.image);
+                    Style::GroundShadow(p, {128, kGround}, {62, 11});
+                    kDraw[f](p, skin, pose);
+                    s.pivotX = 0.5f;
+                    s.pivotY = kGround / kHeight;
+                    s.anchors = FigureAnchors(f, pose);
+                    return s;
+                });
+            }
+            std::vector<std::string> walk;
+            for (int frame = 0; frame < kWalkFrames; ++frame) {
+                walk.push_back(name + "_walk" + std::to_string(frame));
+            }
+            book.AddSet(name + "_walk", walk);
         }
         book.AddSet(std::string("visitor_") + kFigures[f], skins);
     }

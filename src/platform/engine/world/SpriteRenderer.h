@@ -12,6 +12,10 @@
 // camera's view) or a quad lying in the object's own x-z plane (a ground decal, turned and
 // scaled with the object). `size` is in world units before the object's scale; `pivot` is the
 // fraction of the quad at the object's position ((0.5, 0) stands a billboard on its feet).
+// `offset` shifts the picture within its own plane (world units before scale: along the
+// camera's right and up for a billboard), leaving its depth at the object's position: a part
+// laid over another billboard (a hat on a visitor) stays where it belongs from every view and
+// sorts with it.
 // Within a camera's view, lower sortingOrder draws first, then farther before nearer.
 class SpriteRenderer final : public Component {
 public:
@@ -22,6 +26,7 @@ public:
     Color color = Color::White();
     glm::vec2 size{1.0f, 1.0f};
     glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 offset{0.0f, 0.0f};
     bool flipX = false;
     int sortingOrder = 0;
     // Billboards only: lean as the object's up axis leans on screen (a tree swaying about its

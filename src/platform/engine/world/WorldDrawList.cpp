@@ -32,7 +32,7 @@ void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out)
         item.color = r->color;
         item.sprite = r->sprite;
         item.flipX = r->flipX;
-        const glm::vec2 lo = -r->pivot * r->size;
+        const glm::vec2 lo = -r->pivot * r->size + r->offset;
         const glm::vec2 hi = lo + r->size;
         const glm::vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
         if (r->mode == SpriteRenderer::Mode::Billboard) {

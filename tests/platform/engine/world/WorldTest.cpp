@@ -196,6 +196,44 @@ TEST_F(WorldTest, BillboardFacesTheCameraAndGroundQuadLiesFlat) {
     EXPECT_NEAR(items[0].world[1].z, 3.0f, 1e-5f);
 }
 
+// A part laid over a billboard (a visitor's hat) stays on the same spot of it from every view,
+// and sorts with it: after it, as made later, whatever else stands around.
+TEST_F(WorldTest, AnOffsetPartStaysOnItsBillboardFromEveryViewAndDrawsRightAfterIt) {
+    Camera& cam = MakeCamera({0, 5, -10}, {30, 0, 0});
+    GameObject& figure = scene.CreateGameObject("Visitor");
+    figure.transform().SetPosition({1, 0, 2});
+    figure.transform().SetLocalScale({2, 2, 2});
+    SpriteRenderer& body = figure.AddComponent<SpriteRenderer>();
+    body.size = {1, 1.5f};
+    body.pivot = {0.5f, 0.0f};
+    GameObject& hatObject = scene.CreateGameObject("Hat", &figure.transform());
+    SpriteRenderer& hat = hatObject.AddComponent<SpriteRenderer>();
+    hat.size = {0.5f, 0.25f};
+    hat.pivot = {0.5f, 0.0f};
+    hat.offset = {0.1f, 1.4f};  // near the top of the head, a little right
+    GameObject& behind = scene.CreateGameObject("Tree");
+    behind.transform().SetPosition({1, 0, 2.01f});
+    behind.AddComponent<SpriteRenderer>();
+    std::vector<WorldDrawItem> items;
+    for (const glm::vec3 euler :
+         {glm::vec3{30, 0, 0}, glm::vec3{60, 20, 0}, glm::vec3{10, -35, 0}}) {
+        cam.transform().SetEulerAngles(euler);
+        WorldDrawList::Build(cam, items);
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[0].renderer, behind.GetComponent<SpriteRenderer>());
+        EXPECT_EQ(items[1].renderer, &body);
+        EXPECT_EQ(items[2].renderer, &hat);
+        EXPECT_EQ(items[1].depth, items[2].depth);
+        // The hat's bottom middle is the body's point 0.1 right of and 1.4 above its feet
+        // (object units, scaled by 2), in the camera's plane.
+        const glm::vec3 feet = (items[1].world[0] + items[1].world[3]) / 2.0f;
+        const glm::vec3 expected =
+            feet + cam.transform().right() * 0.2f + cam.transform().up() * 2.8f;
+        const glm::vec3 hatBottom = (items[2].world[0] + items[2].world[3]) / 2.0f;
+        EXPECT_LT(glm::length(hatBottom - expected), 1e-4f);
+    }
+}
+
 TEST_F(WorldTest, AnimatorStateFollowsItsIntegerParameter) {
     Animator& a = scene.CreateGameObject("Cow").AddComponent<Animator>();
     a.AddState("Idle", "animation", 0);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "scene/FarmConfig.h"
+
+class Scene;
+
+// Brings the visitors to the farm: the talk table manager with the shipped name text and talk
+// table, the walking route through the farm, the spawner with one template per figure (dog,
+// frog, monkey: every skin, hat, weapon and accessory of the visitor art, placed at the
+// figure's anchors as the art's manifest gives them, and the walking pictures), and the
+// pictures of the buff posts. Runs inside the farm scene's build, after the world.
+class VisitorBuilder {
+public:
+    VisitorBuilder() = delete;
+
+    // A visitor's picture is this tall before its object's scale (figure units), and its object
+    // is scaled up by kVisitorScale: a talk bubble one unit above a visitor's origin then rises
+    // from the top of its head.
+    static constexpr float kFigureHeight = 1.32f;
+    static constexpr float kVisitorScale = 2.2f;
+    static constexpr float kWalkSpeed = 1.6f;  // world units per game second
+    static constexpr float kPostPictureHeight = 2.2f;
+
+    // The route's points, in walking order: in from the left front of the farm, up and down
+    // the lanes between the fields, along the back fence, down the right side and out.
+    static const std::vector<glm::vec3>& WalkRoute();
+
+    static void Build(Scene& scene, const FarmConfig& config);
+
+    // The pictures the visitors and the buff posts draw (for the asset check).
+    static std::vector<std::string> SpriteNames();
+};

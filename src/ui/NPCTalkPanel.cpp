@@ -1,0 +1,181 @@
+#include "ui/NPCTalkPanel.h"
+
+#include "platform/engine/Input.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UITweens.h"
+#include "platform/engine/ui/UIView.h"
+#include "services/AnalyticsHelper.h"
+#include "services/FreeVideoButton.h"
+#include "ui/GameCanvas.h"
+#include "ui/UIFeedback.h"
+#include "visitors/NPCBuffGroupManager.h"
+#include "visitors/NPCController.h"
+#include "visitors/NPCExteriorController.h"
+#include "world/CameraController.h"
+
+namespace {
+
+// `pattern` with "{index}" replaced by `value`.
+std::string Fill(std::string pattern, std::string_view index, std::string_view value) {
+    const std::string mark = "{" + std::string(index) + "}";
+    for (std::size_t at = pattern.find(mark); at != std::string::npos;
+         at = pattern.find(mark, at + value.size())) {
+        pattern.replace(at, mark.size(), value);
+    }
+    return pattern;
+}
+
+}  // namespace
+
+void NPCTalkPanel::Awake() {
+    if (uiView == nullptr) {
+        uiView = GetComponent<UIView>();
+    }
+}
+
+void NPCTalkPanel::Show(NPCController& npc) {
+    if (GameCanvas* canvas = GameCanvas::Instance()) {
+        canvas->SetAlpha(0.0f);
+    }
+    gameObject().SetActive(true);
+    if (uiView != nullptr) {
+        uiView->Show(true);
+    }
+    npcController = npc;
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->SetNPCTarget(npc.transform());
+    }
+    if (npc.currentState == NPCController::NPCState::Walk) {
+        npc.SetState(NPCController::NPCState::Talk);
+    }
+    if (talkAction) {
+        StopCoroutine(talkAction);
+    }
+    talkAction = StartCoroutine(Talk());
+}
+
+GameObject* NPCTalkPanel::TipBox() const {
+    if (!tipText) {
+        return nullptr;
+    }
+    Transform* parent = tipText->transform().parent();
+    return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+std::string NPCTalkPanel::GetRandomTalk() const {
+    NPCController* npc = npcController.Get();
+    if (npc == nullptr || !npc->exteriorController) {
+        return {};
+    }
+    switch (npc->currentState) {
+        case NPCController::NPCState::Talk:
+            return npc->exteriorController->walkTalk();
+        case NPCController::NPCState::Buff:
+            return npc->exteriorController->buffTalk();
+        default:
+            return {};
+    }
+}
+
+Coroutine NPCTalkPanel::Talk() {
+    if (GameObject* box = TipBox()) {
+        box->SetActive(false);
+    }
+    if (videoButton) {
+        videoButton->gameObject().SetActive(false);
+    }
+    touchScreen = false;
+    lineShown_ = false;
+    talkTweener.Pause();
+    if (talkText) {
+        talkText->SetText("");
+    }
+    while (uiView != nullptr && uiView->IsShowAnimationRunning()) {
+        co_await EndOfFrame{};
+    }
+    const std::string line = GetRandomTalk();
+    float t = static_cast<float>(RichText::CodePointCount(line)) / kCharsPerSecond;
+    if (talkText) {
+        talkTweener.Kill();
+        talkTweener = UITweens::Typewriter(*talkText, line, t).SetEase(Ease::Linear);
+    }
+    while (t > 0.0f && !touchScreen) {
+        t -= Time::unscaledDeltaTime();
+        co_await EndOfFrame{};
+    }
+    touchScreen = false;
+    talkTweener.Kill();
+    if (talkText) {
+        talkText->SetText(line);
+    }
+    lineShown_ = true;
+    NPCController* npc = npcController.Get();
+    if (videoButton && npc != nullptr && npc->currentState == NPCController::NPCState::Talk) {
+        videoButton->gameObject().SetActive(true);
+    }
+    if (GameObject* box = TipBox()) {
+        box->SetActive(true);
+    }
+}
+
+void NPCTalkPanel::Update() {
+    NPCController* npc = npcController.Get();
+    if (npc == nullptr) {
+        Hide();
+        gameObject().SetActive(false);
+        return;
+    }
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && talkBubble) {
+        talkBubble->SetAnchoredPosition(canvas->WorldToUIPoint(npc->transform().position() +
+                                                               glm::vec3(0.0f, kBubbleRise, 0.0f)));
+    }
+    NPCBuffGroupManager* posts = NPCBuffGroupManager::Instance();
+    const std::string count = std::to_string(posts != nullptr ? posts->npcCount : 0);
+    if (tipText) {
+        if (npc->currentState == NPCController::NPCState::Buff) {
+            const std::string left = posts != nullptr ? posts->LeftTime() : "00时00分00秒";
+            tipText->SetText(Fill(Fill(kBuffTip, "0", count), "1", left));
+        } else if (npc->currentState == NPCController::NPCState::Talk) {
+            tipText->SetText(Fill(kTalkTip, "0", count));
+        }
+    }
+    if (Input::GetMouseButtonDown(0)) {
+        touchScreen = true;
+    }
+}
+
+void NPCTalkPanel::Hide() {
+    if (GameCanvas* canvas = GameCanvas::Instance()) {
+        canvas->SetAlpha(1.0f);
+    }
+    if (uiView != nullptr) {
+        uiView->Hide(true);
+    }
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->SetNormal();
+    }
+}
+
+void NPCTalkPanel::Close() {
+    Hide();
+    NPCController* npc = npcController.Get();
+    if (npc != nullptr && npc->currentState == NPCController::NPCState::Talk) {
+        npc->SetState(NPCController::NPCState::Walk);
+    }
+    UIFeedback::PlaySound("按钮");
+}
+
+void NPCTalkPanel::ToBuff() {
+    if (NPCBuffGroupManager* posts = NPCBuffGroupManager::Instance()) {
+        posts->SetNPCToRandomPoint(npcController.Get());
+    }
+    Hide();
+    AnalyticsHelper::EventCountAdd("VideoNPC");
+    UIFeedback::ShowTip(kInvitedTip, 3.0f);
+}

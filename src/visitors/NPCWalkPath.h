@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+
+class Transform;
+
+// The visitors' walk through the farm: an ordered list of route points. The first is where a
+// visitor appears, facing the way that point faces; the last lies outside the farm, where a
+// visitor that walked the whole way leaves.
+class NPCWalkPath : public Component {
+public:
+    std::vector<Ref<Transform>> walkPoints;
+
+    // The points' world positions in route order (points that are gone are left out).
+    std::vector<glm::vec3> Positions() const;
+};

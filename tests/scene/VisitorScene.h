@@ -1,0 +1,114 @@
+// The real farm with its visitors, headless on a phone-sized screen with the built art: the
+// fixture of the visitor scene tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/TimeManager.h"
+#include "events/GuideManager.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/world/Camera.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+#include "ui/PrivacePanel.h"
+#include "ui/StartPanel.h"
+#include "visitors/NPCBuffGroupManager.h"
+#include "visitors/NPCBuffPointUnit.h"
+#include "visitors/NPCController.h"
+#include "visitors/NPCExteriorController.h"
+#include "visitors/NPCManager.h"
+#include "world/CameraController.h"
+
+inline HeadlessOptions VisitorPhoneScreen() {
+    HeadlessOptions options;
+    options.screenWidth = 540;
+    options.screenHeight = 960;
+    return options;
+}
+
+class VisitorScene : public ::testing::Test {
+protected:
+    VisitorScene() : run(VisitorPhoneScreen()) {
+        GuideManager::ForgetCachedStep();
+        StartPanel::isFirst = false;  // straight into the farm
+        Resources::Clear();
+        Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
+        config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+        PrivacePanel::SetFirstNeedShow(false);
+    }
+    ~VisitorScene() override {
+        GuideManager::ForgetCachedStep();
+        Resources::Clear();
+    }
+
+    // The tutorial at a step (saved, as a new process reads it).
+    void SetGuideStep(GuideManager::Step step) {
+        PlayerPrefs::SetInt("GuideStep", static_cast<int>(step));
+        GuideManager::ForgetCachedStep();
+    }
+    void OpenFields(int count) {
+        for (int i = 0; i < count; ++i) {
+            PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+        }
+    }
+    void Build() {
+        run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
+        run.RunFrame();
+    }
+    // A saved guest on post `post` that leaves `secondsLeft` from now.
+    static void SaveGuest(int post, const std::string& line, double secondsLeft) {
+        PlayerPrefs::SetString(NPCBuffPointUnit::InfoKey(post), line);
+        PlayerPrefs::SetString(NPCBuffPointUnit::EndDateKey(post),
+                               TimeManager::GetTimeStamp(DateTime::Now().AddSeconds(secondsLeft)));
+    }
+
+    NPCManager& Spawner() { return *NPCManager::Instance(); }
+    NPCBuffGroupManager& Posts() { return *NPCBuffGroupManager::Instance(); }
+    NPCBuffPointUnit& Post(int i) { return *Posts().unitList.at(static_cast<std::size_t>(i)); }
+    // The visitors in the scene (walking ones and guests).
+    std::vector<NPCController*> Visitors() {
+        std::vector<NPCController*> all;
+        run.scene().FindObjectsOfType<NPCController>(all);
+        std::erase_if(all, [](NPCController* c) { return c->IsDestroying(); });
+        return all;
+    }
+    NPCController& SpawnVisitor() {
+        NPCController* visitor = Spawner().CreateRandomNPC();
+        EXPECT_NE(visitor, nullptr);
+        return *visitor;
+    }
+    void ShowView(int view) { CameraController::Instance()->SetNormalCameraSelectID(view); }
+
+    // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder
+    // (scripts/screenshots).
+    void Shoot(const std::string& name) {
+        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
+        if (dir == nullptr || *dir == '\0') {
+            return;
+        }
+        if (!renderer) {
+            renderer =
+                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
+        }
+        renderer->DrawScene();
+        std::string error;
+        EXPECT_TRUE(renderer->Save((std::filesystem::path(dir) / (name + ".png")).string(), error))
+            << error;
+    }
+
+    FarmConfig config;
+    HeadlessRunner run;
+    std::unique_ptr<OffscreenRenderer> renderer;
+};

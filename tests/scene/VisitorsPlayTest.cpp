@@ -1,0 +1,310 @@
+// Visitors and buff posts in the real farm scene, the way a player meets them: the tutorial's
+// gate, a tap on a walking visitor, guests invited onto the posts with their chained hours and
+// the doubled output, and what a restart finds in the save.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "VisitorScene.h"
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "numbers/StringMath.h"
+#include "platform/engine/world/PathFollower.h"
+#include "platform/engine/world/SpriteRenderer.h"
+#include "scene/VisitorBuilder.h"
+#include "ui/FieldPane.h"
+#include "world/VisitorSprite.h"
+
+namespace {
+
+class VisitorsPlay : public VisitorScene {
+protected:
+    void BuildNpcStep(int openFields = 1) {
+        SetGuideStep(GuideManager::Step::Npc);
+        OpenFields(openFields);
+        Build();
+        Spawner().SetEnabled(false);  // only the visitors a test brings
+    }
+    FieldData& Field0() { return *FieldGroupManager::Instance()->unitList.at(0)->fieldData; }
+    // Every saved value of the posts.
+    static std::map<std::string, std::string> PostKeys() {
+        std::map<std::string, std::string> keys;
+        for (int i = 0; i < FarmScene::kBuffPosts; ++i) {
+            keys[NPCBuffPointUnit::InfoKey(i)] =
+                PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(i), "");
+            keys[NPCBuffPointUnit::EndDateKey(i)] =
+                PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(i), "");
+        }
+        keys[NPCBuffGroupManager::kLastTimeIDKey] =
+            std::to_string(PlayerPrefs::GetInt(NPCBuffGroupManager::kLastTimeIDKey, 0));
+        return keys;
+    }
+    static std::string StampIn(double seconds) {
+        return TimeManager::GetTimeStamp(DateTime::Now().AddSeconds(seconds));
+    }
+    // The guests in the scene (visitors on posts).
+    std::vector<NPCController*> Guests() {
+        std::vector<NPCController*> guests = Visitors();
+        std::erase_if(guests, [](NPCController* c) { return !c->buffUnit; });
+        return guests;
+    }
+};
+
+}  // namespace
+
+TEST_F(VisitorsPlay, NoVisitorComesBeforeTheTutorialReachesItsVisitorStep) {
+    using Step = GuideManager::Step;
+    using Unit = GuideManager::GuideUnitStep;
+    struct Case {
+        Step step;
+        Unit unit;
+        bool comes;
+    };
+    const Case cases[] = {
+        {Step::UnlockFirstField, Unit::Talking, false},
+        {Step::GetFirstCoin, Unit::Finsih, false},
+        {Step::UnlockSecondField, Unit::WaitingDo, false},
+        {Step::Shop, Unit::Talking, false},
+        {Step::Shop, Unit::Finsih, false},
+        {Step::Npc, Unit::Talking, true},
+        {Step::Npc, Unit::WaitingDo, true},
+        {Step::Party, Unit::Talking, true},
+        {Step::SecondRound, Unit::Finsih, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(GuideManager::StepName(c.step)) + " unit " +
+                     std::to_string(static_cast<int>(c.unit)));
+        SetGuideStep(c.step);
+        GuideManager::GuideUnit unit(c.step);
+        unit.SetUnitStep(c.unit);
+        Build();
+        Spawner().SetEnabled(false);
+        NPCController* visitor = Spawner().CreateRandomNPC();
+        EXPECT_EQ(visitor != nullptr, c.comes);
+        EXPECT_EQ(Visitors().size(), c.comes ? 1u : 0u);
+    }
+}
+
+TEST_F(VisitorsPlay, ATapOnAWalkingVisitorFindsItThroughItsCollider) {
+    BuildNpcStep(4);
+    NPCController& visitor = SpawnVisitor();
+    // On the front stretch, in the clear below the field panes.
+    ASSERT_TRUE(run.RunUntil([&] { return visitor.navMesh->nextPointIndex() == 2; }, 1200));
+    run.RunSeconds(1.0);
+    const Camera& camera = *CameraController::Instance()->worldCamera;
+    const glm::vec3 chest = visitor.transform().position() +
+                            glm::vec3(0.0f, VisitorBuilder::kVisitorScale * 0.5f, 0.0f);
+    const glm::vec3 at = camera.WorldToScreenPoint(chest);
+    ASSERT_GT(at.x, 0.0f);
+    ASSERT_LT(at.x, 540.0f);
+    run.Tap({at.x, at.y});
+    run.RunFrames(3);
+    FieldPane* touch = run.scene().FindObjectOfType<FieldPane>();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->lastTapTag(), "NPC");
+    EXPECT_EQ(touch->lastTappedNPC(), &visitor);
+    EXPECT_TRUE(run.log().Contains(
+        LogLevel::Info, "tapped " + visitor.exteriorController->info.showName + " (walking)"));
+    // A tap beside it finds nobody.
+    run.Tap({at.x + 120.0f, at.y});
+    run.RunFrames(3);
+    EXPECT_EQ(touch->lastTappedNPC(), nullptr);
+}
+
+TEST_F(VisitorsPlay, GuestsChainTheirHoursAndDoubleEveryFieldsOutputWhileAnyStays) {
+    BuildNpcStep();
+    const std::string single = Field0().produceCoinNumber();
+    ASSERT_EQ(Posts().buffMultiply(), "1");
+    EXPECT_EQ(Posts().LeftTime(), "00时00分00秒");
+
+    // The first guest ever: one hour from now, doubling from the next frame on.
+    NPCController& first = SpawnVisitor();
+    run.RunSeconds(2.0);
+    const DateTime invited = DateTime::Now();
+    Posts().SetNPCToRandomPoint(&first);
+    ASSERT_TRUE(first.buffUnit);
+    NPCBuffPointUnit& firstPost = *first.buffUnit;
+    EXPECT_EQ(first.currentState, NPCController::NPCState::Buff);
+    EXPECT_EQ(firstPost.npc.Get(), &first);
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(firstPost.pointID), ""),
+              first.exteriorController->info.InfoString());
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(firstPost.pointID), ""),
+              TimeManager::GetTimeStamp(invited.AddHours(1.0)));
+    EXPECT_EQ(PlayerPrefs::GetInt(NPCBuffGroupManager::kLastTimeIDKey, -1), firstPost.pointID);
+    // The stamp keeps whole milliseconds: a sliver of the hour may be gone already.
+    EXPECT_THAT(Posts().LeftTime(), ::testing::AnyOf("01时00分00秒", "00时59分59秒"));
+    EXPECT_EQ(Posts().buffMultiply(), "1") << "counted in the next frame";
+    run.RunFrame();
+    EXPECT_EQ(Posts().npcCount, 1);
+    EXPECT_EQ(Posts().buffMultiply(), "2");
+    EXPECT_EQ(Field0().produceCoinNumber(), StringMath::GetStringMultiply(single, "2"));
+    EXPECT_EQ(Posts().LeftTime(), "00时59分59秒");
+
+    // A second guest ten minutes later ends two hours after the first invitation.
+    run.JumpWallClock(600.0);
+    NPCController& second = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&second);
+    ASSERT_TRUE(second.buffUnit);
+    NPCBuffPointUnit& secondPost = *second.buffUnit;
+    EXPECT_NE(&secondPost, &firstPost);
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(secondPost.pointID), ""),
+              TimeManager::GetTimeStamp(invited.AddHours(2.0)));
+    EXPECT_EQ(PlayerPrefs::GetInt(NPCBuffGroupManager::kLastTimeIDKey, -1), secondPost.pointID);
+    EXPECT_EQ(Posts().LeftTime(), "01时49分59秒");  // 1 h 50 min, less the frame gone by
+    run.RunFrame();
+    EXPECT_EQ(Posts().npcCount, 2);
+    EXPECT_EQ(Posts().buffMultiply(), "2") << "two guests still double, no more";
+
+    // The third takes the last free post; a fourth finds none and nothing changes.
+    NPCController& third = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&third);
+    ASSERT_TRUE(third.buffUnit);
+    EXPECT_FALSE(Posts().haveEmpty());
+    run.RunSeconds(1.5);
+    const std::map<std::string, std::string> full = PostKeys();
+    NPCController& fourth = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&fourth);
+    EXPECT_EQ(fourth.currentState, NPCController::NPCState::Walk);
+    EXPECT_FALSE(fourth.buffUnit);
+    EXPECT_EQ(fourth.transform().parent(), &Spawner().transform());
+    EXPECT_EQ(PostKeys(), full);
+    // Nor is a guest seated twice.
+    Posts().SetNPCToRandomPoint(&first);
+    EXPECT_EQ(first.buffUnit.Get(), &firstPost);
+    EXPECT_EQ(PostKeys(), full);
+
+    // The first guest's hour runs out (wall clock): within a real second its post is empty and
+    // the guest gone, while the others keep the output doubled.
+    const Ref<NPCController> firstHandle = first;
+    run.JumpWallClock(3000.0);
+    run.RunSeconds(1.1);
+    EXPECT_FALSE(firstHandle);
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(firstPost.pointID), "x"), "");
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(firstPost.pointID), "x"), "");
+    EXPECT_EQ(Posts().npcCount, 2);
+    EXPECT_EQ(Posts().buffMultiply(), "2");
+    // A new guest now ends an hour after the last one still recorded.
+    Posts().SetNPCToRandomPoint(&fourth);
+    ASSERT_TRUE(fourth.buffUnit);
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(fourth.buffUnit->pointID), ""),
+              TimeManager::GetTimeStamp(invited.AddHours(4.0)));
+
+    // Once the last one has gone the farm produces at its own pace again.
+    run.JumpWallClock(4.0 * 3600.0);
+    run.RunSeconds(1.1);
+    EXPECT_TRUE(Guests().empty());
+    EXPECT_EQ(Posts().npcCount, 0);
+    EXPECT_EQ(Posts().buffMultiply(), "1");
+    EXPECT_EQ(Field0().produceCoinNumber(), single);
+    EXPECT_EQ(Posts().LeftTime(), "00时00分00秒");
+}
+
+TEST_F(VisitorsPlay, ClosedForThreeHoursAGuestWithHalfAnHourLeftIsGoneAndNothingIsDoubled) {
+    SaveGuest(0, "1;0;2;1;星星;4;2", 1800);
+    BuildNpcStep();
+    run.RunFrames(2);
+    ASSERT_EQ(Guests().size(), 1u);
+    const std::string single = StringMath::GetStringDivide(Field0().produceCoinNumber(), "2");
+
+    run.JumpWallClock(3.0 * 3600.0);
+    run.ReloadScene();
+    run.RunFrame();
+    EXPECT_TRUE(Guests().empty()) << "not even rebuilt for a moment";
+    EXPECT_TRUE(Visitors().empty());
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(0), "x"), "");
+    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(0), "x"), "");
+    EXPECT_EQ(Posts().npcCount, 0);
+    EXPECT_EQ(Posts().buffMultiply(), "1");
+    EXPECT_EQ(Field0().produceCoinNumber(), single);
+}
+
+TEST_F(VisitorsPlay, ClosedForTenMinutesAGuestIsRebuiltOnItsPostWithItsLooksAndName) {
+    SaveGuest(1, "1;0;2;1;星星;4;2", 1800);
+    PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, 1);
+    BuildNpcStep();
+    run.RunFrames(2);
+
+    run.JumpWallClock(600.0);
+    run.ReloadScene();
+    run.RunFrame();
+    EXPECT_EQ(Posts().npcCount, 1) << "counted as the posts are built, before any production";
+    NPCBuffPointUnit& post = Post(1);
+    ASSERT_TRUE(post.npc);
+    NPCController& guest = *post.npc;
+    EXPECT_EQ(guest.transform().parent(), &post.transform());
+    EXPECT_EQ(guest.transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(guest.currentState, NPCController::NPCState::Buff);
+    EXPECT_EQ(guest.buffUnit.Get(), &post);
+    EXPECT_FALSE(guest.navMesh->enabled()) << "its walking switched off";
+    const NPCExteriorController& looks = *guest.exteriorController;
+    EXPECT_EQ(looks.info.InfoString(), "1;0;2;1;星星;4;2");
+    EXPECT_EQ(looks.info.animalType, NPCAnimalType::Monkey);
+    EXPECT_EQ(guest.GetComponent<SpriteRenderer>()->sprite, "visitor_monkey_1");
+    auto shown = [](const std::vector<Ref<GameObject>>& list) {
+        std::vector<bool> active;
+        for (const Ref<GameObject>& part : list) {
+            active.push_back(part->activeSelf());
+        }
+        return active;
+    };
+    EXPECT_EQ(shown(looks.hatList), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(shown(looks.weaponList), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(shown(looks.accessoryList), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(guest.exteriorController->buffTalk().rfind("星星：", 0), 0u);
+    EXPECT_EQ(Posts().buffMultiply(), "2");
+    EXPECT_EQ(Posts().LeftTime(), "00时19分59秒");
+
+    const glm::vec3 seat = guest.transform().position();
+    run.RunSeconds(10.0);
+    EXPECT_EQ(guest.transform().position(), seat) << "a guest never leaves its post";
+}
+
+TEST_F(VisitorsPlay, ADamagedGuestOrEndTimeEmptiesOnlyThatPost) {
+    SaveGuest(0, "乐乐;;x", 1800);  // not an identity line
+    SaveGuest(1, "0;-1;-1;-1;豆豆;2;0", 1800);
+    PlayerPrefs::SetString(NPCBuffPointUnit::EndDateKey(1), "yesterday");  // not a time stamp
+    SaveGuest(2, "2;1;0;-1;朵朵;7;1", 1200);
+    PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, 2);
+    PlayerDataManager::SetPlayerCoins("12345");
+    BuildNpcStep();
+    run.RunFrame();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Post(i).npc);
+        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(i), "x"), "");
+        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(i), "x"), "");
+    }
+    EXPECT_TRUE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit0: the saved guest"));
+    EXPECT_TRUE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit1: the guest's end time"));
+    // Everything else is as it was.
+    ASSERT_TRUE(Post(2).npc);
+    EXPECT_EQ(Post(2).npc->exteriorController->info.showName, "朵朵");
+    EXPECT_EQ(PlayerPrefs::GetInt(NPCBuffGroupManager::kLastTimeIDKey, -1), 2);
+    EXPECT_EQ(PlayerDataManager::PlayerCoins(), "12345");
+    EXPECT_TRUE(Field0().IsOpen());
+    EXPECT_EQ(Posts().npcCount, 1);
+    EXPECT_EQ(Posts().LeftTime(), "00时19分59秒");
+}
+
+TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeIsLetGoAndALostLatestPostFallsBackToTheLastGuest) {
+    PlayerPrefs::SetString(NPCBuffPointUnit::InfoKey(0), "0;-1;-1;-1;豆豆;2;0");
+    SaveGuest(1, "2;1;0;-1;朵朵;7;1", 1500);
+    SaveGuest(2, "1;-1;1;-1;乐乐;3;2", 2400);
+    const std::string lastEnd = PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(2), "");
+    const std::string nextEnd =
+        TimeManager::GetTimeStamp(TimeManager::ConvertStringToDateTime(lastEnd)->AddHours(1.0));
+    // The latest guest is the one that leaves last (post 2), also when the saved post of the
+    // latest guest names no post, or one without a guest.
+    for (int lastTimeID : {7, -1, 0}) {
+        SCOPED_TRACE(lastTimeID);
+        PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, lastTimeID);
+        BuildNpcStep();
+        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(0), "x"), "");
+        EXPECT_EQ(Posts().npcCount, 2);
+        EXPECT_EQ(Posts().lastTimePost(), &Post(2));
+        EXPECT_EQ(Posts().NextEndTime(), nextEnd);
+        EXPECT_EQ(Posts().LeftTime(), "00时39分59秒");
+    }
+}
