@@ -154,6 +154,10 @@ TEST_F(SettingsScene, DamagedSettingsReadAsTheirDefaults) {
          [](MemoryStore& s) { s.SetFloat(SoundManager::kSoundOnKey, 0.5f); }},
         {AnalyticsHelper::kUploadKey,
          [](MemoryStore& s) { s.SetInt(AnalyticsHelper::kUploadKey, 7); }},
+        {SettingsPanel::kShowFpsKey,
+         [](MemoryStore& s) { s.SetInt(SettingsPanel::kShowFpsKey, 2); }},
+        {SettingsPanel::kLanguageKey,
+         [](MemoryStore& s) { s.SetInt(SettingsPanel::kLanguageKey, 1); }},
     };
     for (const Case& c : cases) {
         c.damage(run.store());
@@ -163,10 +167,14 @@ TEST_F(SettingsScene, DamagedSettingsReadAsTheirDefaults) {
     EXPECT_TRUE(SoundManager::SoundOn());
     EXPECT_FALSE(AnalyticsHelper::UploadEnabled());
     EXPECT_GT(run.audio().Loudest(Bus::Music), 0.0f);
+    EXPECT_FALSE(run.scene().FindObjectOfType<FPSShow>(true)->shown());
+    EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
     OpenSettings();
     EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "开");
     EXPECT_EQ(SwitchText(SettingsLayout::kSoundButton), "开");
     EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "关");
+    EXPECT_EQ(SwitchText(SettingsLayout::kFpsButton), "关");
+    EXPECT_EQ(ShownText(SettingsLayout::kLanguageButton), "中文");
 }
 
 TEST_F(SettingsScene, ThePrivacyNoticeShowsAgainOverTheSettings) {
