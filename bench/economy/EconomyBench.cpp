@@ -10,6 +10,8 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SettingsStore.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 
@@ -28,12 +30,9 @@ FarmConfig BenchConfig() {
     return config;
 }
 
-// One frame of the whole economy: nine open automatic fields whose multipliers have `digits`
-// digits, the clock and the shop badge's check.
-void BM_EconomyFrame(benchmark::State& state) {
-    const int digits = static_cast<int>(state.range(0));
-    HeadlessRunner run;
-    const FarmConfig config = BenchConfig();
+// A farm of nine open automatic fields whose multipliers have `digits` digits, every
+// auto-produce unit bought, a few frames played.
+void BuildBusyFarm(HeadlessRunner& run, const FarmConfig& config, int digits) {
     run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
     run.RunFrame();
     FieldGroupManager& group = *FieldGroupManager::Instance();
@@ -48,17 +47,49 @@ void BM_EconomyFrame(benchmark::State& state) {
     }
     PlayerDataManager::SetPlayerSeeds("1234");
     run.RunFrames(10);
+}
+
+void CountAllocations(benchmark::State& state, std::uint64_t before, int digits) {
+    state.counters["allocs/frame"] = static_cast<double>(AllocationCount::Now() - before) /
+                                     static_cast<double>(state.iterations());
+    state.SetLabel(std::to_string(digits) + "-digit multipliers");
+}
+
+// The economy's own work in one frame: the nine fields' records advance their production,
+// the shop badge's check, and the store's frame that takes their writes.
+void BM_EconomyFrame(benchmark::State& state) {
+    const int digits = static_cast<int>(state.range(0));
+    HeadlessRunner run;
+    const FarmConfig config = BenchConfig();
+    BuildBusyFarm(run, config, digits);
+    FieldGroupManager& group = *FieldGroupManager::Instance();
+    const std::uint64_t allocationsBefore = AllocationCount::Now();
+    for (auto _ : state) {
+        PlayerPrefs::Current().BeginFrame();
+        for (const Ref<FieldUnit>& unit : group.unitList) {
+            unit->fieldData->DataUpdate();
+        }
+        benchmark::DoNotOptimize(DataManager::ShopCanBuy());
+        PlayerPrefs::Current().EndFrame();
+    }
+    CountAllocations(state, allocationsBefore, digits);
+}
+BENCHMARK(BM_EconomyFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One whole frame of the same farm's scene: the economy, the world, the UI and the store.
+void BM_FarmSceneFrame(benchmark::State& state) {
+    const int digits = static_cast<int>(state.range(0));
+    HeadlessRunner run;
+    const FarmConfig config = BenchConfig();
+    BuildBusyFarm(run, config, digits);
     const std::uint64_t allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         run.RunFrame();
         benchmark::DoNotOptimize(DataManager::ShopCanBuy());
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCount::Now() - allocationsBefore) /
-        static_cast<double>(state.iterations());
-    state.SetLabel(std::to_string(digits) + "-digit multipliers");
+    CountAllocations(state, allocationsBefore, digits);
 }
-BENCHMARK(BM_EconomyFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmSceneFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The coin shop's ten-list after 1,000 units were bought from its front.
 void BM_TenListAfterThousandBought(benchmark::State& state) {

@@ -100,7 +100,7 @@ void GameSession::BuildFarm(Scene& scene) const {
     FarmScene::Build(scene, config_);
 }
 
-void GameSession::Close() {
+std::string GameSession::Close() {
     // The services go first: an upload in flight is dropped (its batch stays in the outbox),
     // then the web client aborts whatever is left and its worker ends.
     if (analytics_ != nullptr) {
@@ -116,11 +116,13 @@ void GameSession::Close() {
         web_.reset();
     }
     if (store_ == nullptr) {
-        return;
+        return unsaved_;
     }
     store_->Close();
+    unsaved_ = store_->UnsavedReason();
     if (&PlayerPrefs::Current() == store_.get()) {
         PlayerPrefs::Use(nullptr);
     }
     store_.reset();
+    return unsaved_;
 }

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "app/GameSession.h"
+#include "platform/engine/time/SystemClock.h"
 #include "platform/sdl/WindowBackend.h"
 
 int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
@@ -22,6 +24,19 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.font = options.font;
     backend.seed = options.seed;
     backend.ads = options.ads;
-    return WindowBackend::Run(
+    // Headless (--script, --screenshot) the run starts at the device's now, as the game does:
+    // the stamp it leaves in the save is a real one.
+    SystemClock device;
+    backend.startUtcTicks = device.UtcNowTicks();
+    backend.localOffsetSeconds = device.LocalOffsetSeconds(*backend.startUtcTicks);
+    int code = WindowBackend::Run(
         "Farm", [&session](Scene& scene) { session->BuildFarm(scene); }, backend);
+    const std::string unsaved = session->Close();
+    if (!unsaved.empty()) {
+        err << "velmora: not saved: " << unsaved << "\n";
+        if (options.headless && code == 0) {
+            code = 1;
+        }
+    }
+    return code;
 }

@@ -19,18 +19,6 @@
 
 namespace {
 
-bool IsDecimal(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string ToDecimal(std::uint64_t value) {
     char buffer[24];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -114,7 +102,7 @@ const std::string& FieldData::KeyOf(Saved name) const {
 }
 
 bool FieldData::IsOpen() const {
-    return PlayerPrefs::GetInt(KeyOf(Saved::IsOpen), 0) != 0;
+    return PlayerPrefs::GetFlag(KeyOf(Saved::IsOpen), false);
 }
 
 void FieldData::SetIsOpen(bool value) {
@@ -136,12 +124,9 @@ bool FieldData::IsAutoProduce() const {
 
 int FieldData::SeedCount() {
     if (_seedCount < 0) {
-        _seedCount = PlayerPrefs::GetInt(KeyOf(Saved::SeedCount), 1);
+        // A field always has its first animal, and at most the bound (a damaged save).
+        _seedCount = PlayerPrefs::GetIntInRange(KeyOf(Saved::SeedCount), 1, 1, kMaxSeedCount);
     }
-    if (_seedCount <= 0) {
-        _seedCount = 1;  // a field always has its first animal; nothing is saved
-    }
-    _seedCount = std::min(_seedCount, kMaxSeedCount);  // a damaged save: the bound
     return _seedCount;
 }
 
@@ -189,10 +174,7 @@ int FieldData::GetNextLevelCurrentNeedSeedCount() {
 
 const std::string& FieldData::shopProduceMultiply() {
     if (_shopProduceMultiply.empty()) {
-        _shopProduceMultiply = PlayerPrefs::GetString(KeyOf(Saved::ShopProduceMultiply), "1");
-        if (!IsDecimal(_shopProduceMultiply)) {
-            _shopProduceMultiply = "1";  // a damaged save: the default
-        }
+        _shopProduceMultiply = PlayerPrefs::GetDecimal(KeyOf(Saved::ShopProduceMultiply), "1");
     }
     return _shopProduceMultiply;
 }
@@ -205,8 +187,8 @@ void FieldData::SetShopProduceMultiply(std::string value) {
 
 int FieldData::shopProduceHalfTimes() {
     if (_shopProduceHalfTimes < 0) {
-        _shopProduceHalfTimes = std::clamp(
-            PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0), 0, kMaxHalfTimes);
+        _shopProduceHalfTimes =
+            PlayerPrefs::GetIntInRange(KeyOf(Saved::ShopProduceHalfTimes), 0, 0, kMaxHalfTimes);
     }
     return _shopProduceHalfTimes;
 }
@@ -219,10 +201,16 @@ void FieldData::SetShopProduceHalfTimes(int value) {
 
 float FieldData::shopReducePricePer() {
     if (_shopReducePricePer < 0.0f) {
-        float stored = PlayerPrefs::GetFloat(KeyOf(Saved::ShopReducePricePer), 1.0f);
+        const std::string& key = KeyOf(Saved::ShopReducePricePer);
+        float stored = PlayerPrefs::GetFloat(key, 1.0f);
         // Buffs only take percentages off 1: above it is a damaged save (and would carry the
         // prices out of the float range).
         _shopReducePricePer = std::isfinite(stored) ? std::clamp(stored, 0.01f, 1.0f) : 1.0f;
+        if (_shopReducePricePer != stored) {
+            PlayerPrefs::ReportOddValue(key,
+                                        StringMathShow::FloatToText(stored) + ", outside 0.01 to 1",
+                                        StringMathShow::FloatToText(_shopReducePricePer));
+        }
     }
     return _shopReducePricePer;
 }
@@ -329,10 +317,7 @@ float FieldData::produceBarPer() {
 
 const std::string& FieldData::currentCoin() {
     if (_currentCoin.empty()) {
-        _currentCoin = PlayerPrefs::GetString(KeyOf(Saved::CurrentCoin), "0");
-        if (!IsDecimal(_currentCoin)) {
-            _currentCoin = "0";  // empty or damaged: nothing waits
-        }
+        _currentCoin = PlayerPrefs::GetDecimal(KeyOf(Saved::CurrentCoin), "0");
     }
     return _currentCoin;
 }
@@ -381,7 +366,7 @@ void FieldData::SetCurrentAnimalID(int value) {
 
 const FieldAnimal& FieldData::currentAnimal() const {
     const int last = static_cast<int>(animalList.size()) - 1;
-    const int index = std::clamp(currentAnimalID(), 0, std::max(last, 0));
+    const int index = PlayerPrefs::GetIntInRange(KeyOf(Saved::AnimalID), 0, 0, std::max(last, 0));
     return animalList.at(static_cast<std::size_t>(index));
 }
 

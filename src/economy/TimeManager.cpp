@@ -9,6 +9,7 @@
 #include "numbers/StringMath.h"
 #include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveStartup.h"
 
 namespace {
 
@@ -105,7 +106,13 @@ int TimeManager::GetSecendPass() {
     DateTime now = DateTime::Now();
     std::optional<DateTime> last;
     if (PlayerPrefs::HasKey(kLastTimeKey)) {
-        last = ConvertPastStampToDateTime(PlayerPrefs::GetString(kLastTimeKey, ""), now);
+        const std::string stored = PlayerPrefs::GetString(kLastTimeKey, "");
+        last = ConvertPastStampToDateTime(stored, now);
+        if (!last) {
+            PlayerPrefs::ReportOddValue(kLastTimeKey,
+                                        "\"" + SaveStartup::Shown(stored) + "\", not a stamp",
+                                        "no time away");
+        }
     }
     PlayerPrefs::SetString(kLastTimeKey, GetTimeStamp(now));
     PlayerPrefs::Save();

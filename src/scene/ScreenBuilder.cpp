@@ -12,11 +12,14 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/AnimalSellLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
+#include "scene/SeedHelpLayout.h"
 #include "scene/SettingsLayout.h"
+#include "scene/ShopLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/BackKey.h"
 #include "ui/EffectPanel.h"
@@ -80,6 +83,11 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panel.hudPane = hud.hud;
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
+
+    // The panels the HUD opens, over the game panel.
+    ShopLayout::Build(scene, gameCanvas, rootT);
+    SeedHelpLayout::Build(scene, gameCanvas, rootT);
+    AnimalSellLayout::Build(scene, gameCanvas, rootT);
 
     // The start screen over everything of the game panel, the visitor dialogue, the effect
     // layer on top.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/ListedComponent.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Ref.h"
 
 class UIView;
@@ -17,4 +18,18 @@ public:
 
     // Open and not on its way out.
     bool IsOpen() const;
+
+    // Marks a panel's object: `close` runs on the panel while it lives.
+    template <class T>
+    static BackKeyTarget& Add(GameObject& panelObject, UIView* panelView, T& panel,
+                              void (T::*close)()) {
+        BackKeyTarget& target = panelObject.AddComponent<BackKeyTarget>();
+        target.view = panelView;
+        target.onBack = [ref = Ref<T>(panel), close] {
+            if (ref) {
+                (ref.Get()->*close)();
+            }
+        };
+        return target;
+    }
 };

@@ -6,13 +6,16 @@
 #include "core/SingletonComponent.h"
 #include "platform/engine/object/Ref.h"
 
+class AnimalSellPanel;
 class Camera;
 class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
 class NPCTalkPanel;
+class SeedHelpPanel;
 class SettingsPanel;
+class ShopPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -21,10 +24,13 @@ class GameCanvas : public SingletonComponent<GameCanvas> {
 public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
+    Ref<ShopPanel> shopPanel;
     Ref<EffectPanel> effectPanel;
+    Ref<SeedHelpPanel> seedHelpPanel;
+    Ref<AnimalSellPanel> animalSellPanel;
     Ref<NPCTalkPanel> npcTalkPanel;
     Ref<SettingsPanel> settingsPanel;
-    // The shop, seed-help, sell, balloon and guide panels join here as they are built.
+    // The balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 

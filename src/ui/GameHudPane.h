@@ -32,7 +32,7 @@ public:
     static void ReflashProduceSpeed();
     void CoinMarkScaleAction();
 
-    // Bound to the HUD's buttons; the panels they open come later, so for now they only click.
+    // Bound to the HUD's buttons: the shop, the seed help and the sale open their panels.
     void ShopButton();
     void SeedHelpButton();
     void SellAnimalButton();

@@ -5,7 +5,7 @@
 #include "ui/PublicCanvas.h"
 
 bool PrivacePanel::FirstNeedShow() {
-    return PlayerPrefs::GetInt(kFirstNeedShowKey, 1) != 0;
+    return PlayerPrefs::GetFlag(kFirstNeedShowKey, true);
 }
 
 void PrivacePanel::SetFirstNeedShow(bool value) {

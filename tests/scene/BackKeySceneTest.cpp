@@ -8,6 +8,7 @@
 #include "PlayerScreensFixture.h"
 #include "economy/TimeManager.h"
 #include "platform/store/PlayerPrefs.h"
+#include "scene/SettingsLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/BackKey.h"
 #include "ui/PopUpPanel.h"
@@ -42,6 +43,7 @@ TEST_F(BackKeyScene, WithNothingOpenTheKeyLeavesTheGameAsItIs) {
 
 TEST_F(BackKeyScene, EachPanelAndPopupClosesAsItsOwnWayBackDoes) {
     SaveAnAutomaticField();
+    run.store().SetInt("FieldData5IsOpen", 1);  // the sale comes with the sixth field
     Build();
     struct Case {
         const char* what;
@@ -59,6 +61,10 @@ TEST_F(BackKeyScene, EachPanelAndPopupClosesAsItsOwnWayBackDoes) {
         {"the upgrade mode", [this] { TapNamed(ScreenBuilder::kUpgradeSwitch); },
          "selectUpgradeLayout"},
         {"the welcome-back summary", [this] { Away(3600); }, WelcomeBackLayout::kPopup},
+        {"the shop", [this] { TapNamed(ScreenBuilder::kShopButton); }, "ShopPanel"},
+        {"the sale", [this] { TapNamed("sellAnimalButton"); }, "AnimalSellPanel"},
+        {"the seed help", [this] { TapNamed("seedHelpButton"); }, "SeedHelpPanel"},
+        {"the settings", [this] { TapNamed(SettingsLayout::kGearButton); }, SettingsLayout::kPanel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,4 +98,16 @@ TEST_F(BackKeyScene, OnePressClosesOnlyTheTopMostPopup) {
         EXPECT_FALSE(Shown(next));
     }
     EXPECT_EQ(BackKey::TopMost(), nullptr);
+
+    // The privacy notice opened from the settings goes first, then the settings.
+    TapNamed(SettingsLayout::kGearButton);
+    run.RunFrames(30);
+    TapNamed(SettingsLayout::kPrivacyButton);
+    for (const char* next : {"PrivacePanel", SettingsLayout::kPanel}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(Shown(next));
+        Escape();
+        run.RunFrames(30);
+        EXPECT_FALSE(Shown(next));
+    }
 }

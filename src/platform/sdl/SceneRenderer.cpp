@@ -83,6 +83,8 @@ bool SceneRenderer::StaticsInPlace(const DrawFrame& frame, std::size_t count) {
 }
 
 void SceneRenderer::Draw(const DrawFrame& frame) {
+    if (frame.gameFrame >= 0)
+        texts_.BeginFrame(frame.gameFrame);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     painter_.SetViewport(w, h, frame.viewProjection);

@@ -56,6 +56,8 @@ struct UiQuad {
 
 // What one frame shows: the world seen by a camera, then the UI over it.
 struct DrawFrame {
+    // The game's frame count when the frame was built; -1: the frame after the last drawn.
+    std::int64_t gameFrame = -1;
     SDL_Color clear{0, 0, 0, 255};
     glm::mat4 viewProjection{1.0f};
     std::vector<WorldQuad> world;

@@ -101,6 +101,10 @@ const TextCache::Rendered& TextCache::Get(std::span<const Run> runs, const Layou
     return list.back().rendered;
 }
 
+void TextCache::BeginFrame(std::int64_t frame) {
+    frame_ = std::max(frame_, frame);
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {

@@ -42,6 +42,10 @@ int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOpti
     HeadlessOptions ho;
     ho.frameSeconds = 1.0 / std::clamp(o.fps, 1.0, 1000.0);
     ho.seed = o.seed.value_or(1);
+    if (o.startUtcTicks) {
+        ho.startUtcTicks = *o.startUtcTicks;
+        ho.localOffsetSeconds = o.localOffsetSeconds;
+    }
     ho.screenWidth = o.width;
     ho.screenHeight = o.height;
     ho.ownStore = false;      // the caller's store (the save) stays installed

@@ -23,6 +23,10 @@ struct BackendOptions {
     std::optional<std::uint32_t> seed;
     HouseAdSettings ads{};  // how our ad network behaves
     std::string title = "Velmora Farm";
+    // Headless: where the wall clock starts (the launcher passes the device's now and zone);
+    // unset, a fixed day (2024-01-01), for runs that must repeat exactly.
+    std::optional<std::int64_t> startUtcTicks;
+    std::int64_t localOffsetSeconds = 0;
 };
 
 // The entry point of the SDL backend. Run builds the scene and drives the engine's frame
