@@ -115,6 +115,47 @@ void BM_TenListAfterThousandBought(benchmark::State& state) {
 }
 BENCHMARK(BM_TenListAfterThousandBought)->Unit(benchmark::kMicrosecond);
 
+// The upgrade panel's "最大" (Max) kind chosen with `digits`-digit coins: every pane works out how
+// many animals the coins buy (at most a hundred) and their price (FieldGroupManager::ReflashAll ->
+// FieldData::GetMaxAddIndexAndPrice), nine open fields with 60 animals each. "cold": the price
+// factor of every field changes before each press, so no price is known from the press before
+// (as on the first press after a buff was bought); "again": the same press repeated.
+void BM_MaxUpgradePress(benchmark::State& state) {
+    const int digits = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) != 0;
+    HeadlessRunner run;
+    const FarmConfig config = BenchConfig();
+    run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
+    run.RunFrame();
+    FieldGroupManager& group = *FieldGroupManager::Instance();
+    for (const Ref<FieldUnit>& unit : group.unitList) {
+        unit->SetOpen();
+        unit->fieldData->SetSeedCount(60);
+    }
+    PlayerDataManager::SetPlayerCoins("9" + std::string(static_cast<std::size_t>(digits - 1), '1'));
+    group.isUpdateMode = true;  // the upgrade panes shown, as after 升级
+    group.ReflashAll();
+    run.RunFrames(2);
+    bool flip = false;
+    for (auto _ : state) {
+        if (cold) {
+            flip = !flip;
+            for (const Ref<FieldUnit>& unit : group.unitList) {
+                unit->fieldData->SetShopReducePricePer(flip ? 0.99f : 1.0f);
+            }
+        }
+        group.SelectUpgradeType(FieldGroupManager::UpdateType::Max);
+    }
+    int count = 0;
+    std::string price;
+    group.unitList.front()->fieldData->GetMaxAddIndexAndPrice(count, price);
+    state.SetLabel(std::to_string(digits) + "-digit coins, " + std::to_string(count) +
+                   " animals for " + price + (cold ? ", cold" : ", again"));
+}
+BENCHMARK(BM_MaxUpgradePress)
+    ->ArgsProduct({{50, 5000, 20000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "platform/engine/time/FrameRate.h"
+#include "platform/engine/time/FrameStats.h"
 #include "platform/engine/time/SystemClock.h"
 #include "platform/sdl/WindowBackend.h"
+#include "world/FPSShow.h"
 
 int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     std::unique_ptr<GameSession> session = GameSession::Open(options, err);
@@ -19,6 +22,15 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     backend.height = options.height;
     backend.frames = options.frames;
     backend.fps = options.fps;
+    backend.frameStats = options.frameStats;
+    if (options.fpsCap > 0) {
+        FrameRate::SetCap(options.fpsCap);
+    }
+    if (!options.headless) {
+        // In the window the frame-rate display shows what a frame costs beside the rate
+        // (headless pictures stay the same on every run).
+        FPSShow::defaultDetail = &FrameStats::AppendCpuPerFrame;
+    }
     backend.screenshot = options.screenshot;
     backend.script = options.script;
     backend.font = options.font;

@@ -11,6 +11,7 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "events/GiftBalloonManager.h"
+#include "numbers/MarkAmount.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/time/Time.h"
@@ -371,10 +372,25 @@ const FieldAnimal& FieldData::currentAnimal() const {
 }
 
 std::string FieldData::GetSeedPriceUnit(int seedIndex) {
+    const float factor = shopReducePricePer();
+    if (factor != pricesFactor_ || seedBasePrice != pricesBase_) {
+        prices_.clear();
+        pricesFactor_ = factor;
+        pricesBase_ = seedBasePrice;
+        pricesFactorText_ = StringMathShow::FloatToText(factor);
+    }
+    if (const auto it = prices_.find(seedIndex); it != prices_.end()) {
+        return it->second;
+    }
     std::string price = StringMathShow::GetMarkStringMultiply(
-        seedBasePrice, DataConfig::SeedPriceBase(seedIndex - 1));
-    return StringMathShow::GetMarkStringMultiply(price,
-                                                 StringMathShow::FloatToText(shopReducePricePer()));
+        StringMathShow::GetMarkStringMultiply(seedBasePrice,
+                                              DataConfig::SeedPriceBase(seedIndex - 1)),
+        pricesFactorText_);
+    if (prices_.size() >= 1024) {
+        prices_.clear();
+    }
+    prices_.emplace(seedIndex, price);
+    return price;
 }
 
 std::string FieldData::GetCurrentSeedPrice() {
@@ -399,27 +415,37 @@ std::string FieldData::GetNextLevelNeedPrice() {
 }
 
 void FieldData::GetMaxAddIndexAndPrice(int& addCount, std::string& needPrice) {
-    std::string budget = PlayerDataManager::PlayerCoinsMarkNumber();
-    std::string total = "0";
+    // The coins shown and every price are in display form: read once each and summed in
+    // machine words (MarkAmount gives what the mark-text sums give, without reading and
+    // writing texts of hundreds of letters a hundred times).
+    auto read = [](const std::string& text) {
+        MarkAmount amount;
+        if (!MarkAmount::Read(text, amount)) {
+            MarkAmount::Read(StringMathShow::MarkStringToRule(text), amount);
+        }
+        return amount;
+    };
+    MarkAmount budget = read(PlayerDataManager::PlayerCoinsMarkNumber());
+    MarkAmount total;
     const int seeds = SeedCount();
     int i = 0;
-    while (StringMathShow::CompareTwoMarkString(budget, "0") > 0) {
-        std::string price = GetSeedPriceUnit(seeds + i);
-        if (StringMathShow::CompareTwoMarkString(budget, price) >= 0) {
-            total = StringMathShow::GetMarkStringAdd(total, price);
-            budget = StringMathShow::GetMarkStringSub(budget, price);
+    // The price of animal seeds + i, worked out once for both of the loop's tests.
+    std::string priceText = GetSeedPriceUnit(seeds);
+    MarkAmount price = read(priceText);
+    while (!budget.IsZero()) {
+        if (MarkAmount::Compare(budget, price) >= 0) {
+            total = total.Plus(price);
+            budget.Minus(price, budget);
             ++i;
+            priceText = GetSeedPriceUnit(seeds + i);
+            price = read(priceText);
         }
-        if (i >= 100 ||
-            StringMathShow::CompareTwoMarkString(budget, GetSeedPriceUnit(seeds + i)) < 0) {
+        if (i >= 100 || MarkAmount::Compare(budget, price) < 0) {
             break;
         }
     }
-    if (total == "0") {
-        total = GetSeedPriceUnit(seeds + i);
-    }
     addCount = i;
-    needPrice = std::move(total);
+    needPrice = total.IsZero() ? std::move(priceText) : total.Show();
 }
 
 std::string FieldData::PeriodCount(float accrued, float base, int halvings, float& leftover) {

@@ -135,6 +135,18 @@ void TimeManager::Update() {
         return;
     }
     timeCD = 0.0f;
+    Tick();
+}
+
+void TimeManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        Tick();
+    } else {
+        timeCD = 10.0f;
+    }
+}
+
+void TimeManager::Tick() {
     int secPass = GetSecendPass();
     if (secPass >= 10) {
         if (FieldGroupManager* group = FieldGroupManager::Instance()) {

@@ -69,4 +69,12 @@ private:
 
 protected:
     void Update() override;
+    // To the background: the stamp is brought up to now, so the time away counts from the
+    // last frame played. Back: the first frame ticks at once and credits the time away, as
+    // the first frame after a restart does.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    // Reads the seconds since the stamp (storing a new one) and credits ten or more.
+    void Tick();
 };

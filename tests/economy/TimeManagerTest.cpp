@@ -128,6 +128,28 @@ TEST_F(ClockTest, ADamagedStampCreditsNothingAndIsReplaced) {
     }
 }
 
+TEST_F(ClockTest, TimeInTheBackgroundIsCreditedOnceWhenTheGameComesBack) {
+    BuildEarningFarm();
+    Engine& engine = run.engine();
+    for (const double away : {8.0, 600.0, 30.0}) {
+        run.RunSeconds(0.5);  // the last tick was up to a second before the pause
+        engine.SetApplicationPaused(true);
+        Field(0).SetCurrentCoin("0");
+        run.JumpWallClock(away);  // no frames while away
+        engine.SetApplicationPaused(false);
+        run.RunFrame();
+        // The same as a restart after that long: counted from the pause, not from the tick
+        // before it, so at most the seconds away.
+        const std::string expected =
+            away >= 10.0 ? std::to_string(static_cast<int>(away) * 10 + 120) : "0";
+        EXPECT_EQ(Field(0).currentCoin(), expected) << away;
+        // The frames after it credit nothing more.
+        Field(0).SetCurrentCoin("0");
+        run.RunSeconds(2.5);
+        EXPECT_LT(std::stoi(Field(0).currentCoin()), 100) << away << ": " << Field(0).currentCoin();
+    }
+}
+
 TEST_F(ClockTest, DoubleSpeedTicksEveryHalfSecondWithoutCredit) {
     BuildEarningFarm();
     Time::SetTimeScale(2.0f);

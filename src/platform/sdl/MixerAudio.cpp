@@ -52,7 +52,34 @@ MixerAudio::MixerAudio()
         Mix_AllocateChannels(Channels);
         const char* name = SDL_GetCurrentAudioDriver();
         driver_ = name != nullptr ? name : "";
+        // SDL_mixer marks a paused channel with the SDL clock's milliseconds: a pause in the
+        // clock's first millisecond would read as no pause at all.
+        while (SDL_GetTicks() == 0)
+            SDL_Delay(1);
     }
+}
+
+void MixerAudio::Suspend(bool suspended) {
+    if (!open_ || suspended == suspended_) {
+        return;
+    }
+    suspended_ = suspended;
+    if (suspended) {
+        heldBySuspend_.assign(Channels, false);
+        for (int ch = 0; ch < Channels; ++ch) {
+            if (Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0) {
+                heldBySuspend_[static_cast<std::size_t>(ch)] = true;
+                Mix_Pause(ch);
+            }
+        }
+        return;
+    }
+    for (int ch = 0; ch < Channels; ++ch) {
+        if (heldBySuspend_[static_cast<std::size_t>(ch)]) {
+            Mix_Resume(ch);
+        }
+    }
+    heldBySuspend_.clear();
 }
 
 MixerAudio::~MixerAudio() {

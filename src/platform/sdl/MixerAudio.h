@@ -39,6 +39,12 @@ public:
     // The volume the mixer plays a voice at now (0 to 1): 0 on a muted bus or when not playing.
     float MixVolume(Voice voice) const;
 
+    // The whole output held (true: the window went to the background) or let go again: the
+    // voices playing stop where they are and go on from there; those the game had paused
+    // stay paused.
+    void Suspend(bool suspended);
+    bool suspended() const { return suspended_; }
+
     // How many times a clip was started, by resource path ("Sounds/按钮") or name ("按钮").
     int PlayCount(std::string_view pathOrName) const;
 
@@ -58,4 +64,6 @@ private:
     std::vector<float> channelVolume_;                    // and the volume asked for it
     bool muted_[kBusCount] = {};
     Voice next_ = 1;
+    bool suspended_ = false;
+    std::vector<bool> heldBySuspend_;  // channels Suspend paused (playing, not paused by the game)
 };

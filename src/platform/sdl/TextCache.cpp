@@ -254,6 +254,7 @@ TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& l
     SDL_FreeSurface(canvas);
     if (out.texture != nullptr) {
         SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn pixel for pixel
         out.width = width;
         out.height = height;
     }

@@ -14,8 +14,9 @@ struct BackendOptions {
     int width = 540;  // window (or headless screenshot) size in pixels, portrait
     int height = 960;
     int frames = 600;   // headless without a script: frames to run
-    double fps = 60.0;  // headless frame rate; the window's cap when vsync is off
+    double fps = 60.0;  // headless frame rate; in the window, the time a scripted frame takes
     bool vsync = true;
+    double frameStats = 0.0;         // window: log FrameStats this often (seconds); 0: never
     std::string screenshot;          // headless: save the last frame as PNG here
     std::string script;              // play these commands (headless or in the window)
     std::string font;                // --font

@@ -47,6 +47,27 @@ TEST_F(MixerAudioTest, PlaysClipsAndMusicPausesResumesAndStops) {
     EXPECT_FALSE(audio.IsPlaying(0));
 }
 
+TEST_F(MixerAudioTest, SuspendHoldsWhatPlaysAndKeepsTheGamesOwnPauses) {
+    MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    const AudioOutput::Voice music = audio.Play(Resources::LoadSound("Sounds/音乐"), 0.5f, true);
+    const AudioOutput::Voice held = audio.Play(Resources::LoadSound("Sounds/派对音乐"), 0.5f, true);
+    audio.Pause(held);
+
+    audio.Suspend(true);
+    audio.Suspend(true);  // a repeat changes nothing
+    EXPECT_TRUE(audio.suspended());
+    EXPECT_TRUE(audio.IsPaused(music));
+    EXPECT_TRUE(audio.IsPaused(held));
+
+    audio.Suspend(false);
+    EXPECT_FALSE(audio.suspended());
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPaused(held)) << "the game paused it: it stays paused";
+    audio.Suspend(false);
+    EXPECT_TRUE(audio.IsPlaying(music));
+}
+
 TEST_F(MixerAudioTest, OneShotEndsByItself) {
     MixerAudio audio;
     ASSERT_TRUE(audio.open());
