@@ -1,5 +1,7 @@
 #include "ui/WelcomeBackPanel.h"
 
+#include <vector>
+
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
 #include "numbers/StringMath.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
+#include "services/FreeVideoButton.h"
 #include "services/MSDKHelper.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -125,6 +128,20 @@ bool WelcomeBackPanel::CanShow() {
         if (canvas->effectPanel && canvas->effectPanel->changeScenePane &&
             Active(&canvas->effectPanel->changeScenePane->gameObject())) {
             return false;  // a new farm is being laid out
+        }
+    }
+    // Another reward-video button on screen would hear the summary's video as well and give its
+    // own reward for it (the visitor dialogue's invitation): the summary waits for it. Last, as
+    // it walks the scene (only while a summary waits to be shown).
+    static std::vector<FreeVideoButton*> videoButtons;  // reused: no allocation once grown
+    if (const WelcomeBackPanel* self = Instance()) {
+        videoButtons.clear();
+        self->scene().FindObjectsOfType(videoButtons);
+        for (const FreeVideoButton* button : videoButtons) {
+            if (button->gameObject().activeInHierarchy() &&
+                !(self->doubleButton && &button->gameObject() == self->doubleButton.Get())) {
+                return false;
+            }
         }
     }
     return true;

@@ -15,7 +15,8 @@ class UIView;
 // game) of at least a minute that earned something, a popup on the shared canvas says how long
 // the player was away and what the fields earned meanwhile, in mark notation. It reads what the
 // clock credited and changes nothing of it. It waits until the privacy notice, the start
-// screen, a message box and any ad are gone, and shows once per return (credits that come
+// screen, a message box, any ad and any other reward-video offer (the visitor dialogue's) are
+// gone, and shows once per return (credits that come
 // while it waits or shows are added to it). One button closes it; while a reward video is
 // ready a second one doubles the earnings by watching it (the reward-video button's verified
 // reward pays the same amount again into the wallet).
