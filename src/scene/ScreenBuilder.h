@@ -13,8 +13,8 @@ class Scene;
 // the start screen over it (StartScreenLayout), the settings (SettingsLayout, with the HUD's
 // gear) and the effect layer on top (EffectLayout), plus the event system that routes the
 // pointer and the back key. The shared popups are PopupLayout's, built with the world; the
-// welcome-back summary (WelcomeBackLayout) joins them. Layout in the 1080 x 1920 portrait reference
-// canvas (LayoutKit).
+// welcome-back summary (WelcomeBackLayout) joins them. Layout in the 1080 x 1920 portrait
+// reference canvas (LayoutKit).
 class ScreenBuilder {
 public:
     ScreenBuilder() = delete;

@@ -59,9 +59,9 @@ void SettingsLayout::BuildGear(Scene& scene, GameCanvas& canvas) {
         return;
     }
     GameHudPane& hud = *canvas.gamePanel->hudPane;
-    // Under the seed counter, left of the seed help: nothing of the farm floats this high, and
-    // the upgrade mode's strip below the speed counter stays clear of it on the narrowest
-    // canvas.
+    // Under the seed counter, left of the seed help: no field pane and not the shop button
+    // come this high in any view, and the upgrade mode's strip below the speed counter stays
+    // clear of it on the narrowest canvas.
     Button& gear = MakeButton(scene, kGearButton, hud.transform(), {1.0f, 1.0f}, {-250, -216},
                               {100, 100}, "ui_button_round");
     Icon(scene, "icon", gear.transform(), vec2(0.5f), {0, 4}, {72, 72}, "icon_gear");
