@@ -12,6 +12,8 @@
 #include "numbers/StringMathShow.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/headless/HeadlessScriptHost.h"
+#include "platform/headless/ScriptPlayer.h"
 #include "scene/WelcomeBackLayout.h"
 #include "services/FreeVideoButton.h"
 #include "services/MSDKHelper.h"
@@ -32,7 +34,11 @@ protected:
         run.RunFrames(40);  // the credit, then the summary's show animation
     }
     bool SummaryShown() { return Shown(WelcomeBackLayout::kPopup); }
-    std::string SummaryText(const char* name) { return Find(name)->GetComponent<Text>()->text(); }
+    // The text of a part of the summary on screen (in angle brackets when it is not).
+    std::string SummaryText(const char* name) {
+        const GameObject* go = Find(name);
+        return go != nullptr ? go->GetComponent<Text>()->text() : std::string("<not shown>");
+    }
     bool MessageShown() { return PublicCanvas::Instance()->popUpPanel->gameObject().activeSelf(); }
     std::string MessageText() { return PublicCanvas::Instance()->popUpPanel->showText->text(); }
 };
@@ -163,4 +169,28 @@ TEST_F(WelcomeBackScene, AWatchedVideoDoublesTheEarningsAClosedOneDoesNot) {
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), earned);
     EXPECT_FALSE(SummaryShown());
     EXPECT_FALSE(MessageShown());
+}
+
+TEST_F(WelcomeBackScene, APlayScriptMeetsTheSummaryByTheClockAndByName) {
+    SaveAnAutomaticField();
+    Build();
+    HeadlessScriptHost host(run);
+    const ScriptPlayer::Outcome shown = ScriptPlayer::PlayText(
+        "clock +3600\n"
+        "frames 70\n"
+        "expect @welcomeBackPopup active\n"
+        "expect @awayText text 你离开了1小时\n",
+        host);
+    ASSERT_EQ(shown.exitCode, 0) << shown.error;
+    // The hour and the part of a second since the clock's last tick, at 1 coin a second.
+    EXPECT_EQ(SummaryText(WelcomeBackLayout::kCoinText).substr(0, 4), "3.60");
+    const ScriptPlayer::Outcome closed = ScriptPlayer::PlayText(
+        "key Escape\n"
+        "frames 30\n"
+        "expect @welcomeBackPopup hidden\n"
+        "clock +30\n"
+        "frames 70\n"
+        "expect @welcomeBackPopup hidden\n",
+        host);
+    EXPECT_EQ(closed.exitCode, 0) << closed.error;
 }
