@@ -67,7 +67,7 @@ bool BackKey::Back() {
 }
 
 void BackKey::Update() {
-    if (Input::GetKeyDown(kKey)) {
+    if (Input::GetKeyDown(kKey) || Input::GetKeyDown(kPhoneBackKey)) {
         Back();
     }
 }

@@ -11,6 +11,8 @@ class BackKeyTarget;
 class BackKey : public Component {
 public:
     static constexpr const char* kKey = "Escape";
+    // The name SDL gives a phone's own back key.
+    static constexpr const char* kPhoneBackKey = "AC Back";
 
     // The open target drawn in front of all others, or nullptr.
     static BackKeyTarget* TopMost();

@@ -93,7 +93,12 @@ TEST_F(BackKeyScene, OnePressClosesOnlyTheTopMostPopup) {
     for (const char* next : {"PopUpPanel", WelcomeBackLayout::kPopup, "selectUpgradeLayout"}) {
         SCOPED_TRACE(next);
         ASSERT_TRUE(Shown(next));
-        Escape();
+        if (std::string(next) == WelcomeBackLayout::kPopup) {
+            run.PressKey(BackKey::kPhoneBackKey);  // a phone's own back key does the same
+            run.RunFrames(2);
+        } else {
+            Escape();
+        }
         run.RunFrames(30);
         EXPECT_FALSE(Shown(next));
     }
