@@ -74,6 +74,11 @@ test('the online settings arrive through fetch: the idle ad comes after the serv
   const { browser, game } = await play('/settings');
   try {
     await game.waitShown('HouseAdInterstitial', 12000);
+    // Our ad network draws its overlay over the page as in the window.
+    await sleep(500);
+    const shots = process.env.WEB_SHOTS || path.join(__dirname, '..', '..', 'build', 'web-shots');
+    fs.mkdirSync(shots, { recursive: true });
+    fs.writeFileSync(path.join(shots, 'idle-ad.png'), await browser.screenshot());
     assert.ok(served.includes('/settings'));
     assert.ok(browser.console.some((l) => /answer: NoTouchFullScreenTime:4/.test(l)), browser.console.join('\n'));
   } finally {
