@@ -62,12 +62,17 @@ test('the privacy notice fills a phone screen at its pixel ratio, and no sound p
 });
 
 test('first minutes by touch: accept, start, unlock, collect by swipes, upgrade; sound flows after the first touch', async () => {
-  const ok = await game.tap('PrivacePanel/okButton');
+  const body = await game.waitShown('PrivacePanel/pane/bodyText');
+  const before = game.regionOf(await game.screen(), body);
+  await game.tap('PrivacePanel/okButton');
   await game.waitHidden('PrivacePanel/okButton');
   // Browsers start sound only on a touch: now it flows.
   await browser.waitFor('_velmora_audio_samples() > 1000', { timeoutMs: 5000, what: 'sound after the first touch' });
-  const after = game.regionOf(await game.screen(), ok);
-  assert.ok(!(after.g > after.r + 20 && after.g > after.b + 20 && after.colours < 40), 'the 同意 button is still drawn');
+  // Where the notice's text stood on its pale paper, the start screen shows now.
+  await sleep(500);
+  const after = game.regionOf(await game.screen(), body);
+  const moved = Math.hypot(after.r - before.r, after.g - before.g, after.b - before.b);
+  assert.ok(moved > 30, `the notice is still drawn (${JSON.stringify(before)} -> ${JSON.stringify(after)})`);
 
   await game.tap('startButton');
   await game.waitHidden('startButton');

@@ -2,8 +2,9 @@
 """Cuts the game's fonts down to the characters its texts can show, for the web build.
 
 The characters come from every text the game ships (assets/: text tables, configuration) and
-every source file (the strings in code), plus printable ASCII (numbers, mark notation, names
-made of letters). The text font keeps those it has; the colour emoji font those the text font
+the string literals of every source file (the texts in code; character literals are rules
+about characters, such as the line breaker's punctuation, and comments are not shown), plus
+printable ASCII (numbers, mark notation, names made of letters). The text font keeps those it has; the colour emoji font those the text font
 lacks. A character neither font has fails the cut, and so does a cut font that does not draw
 every character it was given: what the game can show is in the page's fonts.
 
@@ -17,8 +18,43 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 TEXT_SUFFIXES = {".cpp", ".h", ".in", ".json", ".txt", ".md"}
+CODE_SUFFIXES = {".cpp", ".h", ".in"}
 # Layout, not glyphs: line breaks and controls, the emoji presentation selector, the joiner.
 NOT_GLYPHS = {0xFE0F, 0x200D, 0xFEFF}
+
+
+def string_literals(code):
+    """The text inside the string literals of C++ code (comments and character literals
+    skipped; raw strings included)."""
+    out = []
+    i, n = 0, len(code)
+    while i < n:
+        c = code[i]
+        if code.startswith("//", i):
+            i = code.find("\n", i)
+            i = n if i < 0 else i
+        elif code.startswith("/*", i):
+            i = code.find("*/", i + 2)
+            i = n if i < 0 else i + 2
+        elif c == "R" and code.startswith('R"', i) and (i == 0 or not (code[i - 1].isalnum() or code[i - 1] == "_") or code[i - 1] in "8uUL"):
+            open_paren = code.find("(", i + 2)
+            delim = code[i + 2:open_paren]
+            end = code.find(")" + delim + '"', open_paren)
+            end = n if end < 0 else end
+            out.append(code[open_paren + 1:end])
+            i = end + len(delim) + 2
+        elif c == "'" and i > 0 and code[i - 1].isdigit() and i + 1 < n and code[i + 1].isalnum():
+            i += 1  # a digit separator: 10'000
+        elif c == '"' or c == "'":
+            j = i + 1
+            while j < n and code[j] != c and code[j] != "\n":
+                j += 2 if code[j] == "\\" else 1
+            if c == '"':
+                out.append(code[i + 1:j])
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
 
 
 def characters(sources):
@@ -34,7 +70,10 @@ def characters(sources):
             if os.path.splitext(path)[1] not in TEXT_SUFFIXES:
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
-                chars.update(ord(c) for c in f.read())
+                text = f.read()
+            if os.path.splitext(path)[1] in CODE_SUFFIXES:
+                text = string_literals(text)
+            chars.update(ord(c) for c in text)
     return sorted(c for c in chars if c >= 0x20 and c != 0x7F and c != 0xFFFD and c not in NOT_GLYPHS
                   and not 0x80 <= c < 0xA0)
 
