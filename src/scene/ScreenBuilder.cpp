@@ -12,14 +12,18 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/BallonGiftPanelLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
+#include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
+#include "ui/BallonGiftPanel.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/GuidePanel.h"
 #include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 
@@ -77,9 +81,11 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
 
-    // The start screen over everything of the game panel, the visitor dialogue, the effect
-    // layer on top.
+    // The start screen over everything of the game panel, the dialogues, the effect layer (with
+    // the goal banner) on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
     gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
+    gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
+    gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
 }

@@ -6,11 +6,13 @@
 #include "core/SingletonComponent.h"
 #include "platform/engine/object/Ref.h"
 
+class BallonGiftPanel;
 class Camera;
 class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class GuidePanel;
 class NPCTalkPanel;
 class StartPanel;
 
@@ -22,7 +24,9 @@ public:
     Ref<GamePanel> gamePanel;
     Ref<EffectPanel> effectPanel;
     Ref<NPCTalkPanel> npcTalkPanel;
-    // The shop, seed-help, sell, balloon and guide panels join here as they are built.
+    Ref<BallonGiftPanel> ballonGiftPanel;
+    Ref<GuidePanel> guidePanel;
+    // The shop, seed-help and sell panels join here as they are built.
 
     Canvas* canvas = nullptr;
 

@@ -26,6 +26,15 @@ frames 40
 expect @shopButton text Shop
 expect @cameraButton text View
 expect @upgradeSwitch text Upgrade
+frames 60
+tap @guideCover
+frames 2
+tap @guideCover
+frames 60
+tap @guideCover
+frames 2
+tap @guideCover
+frames 20
 tap @FieldPane0/unlockButton
 frames 10
 tap @upgradeSwitch
