@@ -18,13 +18,12 @@ GoalPane& GoalPaneLayout::Build(Scene& scene, Transform& effectLayer) {
     goal.rect = pane;
 
     // The strip itself at the foot of the rectangle, below the counters and the seed help.
-    RectTransform& strip =
-        Rect(scene, "goalStrip", pane.transform(), {0.5f, 0.0f}, {0, 10}, {900, 120}, {0.5f, 0.0f});
+    RectTransform& strip = Rect(scene, "goalStrip", pane.transform(), {0.5f, 0.0f}, {0, 10},
+                                {1000, 120}, {0.5f, 0.0f});
     AddSliced(strip, "ui_strip", kStripBorder);
     Icon(scene, "goalIcon", strip.transform(), {0.0f, 0.5f}, {70, 0}, {80, 80}, "icon_bulb");
-    RectTransform& textRect =
-        Rect(scene, kText, strip.transform(), vec2(0.5f), {10, 0}, {660, 100});
-    goal.showText = AddText(textRect, "", 44, kInk);
+    RectTransform& textRect = Rect(scene, kText, strip.transform(), vec2(0.5f), {0, 0}, {760, 100});
+    goal.showText = AddText(textRect, "", 40, kLight);
     RectTransform& tick = Rect(scene, kTick, strip.transform(), {1.0f, 0.5f}, {-70, 0}, {96, 96});
     AddImage(tick, "icon_tick");
     tick.gameObject().SetActive(false);

@@ -40,9 +40,9 @@ GuidePanel& GuidePanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     OnClick(cover, panel, &GuidePanel::TouchCoverButton);
     panel.coverButton = cover;
 
-    // The helper's card low on the screen, clear of the fields in the middle.
-    RectTransform& card =
-        Rect(scene, kCard, top, {0.5f, 0.0f}, {0, 300}, {1000, 400}, {0.5f, 0.0f});
+    // The helper's card at the foot of the screen, below the nearest row of fields (the first
+    // field's button stays in sight while the helper talks about it).
+    RectTransform& card = Rect(scene, kCard, top, {0.5f, 0.0f}, {0, 30}, {1000, 380}, {0.5f, 0.0f});
     AddSliced(card, "ui_card", {32, 32, 32, 36});
     Icon(scene, "guideHelper", card.transform(), {0.0f, 1.0f}, {120, 0}, {210, 210},
          "animal_chick");
