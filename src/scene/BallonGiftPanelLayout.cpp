@@ -25,7 +25,7 @@ BallonGiftPanel& BallonGiftPanelLayout::Build(Scene& scene, Transform& canvasRoo
     Transform& top = root.transform();
 
     RectTransform& card =
-        Rect(scene, "giftCard", top, {0.5f, 0.0f}, {0, 330}, {960, 560}, {0.5f, 0.0f});
+        Rect(scene, "giftCard", top, {0.5f, 0.0f}, {0, 160}, {960, 560}, {0.5f, 0.0f});
     AddSliced(card, "ui_card", {32, 32, 32, 36}, true);
     Icon(scene, "giftIcon", card.transform(), {0.5f, 1.0f}, {0, 0}, {180, 180}, "gift_box");
     Label(scene, "giftTitle", card.transform(), {0.5f, 1.0f}, {0, -130}, {800, 80}, "礼物气球", 60,

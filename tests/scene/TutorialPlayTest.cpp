@@ -359,6 +359,8 @@ TEST_F(TutorialPlay, TheGiftBoxOpensTheOfferOnceAndAWatchedVideoStartsTheParty) 
     run.RunSeconds(1.5);
     EXPECT_LT(GameCanvas::Instance()->alpha(), 0.05f) << "the farm's screens fade out";
     EXPECT_TRUE(Shown("giftVideoButton"));
+    run.RunSeconds(4.0);  // the camera settles on the balloon
+    EXPECT_NEAR(OnScreen(balloon.ballon->position()).x, 270.0f, 20.0f) << "in the middle";
     Shoot("gift-panel");
 
     // A second tap on the box while the offer is open changes nothing.
