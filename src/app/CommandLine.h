@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string screenshot;        // headless: save the last frame as PNG here
     std::string script;            // scripted play, one command a line
     std::string font;              // a font file to use instead of the shipped one
+    int fpsCap = 0;                // window: frames per second at most; 0 = the display's
+    double frameStats = 0.0;       // window: log the frame rate and CPU this often (s); 0 = no
     std::string language;          // "Chinese" or "English"; empty = Chinese
     bool showFps = false;          // the frame-rate display from the start
     std::string onlineConfigUrl;   // fetch the online settings here (https) instead

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "services/FreeVideoButton.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/BallonGiftPanel.h"
 #include "ui/UIFeedback.h"
 
@@ -59,6 +60,7 @@ BallonGiftPanel& BallonGiftPanelLayout::Build(Scene& scene, Transform& canvasRoo
     });
     panel.videoButton = video;
 
+    BackKeyTarget::Add(root, &view, panel, &BallonGiftPanel::Close);
     root.SetActive(false);
     return panel;
 }

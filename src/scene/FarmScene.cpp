@@ -112,6 +112,12 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     seedShop.textAssetName = config.seedShopName;
     economy.shopCoinData = coinShop;
     economy.shopSeedData = seedShop;
+    // The shops' effect icons, by BuffType.
+    const char* icons[] = {"buff_auto",     "buff_profit",   "buff_seedper",
+                           "buff_halftime", "buff_discount", "buff_getseed"};
+    for (std::size_t i = 0; i < economy.buffTypeSprite.size(); ++i) {
+        economy.buffTypeSprite[i] = Resources::LoadPicture(std::string("Sprites/") + icons[i]);
+    }
 
     // The tutorial's state, one unit per step with its lines and voice clips.
     GuideManager& guide = scene.CreateGameObject("Guide").AddComponent<GuideManager>();

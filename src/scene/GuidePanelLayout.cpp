@@ -8,6 +8,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/GuidePanel.h"
 
 using glm::vec2;
@@ -58,6 +59,9 @@ GuidePanel& GuidePanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     Label(scene, "guideTapHint", card.transform(), {1.0f, 0.0f}, {-160, 40}, {280, 50},
           "点击屏幕继续", 34, kHintInk);
 
+    // The back key goes through the talk as a tap does (the dialogue has no way back of its
+    // own), and so never reaches a panel under it.
+    BackKeyTarget::Add(root, &view, panel, &GuidePanel::TouchCoverButton);
     root.SetActive(false);
     return panel;
 }

@@ -3,8 +3,10 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UIView.h"
 #include "world/AutoLocalization.h"
 
 using glm::vec2;
@@ -118,4 +120,22 @@ Button& LayoutKit::IconButton(Scene& scene, const std::string& name, Transform& 
     AddSliced(plate, "ui_counter", kCounterBorder);
     Localised(AddText(plate, caption, 36, kLight));
     return button;
+}
+
+RectTransform& LayoutKit::Panel(Scene& scene, const std::string& name, Transform& parent,
+                                UIView*& view) {
+    RectTransform& root = Stretch(scene, name, parent);
+    AddImage(root, "", true, kPanelDim);
+    root.gameObject().AddComponent<CanvasGroup>();
+    view = &root.gameObject().AddComponent<UIView>();
+    view->showScaleFrom = 0.9f;
+    view->hideScaleTo = 0.9f;
+    return root;
+}
+
+Button& LayoutKit::CloseButton(Scene& scene, Transform& parent, vec2 anchor, vec2 pos) {
+    Button& close =
+        MakeButton(scene, "closeButton", parent, anchor, pos, {130, 130}, "ui_button_round");
+    Icon(scene, "icon", close.transform(), vec2(0.5f), {0, 4}, {96, 96}, "icon_close");
+    return close;
 }

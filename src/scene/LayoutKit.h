@@ -15,6 +15,7 @@ class Image;
 class RectTransform;
 class Scene;
 class Transform;
+class UIView;
 
 // What every screen's layout builds with: the palette, the sprites' nine-slice borders, and
 // rectangles, pictures, texts, bars and buttons in the 1080 x 1920 portrait reference canvas.
@@ -30,6 +31,7 @@ public:
     static constexpr Color kPopupInk{0.36f, 0.22f, 0.12f, 1.0f};    // brown on the cream popups
     static constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};           // behind a popup
     static constexpr Color kCoverGreen{0.36f, 0.62f, 0.29f, 1.0f};  // the new-cycle cover
+    static constexpr Color kPanelDim{0.08f, 0.06f, 0.04f, 0.62f};   // behind the shop and cards
 
     // Nine-slice borders (left, bottom, right, top) of the UI sprites.
     static constexpr glm::vec4 kButtonBorder{36, 36, 36, 44};
@@ -38,6 +40,7 @@ public:
     static constexpr glm::vec4 kCounterBorder{36, 0, 36, 0};
     static constexpr glm::vec4 kStripBorder{36, 36, 36, 36};
     static constexpr glm::vec4 kBarBorder{20, 0, 20, 0};
+    static constexpr glm::vec4 kRibbonBorder{60, 0, 60, 0};  // a title on the red ribbon
 
     // A rectangle under `parent`: anchored at `anchor` (min = max), placed at `pos` from it.
     static RectTransform& Rect(Scene& scene, const std::string& name, Transform& parent,
@@ -81,6 +84,14 @@ public:
     static Button& IconButton(Scene& scene, const std::string& name, Transform& parent,
                               glm::vec2 anchor, glm::vec2 pos, const std::string& icon,
                               std::string_view caption);
+
+    // A full-screen panel opened over the farm: a dimmed backdrop that takes every touch meant
+    // for what lies under it, a canvas group and a view that fades and scales it in and out.
+    // The caller deactivates it once built (a panel starts closed).
+    static RectTransform& Panel(Scene& scene, const std::string& name, Transform& parent,
+                                UIView*& view);
+    // The round close button with its cross, named "closeButton".
+    static Button& CloseButton(Scene& scene, Transform& parent, glm::vec2 anchor, glm::vec2 pos);
 
     // Calls (target.*action)() on a click while the target lives.
     template <class T, class F>

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
@@ -93,6 +94,11 @@ PrivacePanel& PopupLayout::BuildPrivacy(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panelObject.AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->Close();
+        }
+    };
     panelObject.SetActive(false);
     return panel;
 }
@@ -119,6 +125,11 @@ PopUpPanel& PopupLayout::BuildMessageBox(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panelRect.gameObject().AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->CloseButton();
+        }
+    };
     panelRect.gameObject().SetActive(false);
     return panel;
 }

@@ -12,12 +12,18 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
+#include "scene/AnimalSellLayout.h"
 #include "scene/BallonGiftPanelLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
+#include "scene/SeedHelpLayout.h"
+#include "scene/SettingsLayout.h"
+#include "scene/ShopLayout.h"
+#include "scene/WelcomeBackLayout.h"
+#include "ui/BackKey.h"
 #include "ui/BallonGiftPanel.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
@@ -58,6 +64,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     canvas.matchWidthOrHeight = 0.5f;
     root.AddComponent<CanvasGroup>();
     GameCanvas& gameCanvas = root.AddComponent<GameCanvas>();
+    root.AddComponent<BackKey>();
     Transform& rootT = root.transform();
 
     // The game panel, hidden until the start button (or a new cycle) shows it.
@@ -81,11 +88,18 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
 
-    // The start screen over everything of the game panel, the dialogues, the effect layer (with
-    // the goal banner) on top.
+    // The panels the HUD opens, over the game panel.
+    ShopLayout::Build(scene, gameCanvas, rootT);
+    SeedHelpLayout::Build(scene, gameCanvas, rootT);
+    AnimalSellLayout::Build(scene, gameCanvas, rootT);
+
+    // The start screen over everything of the game panel, the dialogues, the settings, the
+    // effect layer (with the goal banner) on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
     gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
     gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
+    SettingsLayout::Build(scene, gameCanvas, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
+    WelcomeBackLayout::Build(scene);
 }

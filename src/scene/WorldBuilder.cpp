@@ -254,12 +254,14 @@ void BuildSound(Scene& scene) {
         scene.CreateGameObject("NormalBGM", &root.transform()).AddComponent<AudioSource>();
     normal.clip = Resources::LoadSound("Sounds/BGM_Normal");
     normal.loop = true;
+    normal.bus = AudioOutput::Bus::Music;
     normal.playOnAwake = true;  // the farm's music from the start
     normal.SetVolume(0.6f);
     AudioSource& party =
         scene.CreateGameObject("PartyBGM", &root.transform()).AddComponent<AudioSource>();
     party.clip = Resources::LoadSound("Sounds/BGM_Party");
     party.loop = true;
+    party.bus = AudioOutput::Bus::Music;
     party.SetVolume(0.7f);
     sound.normalBGM = normal;
     sound.partyBGM = party;

@@ -193,7 +193,7 @@ void FieldPaneUnit::UnlockButton() {
     Reflash();
 
     const std::string key = kUnlockFlagKey + std::to_string(data.ID);
-    if (PlayerPrefs::GetInt(key, 0) == 0) {
+    if (!PlayerPrefs::GetFlag(key, false)) {
         AnalyticsHelper::Event(kUnlockFlagKey, std::to_string(data.ID + 1));
         PlayerPrefs::SetInt(key, 1);
         PlayerPrefs::Save();

@@ -6,6 +6,7 @@
 #include "core/SingletonComponent.h"
 #include "platform/engine/object/Ref.h"
 
+class AnimalSellPanel;
 class BallonGiftPanel;
 class Camera;
 class Canvas;
@@ -14,6 +15,9 @@ class EffectPanel;
 class GamePanel;
 class GuidePanel;
 class NPCTalkPanel;
+class SeedHelpPanel;
+class SettingsPanel;
+class ShopPanel;
 class StartPanel;
 
 // The game's canvas: holds the start screen, the game panel and the effect layer, fades as a
@@ -22,11 +26,14 @@ class GameCanvas : public SingletonComponent<GameCanvas> {
 public:
     Ref<StartPanel> startPanel;
     Ref<GamePanel> gamePanel;
+    Ref<ShopPanel> shopPanel;
     Ref<EffectPanel> effectPanel;
+    Ref<SeedHelpPanel> seedHelpPanel;
+    Ref<AnimalSellPanel> animalSellPanel;
     Ref<NPCTalkPanel> npcTalkPanel;
     Ref<BallonGiftPanel> ballonGiftPanel;
     Ref<GuidePanel> guidePanel;
-    // The shop, seed-help and sell panels join here as they are built.
+    Ref<SettingsPanel> settingsPanel;
 
     Canvas* canvas = nullptr;
 
@@ -42,6 +49,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

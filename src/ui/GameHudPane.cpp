@@ -13,8 +13,12 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/AnimalSellPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
+#include "ui/SeedHelpPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/ShopPanel.h"
 #include "ui/UIFeedback.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/CameraController.h"
@@ -109,17 +113,31 @@ void GameHudPane::CoinMarkScaleAction() {
 }
 
 void GameHudPane::ShopButton() {
-    // TODO(shop panels): ShopPanel::Show.
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->shopPanel) {
+        canvas->shopPanel->Show();
+    }
     UIFeedback::PlaySound("按钮");
 }
 
 void GameHudPane::SeedHelpButton() {
-    // TODO(shop panels): SeedHelpPanel::Show.
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->seedHelpPanel) {
+        canvas->seedHelpPanel->Show();
+    }
     UIFeedback::PlaySound("按钮");
 }
 
 void GameHudPane::SellAnimalButton() {
-    // TODO(shop panels): AnimalSellPanel::Show.
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->animalSellPanel) {
+        canvas->animalSellPanel->Show();
+    }
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::SettingsButton() {
+    SettingsPanel::Show();
     UIFeedback::PlaySound("按钮");
 }
 

@@ -32,11 +32,13 @@ public:
     static void ReflashProduceSpeed();
     void CoinMarkScaleAction();
 
-    // Bound to the HUD's buttons; the panels they open come later, so for now they only click.
+    // Bound to the HUD's buttons: the shop, the seed help and the sale open their panels.
     void ShopButton();
     void SeedHelpButton();
     void SellAnimalButton();
     void ChangeCameraButton();
+    // The gear: opens the settings.
+    void SettingsButton();
 
     static constexpr int kSellFieldIndex = 5;  // the sixth field opens the sale
 

@@ -27,6 +27,7 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/SettingsLayout.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPaneUnit.h"
 #include "ui/FieldUpgradeSelectButton.h"
@@ -435,6 +436,25 @@ TEST_P(ScreensLayout, TheShopButtonFollowsWhicheverMarkerIsInPlace) {
     run.scene().Destroy(stall);
     run.RunFrames(2);
     EXPECT_EQ(button.anchoredPosition(), last);
+}
+
+// The settings gear is a HUD control like the others (the tests above keep it apart from them
+// and from the floating shop button); it must also stay clear of the upgrade mode's strip,
+// which slides in under the speed counter.
+TEST_P(ScreensLayout, TheSettingsGearStaysClearOfTheUpgradeStrip) {
+    const GameObject* gear = run.scene().Find(SettingsLayout::kGearButton);
+    ASSERT_NE(gear, nullptr);
+    group().isUpdateMode = true;
+    run.RunFrames(180);  // the strip has slid in
+    UIDrawList::Build(items);
+    const GameObject* strip = run.scene().Find("UpgradeInfoPane");
+    ASSERT_NE(strip, nullptr);
+    const Box drawn = Drawn(strip->transform());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GE(drawn.min.x, -1.0f);  // on screen
+    const Box gearBox = Drawn(gear->transform());
+    ASSERT_FALSE(gearBox.empty());
+    EXPECT_TRUE(Intersection(gearBox, drawn).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,

@@ -387,3 +387,28 @@ TEST_F(TutorialPlay, TheGiftBoxOpensTheOfferOnceAndAWatchedVideoStartsTheParty) 
     EXPECT_GT(GameCanvas::Instance()->alpha(), 0.9f);
     EXPECT_EQ(CameraController::Instance()->cameraState, CameraController::CameraState::Normal);
 }
+
+TEST_F(TutorialPlay, TheBackKeyGoesThroughTheTalkAsATapDoesAndClosesTheGiftOffer) {
+    config.guide.at(0).talk = {"第一句话，慢慢地说完。", "第二句。"};
+    AtStep(Step::UnlockFirstField, UnitStep::Talking);
+    Build();
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    run.RunFrames(5);
+    run.PressKey("Escape");
+    run.RunFrames(2);
+    EXPECT_TRUE(Guide().lineShown()) << "the line is shown whole";
+    run.PressKey("Escape");
+    run.RunFrames(2);
+    EXPECT_EQ(Guide().linesLeft(), 0u) << "on to the last line";
+    EXPECT_TRUE(GuideOpen());
+
+    ASSERT_TRUE(ListenToTheGuide(run));
+
+    // The gift offer closes by the back key as by its close control.
+    GameCanvas::Instance()->ballonGiftPanel->Show();
+    run.RunFrames(30);
+    ASSERT_TRUE(Shown("giftCloseButton"));
+    run.PressKey("Escape");
+    run.RunFrames(30);
+    EXPECT_TRUE(Hidden("ballonGiftPanel"));
+}

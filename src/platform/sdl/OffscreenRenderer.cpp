@@ -57,6 +57,10 @@ SceneRenderer& OffscreenRenderer::renderer() {
     return *impl_->scene;
 }
 
+std::size_t OffscreenRenderer::cachedTexts() {
+    return ok() ? impl_->scene->texts().size() : 0;
+}
+
 void OffscreenRenderer::DrawScene() {
     if (!ok())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ public:
     std::uint32_t Pixel(int x, int y) const;
 
     SceneRenderer& renderer();
+    // Texts whose rendered textures are kept (for callers that cannot see the renderer).
+    std::size_t cachedTexts();
 
 private:
     struct Impl;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/DebugDraw.h"
 #include "platform/engine/world/SpriteRenderer.h"
@@ -118,6 +119,7 @@ glm::mat4 SceneDrawList::ViewProjection(const Camera& camera, int width, int hei
 void SceneDrawList::Build(int width, int height, DrawFrame& frame) {
     frame.Clear();
     frame.runs.clear();
+    frame.gameFrame = Time::frameCount();
     frame.clear = Sky;
     const float h = static_cast<float>(height);
 

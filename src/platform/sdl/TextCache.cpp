@@ -101,6 +101,10 @@ const TextCache::Rendered& TextCache::Get(std::span<const Run> runs, const Layou
     return list.back().rendered;
 }
 
+void TextCache::BeginFrame(std::int64_t frame) {
+    frame_ = std::max(frame_, frame);
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -250,6 +254,7 @@ TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& l
     SDL_FreeSurface(canvas);
     if (out.texture != nullptr) {
         SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);  // drawn pixel for pixel
         out.width = width;
         out.height = height;
     }

@@ -13,7 +13,9 @@
 
 // Rendered texts as textures, kept while they are drawn: a text is rendered again only when
 // its content, pixel size, wrapping width, alignment or run colours change. Alpha is not part
-// of the key (fades set it when drawing). Texts not drawn for a while are freed at EndFrame.
+// of the key (fades set it when drawing). Texts not drawn for a while are freed at EndFrame:
+// "a while" is counted in the game's frames, so a headless run that draws only now and then
+// (a screenshot every game minute) keeps no more than what it last drew.
 //
 // A text is a list of runs (the colour runs of a rich text); code points the text font lacks
 // and the emoji font has are drawn from the emoji font, scaled to the line height. Lines break
@@ -48,6 +50,9 @@ public:
 
     const Rendered& Get(std::span<const Run> runs, const Layout& layout);
     const Rendered& Get(std::string_view text, SDL_Color color, const Layout& layout);
+    // Starts drawing the game's frame `frame` (its frame count; it never goes back). Without
+    // it every drawing counts as the frame after the last one.
+    void BeginFrame(std::int64_t frame);
     // Ends a frame: frees what was not drawn in the last KeepFrames frames.
     void EndFrame();
     void Clear();
@@ -66,7 +71,7 @@ private:
         std::vector<StoredRun> runs;
         Layout layout;
         Rendered rendered;
-        int lastUsed = 0;
+        std::int64_t lastUsed = 0;
     };
 
     static std::uint64_t Hash(std::span<const Run> runs, const Layout& layout);
@@ -76,7 +81,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     std::unordered_map<std::uint64_t, std::vector<Entry>> entries_;
-    int frame_ = 0;
+    std::int64_t frame_ = 0;
     int hits_ = 0;
     int misses_ = 0;
 };

@@ -119,6 +119,31 @@ TEST_F(TextCacheTest, UndrawnTextsAreFreedAfterAWhile) {
     EXPECT_EQ(cache().size(), 1u);
 }
 
+TEST_F(TextCacheTest, AWhileIsCountedInTheGamesFramesNotInDrawings) {
+    const SDL_Color black{0, 0, 0, 255};
+    TextCache::Layout layout;
+    struct Drawing {
+        std::int64_t gameFrame;
+        std::vector<std::string> texts;
+        std::size_t kept;  // texts cached after the drawing
+    };
+    const Drawing drawings[] = {
+        {0, {"金币 1", "种子 1"}, 2},
+        {60, {"金币 2"}, 3},                          // within the while: all kept
+        {TextCache::KeepFrames + 30, {"金币 3"}, 2},  // the first drawing's texts went
+        {5000, {"金币 3"}, 1},                        // a game minute later: only what it drew
+        {4000, {"金币 4"}, 2},                        // a count going back is taken as no time
+    };
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(d.gameFrame);
+        cache().BeginFrame(d.gameFrame);
+        for (const std::string& text : d.texts)
+            cache().Get(text, black, layout);
+        cache().EndFrame();
+        EXPECT_EQ(cache().size(), d.kept);
+    }
+}
+
 TEST_F(TextCacheTest, RunsKeepTheirColoursAndLinesWrapBetweenChineseCharacters) {
     TextCache::Layout layout;
     layout.pixelSize = 24;

@@ -1,0 +1,59 @@
+#include "ui/AnimalSellPanel.h"
+
+#include "economy/DataManager.h"
+#include "numbers/StringMathShow.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIView.h"
+#include "services/AnalyticsHelper.h"
+#include "ui/ChangeScenePane.h"
+#include "ui/EffectPanel.h"
+#include "ui/GameCanvas.h"
+#include "ui/UIFeedback.h"
+
+void AnimalSellPanel::Awake() {
+    if (uiView == nullptr) {
+        uiView = GetComponent<UIView>();
+    }
+}
+
+void AnimalSellPanel::Show() {
+    if (uiView != nullptr) {
+        uiView->Show(true);
+    } else {
+        gameObject().SetActive(true);
+    }
+    const std::string gain = StringMathShow::NumberToMarkString(DataManager::CanGetSeedCount());
+    if (seedText) {
+        seedText->SetText("+" + gain);
+    }
+    if (valuePerText) {
+        // Right after a sale every seed adds 2 % of output.
+        valuePerText->SetText("+" + StringMathShow::GetMarkStringMultiply(gain, "2") + "%");
+    }
+}
+
+void AnimalSellPanel::Hide() {
+    if (uiView != nullptr) {
+        uiView->Hide(true);
+    } else {
+        gameObject().SetActive(false);
+    }
+    UIFeedback::PlaySound("按钮");
+}
+
+void AnimalSellPanel::SellButton() {
+    SellAllCoin();
+    UIFeedback::PlaySound("按钮");
+    AnalyticsHelper::EventCountAdd(kSellCountKey);
+}
+
+void AnimalSellPanel::SellAllCoin() {
+    if (DataManager* economy = DataManager::Instance()) {
+        economy->SellAllCoinToSeed();
+    }
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->effectPanel && canvas->effectPanel->changeScenePane) {
+        canvas->effectPanel->changeScenePane->ReplayScene();
+    }
+}

@@ -1,0 +1,135 @@
+#include "ui/ShopItemPaneUnit.h"
+
+#include <optional>
+
+#include "economy/DataManager.h"
+#include "economy/FieldData.h"
+#include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
+#include "numbers/StringMath.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Layers.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/GameCanvas.h"
+#include "ui/ShopLinePane.h"
+#include "ui/ShopPanel.h"
+#include "ui/UIFeedback.h"
+#include "world/AnimalSprite.h"
+
+namespace {
+
+const std::string& Balance(MoneyType money) {
+    return money == MoneyType::Seed ? PlayerDataManager::PlayerSeeds()
+                                    : PlayerDataManager::PlayerCoins();
+}
+
+}  // namespace
+
+void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
+    buffUnit = std::move(unit);
+    if (!buffUnit) {
+        return;
+    }
+    if (describeText) {
+        describeText->SetText(buffUnit->describe());
+    }
+    if (priceText) {
+        priceText->SetText(buffUnit->payValue);  // the mark number as stored: 1.5K
+    }
+    const std::string value = buffUnit->buffValueShow();
+    if (buffValueText) {
+        buffValueText->SetText(value);
+        if (Transform* badge = buffValueText->transform().parent()) {
+            badge->gameObject().SetActive(!value.empty());
+        }
+    }
+    if (buffMark) {
+        const auto type = static_cast<std::size_t>(buffUnit->buffType);
+        DataManager* economy = DataManager::Instance();
+        buffMark->sprite = economy != nullptr && type < economy->buffTypeSprite.size()
+                               ? economy->buffTypeSprite[type].path()
+                               : std::string();
+    }
+    ShowAnimal();
+    Reflash();
+}
+
+void ShopItemPaneUnit::ShowAnimal() {
+    if (animal_) {
+        scene().Destroy(*animal_);
+        animal_.Reset();
+    }
+    FieldUnit* field = buffUnit->fieldUnit();
+    const bool single = field != nullptr;
+    if (allMark) {
+        allMark->SetActive(!single);
+    }
+    std::string picture;
+    if (single && field->fieldData != nullptr && !field->fieldData->animalList.empty() &&
+        animalPoint) {
+        const FieldAnimal& source = field->fieldData->currentAnimal();
+        GameObject& copy = scene().Instantiate(source.prefab, animalPoint.Get());
+        glm::vec3 sourceScale{1.0f};
+        for (const Ref<AnimalUnit>& standing : field->animalList) {
+            if (standing) {
+                sourceScale = standing->transform().localScale();
+                break;
+            }
+        }
+        copy.transform().SetLocalPosition(glm::vec3(0.0f));
+        copy.transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        copy.transform().SetLocalScale(sourceScale);
+        copy.SetLayerRecursively(Layers::NameToLayer("UI"));
+        animal_ = copy;
+        if (const AnimalSprite* look = copy.GetComponent<AnimalSprite>()) {
+            picture = look->idleSprite;
+        }
+    }
+    if (animalImage) {
+        animalImage->sprite = picture;
+        animalImage->gameObject().SetActive(!picture.empty());
+    }
+}
+
+void ShopItemPaneUnit::Reflash() {
+    if (!payButton || !buffUnit) {
+        return;
+    }
+    payButton->SetInteractable(
+        StringMath::CompareTwoStringNum(Balance(buffUnit->moneyType), buffUnit->payNumber()) >= 0);
+}
+
+void ShopItemPaneUnit::BuyButton() {
+    if (!buffUnit) {
+        return;
+    }
+    // The button is only interactable while the balance covers the price; should the two ever
+    // disagree, nothing is bought rather than the unit given away.
+    const MoneyType money = buffUnit->moneyType;
+    std::optional<std::string> left =
+        StringMath::GetStringSub(Balance(money), buffUnit->payNumber());
+    if (!left) {
+        Reflash();
+        return;
+    }
+    const BuffUnitPtr unit = buffUnit;  // the row's refresh hands this offer the next unit
+    unit->Buy();
+    GameCanvas* canvas = GameCanvas::Instance();
+    ShopPanel* shop = canvas != nullptr ? canvas->shopPanel.Get() : nullptr;
+    if (money == MoneyType::Seed) {
+        PlayerDataManager::SetPlayerSeeds(std::move(*left));
+        if (shop != nullptr && shop->seedPane) {
+            shop->seedPane->Reflash();
+        }
+    } else {
+        PlayerDataManager::SetPlayerCoins(std::move(*left));
+        if (shop != nullptr && shop->coinPane) {
+            shop->coinPane->Reflash();
+        }
+    }
+    UIFeedback::PlaySound("购买完物品");
+}
