@@ -412,3 +412,65 @@ TEST_F(TutorialPlay, TheBackKeyGoesThroughTheTalkAsATapDoesAndClosesTheGiftOffer
     run.RunFrames(30);
     EXPECT_TRUE(Hidden("ballonGiftPanel"));
 }
+
+TEST_F(TutorialPlay, TheShopStepMovesOnOnlyOnceTheShopClosesAndAVisitorComesAtOnce) {
+    AtStep(Step::Shop, UnitStep::WaitingDo);
+    OpenFields(2);
+    PlayerPrefs::SetString("PlayerCoints", "1000");
+    Build();
+    Spawner().SetEnabled(false);  // only the tutorial's visitor
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Shown("shopGuidePane")) << "the talk is over and the shop not opened yet";
+    ASSERT_TRUE(Tapped(run, "shopButton"));
+    run.RunFrames(30);
+    ASSERT_TRUE(Shown("ShopPanel"));
+    EXPECT_EQ(UnitState(Step::Shop), 2) << "opening the shop finishes the step";
+    EXPECT_TRUE(Hidden("shopGuidePane"));
+
+    // The first field's automatic production, bought in the shop that stays open.
+    int offer = 0;
+    for (; offer < 10; ++offer) {
+        if (ShownText("coinPane/offer" + std::to_string(offer) + "/describeText") ==
+            "执行小鸡自动生产") {
+            break;
+        }
+    }
+    ASSERT_LT(offer, 10) << "no offer of the chick's automatic production";
+    ASSERT_TRUE(Tapped(run, "coinPane/offer" + std::to_string(offer) + "/payButton"));
+    run.RunFrames(5);
+    ASSERT_TRUE(Field(0).IsAutoProduce());
+    run.RunFrames(30);
+    EXPECT_EQ(CurrentStep(), Step::Shop) << "not while the shop is open";
+    EXPECT_TRUE(Visitors().empty());
+
+    ASSERT_TRUE(Tapped(run, "ShopPanel/closeButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return CurrentStep() == Step::Npc; }, 60));
+    EXPECT_TRUE(Hidden("ShopPanel"));
+    EXPECT_EQ(Visitors().size(), 1u) << "the tutorial brings the first visitor";
+    run.RunFrame();
+    EXPECT_TRUE(GuideOpen()) << "and tells of it";
+}
+
+TEST_F(TutorialPlay, TheSaleFinishesTheLastStepAndItsSeedsBringTheSecondRound) {
+    AtStep(Step::SellAnimal, UnitStep::WaitingDo);
+    OpenFields(6);
+    PlayerPrefs::SetString("PlayerTotalCoints", "250000000");
+    Build();
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Shown("sellGuidePane"));
+    ASSERT_TRUE(Tapped(run, "sellAnimalButton"));
+    run.RunFrames(30);
+    ASSERT_TRUE(Shown("AnimalSellPanel"));
+    EXPECT_EQ(UnitState(Step::SellAnimal), 2);
+    EXPECT_EQ(CurrentStep(), Step::SellAnimal);
+    ASSERT_TRUE(Tapped(run, "AnimalSellPanel/sellButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return CurrentStep() == Step::SecondRound; }, 10));
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "2");
+    // The next farm opens with the helper's word for it, and no goal.
+    ASSERT_TRUE(run.RunUntil([&] { return GuideOpen(); }, 300));
+    ASSERT_TRUE(ListenToTheGuide(run));
+    EXPECT_EQ(UnitState(Step::SecondRound), 1);
+    run.RunSeconds(2.0);
+    EXPECT_FALSE(Goal().isShown());
+    EXPECT_EQ(CurrentStep(), Step::SecondRound);
+}
