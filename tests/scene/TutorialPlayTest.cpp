@@ -474,3 +474,18 @@ TEST_F(TutorialPlay, TheSaleFinishesTheLastStepAndItsSeedsBringTheSecondRound) {
     EXPECT_FALSE(Goal().isShown());
     EXPECT_EQ(CurrentStep(), Step::SecondRound);
 }
+
+TEST_F(TutorialPlay, AVoiceClipPlaysWithItsLineAndALineWithoutOneIsSilent) {
+    config.guide.at(0).talk = {"有声音的一句。", "没有声音的一句。"};
+    config.guide.at(0).voice = {"金币"};  // a clip the game ships
+    AtStep(Step::UnlockFirstField, UnitStep::Talking);
+    Build();
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    EXPECT_EQ(run.audio().Count("金币"), 1) << "with the line's first character";
+    run.audio().Clear();
+    TapCover();
+    TapCover();
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(run.audio().played().empty());
+}
