@@ -26,7 +26,8 @@ PublicCanvas& PopupLayout::Build(Scene& scene) {
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = PublicCanvas::kSortingOrder;
-    canvas.matchWidthOrHeight = 0.5f;
+    // Every phone shape, tablet or window: the 1080 x 1920 layout fits whole.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     if (scene.FindObjectOfType<EventSystem>(true) == nullptr) {
         scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
     }

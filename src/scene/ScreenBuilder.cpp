@@ -61,7 +61,8 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    // Every phone shape, tablet or window: the 1080 x 1920 layout fits whole.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     root.AddComponent<CanvasGroup>();
     GameCanvas& gameCanvas = root.AddComponent<GameCanvas>();
     root.AddComponent<BackKey>();

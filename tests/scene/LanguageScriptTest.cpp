@@ -53,7 +53,9 @@ protected:
         if (!fs::exists(kGame)) {
             GTEST_SKIP() << "needs the game program";
         }
-        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "language-script";
+        // A folder per test: ctest runs the tests of this file at the same time.
+        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "language-script" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "english.play") << kEnglishScreens;

@@ -7,10 +7,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/audio/SoundClip.h"
+#include "platform/sdl/StderrSieve.h"
 
 namespace {
 
 bool OpenDevice() {
+    // Without a sound card ALSA writes its own complaints to the terminal; ours still show.
+    StderrSieve quiet("ALSA lib ");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
