@@ -70,6 +70,7 @@ void GoalPane::ToFinish() {
     if (finishAction) {
         StopCoroutine(finishAction);
     }
+    finishing = false;
     finishAction = StartCoroutine(FinishAction());
 }
 
@@ -77,6 +78,7 @@ Coroutine GoalPane::FinishAction() {
     if (!finishMark) {
         co_return;
     }
+    finishing = true;
     finishMark->SetActive(true);
     Transform& tick = finishMark->transform();
     tick.SetLocalScale(glm::vec3(0.0f));
@@ -90,6 +92,7 @@ Coroutine GoalPane::FinishAction() {
     if (finishMark && finishMark->activeSelf()) {
         isShow = false;
     }
+    finishing = false;
 }
 
 void GoalPane::Update() {
@@ -108,17 +111,25 @@ void GoalPane::Update() {
 }
 
 void GoalPane::GoalCheck() {
-    if (isShow) {
-        return;
-    }
+    const GuideManager::Step step = GuideManager::CurrentStep();
     GuideManager* guide = GuideManager::Instance();
     GuideManager::GuideUnit* unit = guide != nullptr ? guide->currentGuideUnit() : nullptr;
-    if (unit == nullptr || unit->unitStep() == GuideManager::GuideUnitStep::Talking) {
+    const bool talking =
+        unit == nullptr || unit->unitStep() == GuideManager::GuideUnitStep::Talking;
+    if (isShow) {
+        // A goal whose step has passed with no talk to come that would tick it off (the next
+        // step's talk was heard before) is ticked off all the same, so the next goal can come.
+        if (step != shownStep && !talking && !finishing) {
+            ToFinish();
+        }
         return;
     }
-    const GuideManager::Step step = GuideManager::CurrentStep();
+    if (talking) {
+        return;
+    }
     if (step >= GuideManager::Step::SellAnimal) {
         return;  // no goal from the sale on
     }
+    shownStep = step;
     ToShow(GoalOf(step));
 }

@@ -47,6 +47,9 @@ private:
     void GoalCheck();
 
     bool isShow = false;
+    // The step whose goal is shown, and whether its tick is on its way.
+    GuideManager::Step shownStep = GuideManager::Step::UnlockFirstField;
+    bool finishing = false;
     CoroutineHandle finishAction;
     TweenHandle tickTweener;
 };

@@ -489,3 +489,21 @@ TEST_F(TutorialPlay, AVoiceClipPlaysWithItsLineAndALineWithoutOneIsSilent) {
     run.RunSeconds(1.0);
     EXPECT_TRUE(run.audio().played().empty());
 }
+
+// A step reached with its talk heard before (no talk opens to tick the old goal off): the old
+// goal is ticked off all the same and the new one comes.
+TEST_F(TutorialPlay, AGoalPassedWithoutATalkIsTickedOffAndTheNextComes) {
+    AtStep(Step::UnlockFirstField, UnitStep::WaitingDo);
+    PlayerPrefs::SetInt(UnitKey(Step::GetFirstCoin), static_cast<int>(UnitStep::WaitingDo));
+    Build();
+    run.RunSeconds(2.0);
+    ASSERT_EQ(ShownText("goalText"), "目标：解锁第一块土地，并产生收益");
+    ASSERT_TRUE(Tapped(run, "FieldPane0/unlockButton"));
+    ASSERT_TRUE(run.RunUntil([&] { return CurrentStep() == Step::GetFirstCoin; }, 200));
+    run.RunFrames(2);
+    EXPECT_FALSE(GuideOpen());
+    EXPECT_TRUE(Shown("goalFinishMark"));
+    run.RunSeconds(2.5);
+    EXPECT_EQ(ShownText("goalText"), "目标：金币累计到10个");
+    EXPECT_TRUE(Hidden("goalFinishMark"));
+}
