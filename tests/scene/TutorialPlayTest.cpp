@@ -436,9 +436,14 @@ TEST_F(TutorialPlay, TheShopStepMovesOnOnlyOnceTheShopClosesAndAVisitorComesAtOn
         }
     }
     ASSERT_LT(offer, 10) << "no offer of the chick's automatic production";
+    const std::string autoOffer = "coinPane/offer" + std::to_string(offer);
+    EXPECT_TRUE(Shown(autoOffer + "/autoGuidePane")) << "the hand points at it";
+    Shoot("shop-tutorial-hand");
+    EXPECT_TRUE(Hidden("coinPane/offer" + std::to_string(offer == 0 ? 1 : 0) + "/autoGuidePane"));
     ASSERT_TRUE(Tapped(run, "coinPane/offer" + std::to_string(offer) + "/payButton"));
     run.RunFrames(5);
     ASSERT_TRUE(Field(0).IsAutoProduce());
+    EXPECT_TRUE(Hidden(autoOffer + "/autoGuidePane")) << "another offer took its place";
     run.RunFrames(30);
     EXPECT_EQ(CurrentStep(), Step::Shop) << "not while the shop is open";
     EXPECT_TRUE(Visitors().empty());
