@@ -75,10 +75,13 @@ class Game {
 
   centre(e) { return this.toPage(e.rect[0] + e.rect[2] / 2, e.rect[1] + e.rect[3] / 2); }
 
+  // Taps the element; when the farm helper's dialogue covers it, the player first taps the
+  // dialogue on, line by line, as long as it covers the element.
   async tap(name) {
-    const e = await this.waitShown(name);
-    if (!e.taps && !e.interactable) {
-      // A caption or label: the tap goes to what takes the pointer there, as on a phone.
+    let e = await this.waitShown(name);
+    for (let lines = 0; e.coveredBy && /guidePanel/.test(e.coveredBy) && lines < 40; lines++) {
+      await this.listenToHelper();
+      e = await this.waitShown(name);
     }
     if (e.coveredBy) throw new Error(`@${name} is covered by ${e.coveredBy}`);
     const p = this.centre(e);
@@ -86,9 +89,32 @@ class Game {
     return e;
   }
 
+  // One tap on the helper's dialogue (it shows a line whole, then the next).
+  async listenToHelper() {
+    const cover = await this.find('guidePanel/guideCover');
+    if (!cover || Array.isArray(cover)) {
+      await sleep(200);
+      return;
+    }
+    const p = this.centre(cover);
+    await this.b.tap(p.x, p.y);
+    await sleep(350);
+  }
+
+  // Waits for the element while tapping the helper's lines away as they come.
+  async waitShownListening(name, timeoutMs = 15000) {
+    const start = Date.now();
+    for (;;) {
+      const e = await this.find(name);
+      if (e && !Array.isArray(e) && !(e.coveredBy && /guidePanel/.test(e.coveredBy))) return e;
+      if (Date.now() - start > timeoutMs) throw new Error(`@${name} is not shown after ${timeoutMs} ms`);
+      await this.listenToHelper();
+    }
+  }
+
   // A finger across the element, left to right through its centre.
   async swipeAcross(name, ms = 400) {
-    const e = await this.waitShown(name);
+    const e = await this.waitShownListening(name);
     const a = this.toPage(Math.max(5, e.rect[0] - e.rect[2]), e.rect[1] + e.rect[3] / 2);
     const z = this.toPage(Math.min(REF_W - 5, e.rect[0] + 2 * e.rect[2]), e.rect[1] + e.rect[3] / 2);
     await this.b.swipe(a.x, a.y, z.x, z.y, ms);

@@ -86,7 +86,7 @@ test('first minutes by touch: accept, start, unlock, collect by swipes, upgrade;
   // Swipes across the bouncing coin mark collect what the field produced.
   let coins = 0;
   for (let i = 0; i < 8; i++) {
-    await game.waitShown('FieldPane0/produceCoinMark', 10000);
+    await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
     await game.swipeAcross('FieldPane0/produceCoinMark');
     const start = Date.now();
     while (Number(await game.text('coinText')) <= coins && Date.now() - start < 5000) await sleep(100);
@@ -134,7 +134,7 @@ test('a hidden page runs no frames and saves; shown again, it goes on', async ()
     document.dispatchEvent(new Event('visibilitychange'));
     return true;
   })()`);
-  await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
   await game.swipeAcross('FieldPane0/produceCoinMark');
   await setHidden(true);
   try {
@@ -175,13 +175,13 @@ test('the farm survives a reload', async () => {
 });
 
 test('a reload in the middle of a swipe keeps what was collected before it', async () => {
-  await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
   await game.swipeAcross('FieldPane0/produceCoinMark');
   await sleep(300);
   const coins = Number(await game.text('coinText'));
   assert.ok(coins > 0);
   // A finger down and moving when the page goes.
-  const e = await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  const e = await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
   const p = game.centre(e);
   await browser.touch('touchStart', p.x - 60, p.y);
   await browser.touch('touchMove', p.x, p.y);
@@ -193,7 +193,7 @@ test('a reload in the middle of a swipe keeps what was collected before it', asy
 });
 
 test('a browser killed outright loses at most the last second, never the save', async () => {
-  await game.waitShown('FieldPane0/produceCoinMark', 10000);
+  await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
   await game.swipeAcross('FieldPane0/produceCoinMark');
   await sleep(300);
   const coins = Number(await game.text('coinText'));
