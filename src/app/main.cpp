@@ -5,10 +5,14 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/SimCommand.h"
 #include "app/WindowGame.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "sim") {
+        return SimCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr, std::cerr);
+    }
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "velmora: %s\n", parsed.error.c_str());

@@ -1,0 +1,484 @@
+#include "sim/FarmBot.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "economy/BuffUnit.h"
+#include "economy/DataManager.h"
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/PlayerDataManager.h"
+#include "economy/ShopCoinDataManager.h"
+#include "economy/ShopSeedDataManager.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/ui/UIQuery.h"
+#include "platform/engine/ui/UIView.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "scene/HudLayout.h"
+#include "scene/UpgradeModeLayout.h"
+#include "ui/AnimalSellPanel.h"
+#include "ui/GameCanvas.h"
+#include "ui/ShopPanel.h"
+
+namespace {
+
+constexpr int kTapFrames = 3;    // down, up, and a frame for the screen to answer
+constexpr int kPanelFrames = 4;  // a panel's show or hide animation
+
+FieldGroupManager* Group() {
+    return FieldGroupManager::Instance();
+}
+
+bool AtLeast(const std::string& amount, const std::string& price) {
+    return StringMath::CompareTwoStringNum(amount, price) >= 0;
+}
+
+// An amount as a double, for weighing choices only (never for paying).
+double Approx(const std::string& decimal) {
+    return decimal.empty() ? 0.0 : std::strtod(decimal.c_str(), nullptr);
+}
+
+bool PanelOpen(UIView* view) {
+    return view != nullptr && view->IsShown();
+}
+
+bool ShopOpen() {
+    GameCanvas* canvas = GameCanvas::Instance();
+    return canvas != nullptr && canvas->shopPanel && PanelOpen(canvas->shopPanel->view);
+}
+
+bool SellPanelOpen() {
+    GameCanvas* canvas = GameCanvas::Instance();
+    return canvas != nullptr && canvas->animalSellPanel &&
+           PanelOpen(canvas->animalSellPanel->uiView);
+}
+
+std::string PaneName(int field, const char* element) {
+    return "FieldPane" + std::to_string(field) + "/" + element;
+}
+
+const BuffUnit* FirstOffer(bool seeds) {
+    DataManager* data = DataManager::Instance();
+    if (data == nullptr) {
+        return nullptr;
+    }
+    const std::vector<BuffUnitPtr>& list = seeds ? data->shopSeedData->firstTenShopSeedList()
+                                                 : data->shopCoinData->firstTenShopCoinList();
+    return list.empty() ? nullptr : list.front().get();
+}
+
+// Coins a field earns per second as the bot plays it: an automatic field its whole output per
+// period, a hand-worked one waits for the bot's next look once its period is over.
+double Income(FieldData& field, double reaction, double outputFactor = 1.0,
+              double periodFactor = 1.0, bool automatic = false) {
+    const double output = Approx(field.produceCoinNumber()) * outputFactor;
+    const double period = static_cast<double>(field.produceTime()) * periodFactor;
+    const bool isAuto = automatic || field.IsAutoProduce();
+    return output / std::max(1e-3, isAuto ? period : period + reaction);
+}
+
+}  // namespace
+
+const std::array<std::string_view, 5>& FarmBot::DialogueButtons() {
+    static const std::array<std::string_view, 5> names = {
+        "okButton",                // the privacy notice
+        "startButton",             // the start screen
+        "PopUpPanel/closeButton",  // the message box
+        "guideNextButton",         // the tutorial's talk, line by line
+        "GuidePanel",              // the tutorial's talk, a tap anywhere on it
+    };
+    return names;
+}
+
+FarmBot::FarmBot(HeadlessRunner& run, const SimOptions& options, SimRecorder& recorder)
+    : run_(run), options_(options), recorder_(recorder) {}
+
+void FarmBot::SceneReloaded() {
+    markKnown_.fill(false);
+    busyFrames_ = 0;
+    sellPanelOpened_ = false;
+    turnsSinceDialogueCheck_ = 1000;
+}
+
+bool FarmBot::Tap(std::string_view path, int frames) {
+    const UIQuery::Lookup tapped = run_.TapNamed(path);
+    if (!tapped) {
+        ++blockedTaps_;
+        turnsSinceDialogueCheck_ = 1000;  // something may be in the way: look at once
+        return false;
+    }
+    busyFrames_ = frames;
+    return true;
+}
+
+bool FarmBot::DismissDialogues() {
+    if (++turnsSinceDialogueCheck_ < 10) {
+        return false;
+    }
+    turnsSinceDialogueCheck_ = 0;
+    for (std::string_view name : DialogueButtons()) {
+        if (UIQuery::FindTappable(name)) {
+            return Tap(name, kPanelFrames);
+        }
+    }
+    return false;
+}
+
+bool FarmBot::CloseAd() {
+    if (!run_.ads().IsShowing()) {
+        return false;
+    }
+    // A video the bot asked for runs to its end; anything else is closed.
+    run_.ads().Complete();
+    run_.ads().Close();
+    busyFrames_ = 2;
+    return true;
+}
+
+bool FarmBot::LeaveModes() {
+    if (ShopOpen()) {
+        return Tap("ShopPanel/closeButton", kPanelFrames);
+    }
+    if (SellPanelOpen()) {
+        return Tap("AnimalSellPanel/closeButton", kPanelFrames);
+    }
+    if (Group()->isUpdateMode) {
+        return Tap(UpgradeModeLayout::kUpgradeClose, kTapFrames);
+    }
+    return false;
+}
+
+// One swipe over every coin mark that has coins waiting: down on the first, through the
+// others, up on the last.
+bool FarmBot::Collect() {
+    FieldGroupManager* group = Group();
+    if (group->isUpdateMode || ShopOpen() || SellPanelOpen()) {
+        return false;
+    }
+    std::vector<glm::vec2> points;
+    for (std::size_t i = 0; i < group->fieldDataList.size() && i < markKnown_.size(); ++i) {
+        FieldData& field = group->fieldDataList[i];
+        if (!field.IsOpen() || !field.haveCoin()) {
+            continue;
+        }
+        if (!markKnown_[i]) {
+            const UIQuery::Lookup mark =
+                UIQuery::FindTappable(PaneName(static_cast<int>(i), "produceCoinMark"));
+            if (!mark) {
+                continue;
+            }
+            markPoints_[i] = mark->screen;
+            markKnown_[i] = true;
+        }
+        points.push_back(markPoints_[i]);
+    }
+    if (points.empty()) {
+        return false;
+    }
+    run_.PointerDown(points.front(), 1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        run_.PointerMove(points[i], static_cast<int>(i) + 1);
+    }
+    run_.PointerUp(points.back(), static_cast<int>(points.size()) + 1);
+    busyFrames_ = static_cast<int>(points.size()) + 2;
+    return true;
+}
+
+void FarmBot::CheckPending(double now, double active) {
+    if (!hasPending_) {
+        return;
+    }
+    hasPending_ = false;
+    if (!pending_.happened()) {
+        ++missedPurchases_;
+        return;
+    }
+    SimRecorder::Event event;
+    event.time = now;
+    event.active = active;
+    event.kind = pending_.selling ? SimRecorder::EventKind::Sale : SimRecorder::EventKind::Purchase;
+    event.what = pending_.what;
+    event.amount = pending_.price;
+    event.cycle = cycle_;
+    recorder_.AddEvent(event);
+    if (pending_.selling) {
+        ++cycle_;
+    }
+}
+
+bool FarmBot::WantsToSell(int factor) const {
+    const std::string gain = DataManager::CanGetSeedCount();
+    if (gain == "0" || !Group()->fieldDataList.at(5).IsOpen()) {
+        return false;
+    }
+    const std::string& seeds = PlayerDataManager::PlayerSeeds();
+    const std::string want =
+        StringMath::GetStringMultiply(seeds.empty() ? "0" : seeds, std::to_string(factor - 1));
+    return AtLeast(gain, want == "0" ? "1" : want);
+}
+
+FarmBot::Choice FarmBot::Greedy() {
+    FieldGroupManager* group = Group();
+    const std::string& coins = PlayerDataManager::PlayerCoins();
+    if (WantsToSell(2)) {
+        return {Kind::Sell, -1, DataManager::CanGetSeedCount(), "sale"};
+    }
+    if (const BuffUnit* offer = FirstOffer(true);
+        offer != nullptr && AtLeast(PlayerDataManager::PlayerSeeds(), offer->payNumber())) {
+        return {Kind::SeedOffer, -1, offer->payNumber(), "seed shop: " + offer->describe()};
+    }
+    for (std::size_t i = 0; i < group->fieldDataList.size(); ++i) {
+        FieldData& field = group->fieldDataList[i];
+        if (!field.IsOpen()) {
+            const std::string price = field.unLockPriceNumber();
+            if (AtLeast(coins, price)) {
+                return {Kind::Unlock, static_cast<int>(i), price, "field " + std::to_string(i)};
+            }
+            break;  // the fields open in their order
+        }
+    }
+    if (const BuffUnit* offer = FirstOffer(false);
+        offer != nullptr && AtLeast(coins, offer->payNumber())) {
+        return {Kind::CoinOffer, -1, offer->payNumber(), "coin shop: " + offer->describe()};
+    }
+    Choice cheapest;
+    for (std::size_t i = 0; i < group->fieldDataList.size(); ++i) {
+        FieldData& field = group->fieldDataList[i];
+        if (!field.IsOpen()) {
+            continue;
+        }
+        std::string price = StringMathShow::MarkToNumberString(field.GetCurrentSeedPrice());
+        if (cheapest.kind == Kind::None ||
+            StringMath::CompareTwoStringNum(price, cheapest.price) < 0) {
+            cheapest = {Kind::Animal, static_cast<int>(i), std::move(price),
+                        "animal for field " + std::to_string(i)};
+        }
+    }
+    if (cheapest.kind != Kind::None && AtLeast(coins, cheapest.price)) {
+        return cheapest;
+    }
+    return {};
+}
+
+// The purchase that adds the most income per coin among those within ten minutes of saving;
+// nothing else is bought meanwhile.
+FarmBot::Choice FarmBot::Patient() {
+    FieldGroupManager* group = Group();
+    if (WantsToSell(3)) {
+        return {Kind::Sell, -1, DataManager::CanGetSeedCount(), "sale"};
+    }
+    if (const BuffUnit* offer = FirstOffer(true);
+        offer != nullptr && AtLeast(PlayerDataManager::PlayerSeeds(), offer->payNumber())) {
+        return {Kind::SeedOffer, -1, offer->payNumber(), "seed shop: " + offer->describe()};
+    }
+    const double reaction = options_.thinkSeconds;
+    double total = 0.0;
+    for (FieldData& field : group->fieldDataList) {
+        if (field.IsOpen()) {
+            total += Income(field, reaction);
+        }
+    }
+    const double coins = Approx(PlayerDataManager::PlayerCoins());
+    const double reach = coins + std::max(total, 1.0) * 600.0;
+    Choice best;
+    double bestValue = -1.0;
+    auto consider = [&](Choice choice, double gain) {
+        const double price = std::max(1.0, Approx(choice.price));
+        if (gain <= 0.0 || price > reach) {
+            return;
+        }
+        if (gain / price > bestValue) {
+            bestValue = gain / price;
+            best = std::move(choice);
+        }
+    };
+    for (std::size_t i = 0; i < group->fieldDataList.size(); ++i) {
+        FieldData& field = group->fieldDataList[i];
+        const int id = static_cast<int>(i);
+        if (!field.IsOpen()) {
+            consider({Kind::Unlock, id, field.unLockPriceNumber(), "field " + std::to_string(i)},
+                     Income(field, reaction));
+            break;
+        }
+        // Animals up to the next level: more output, and the level halves the period.
+        const int need = field.GetNextLevelCurrentNeedSeedCount();
+        const double count = field.SeedCount();
+        const double after = Income(field, reaction, (count + need) / count, 0.5);
+        consider(
+            {Kind::Animal, id, StringMathShow::MarkToNumberString(field.GetNextLevelNeedPrice()),
+             "animals for field " + std::to_string(i)},
+            after - Income(field, reaction));
+    }
+    if (const BuffUnit* offer = FirstOffer(false); offer != nullptr) {
+        double gain = 0.0;
+        for (std::size_t i = 0; i < group->fieldDataList.size(); ++i) {
+            FieldData& field = group->fieldDataList[i];
+            const bool target = offer->buffObject == BuffObject::FieldAll ||
+                                static_cast<std::size_t>(offer->buffObject) == i;
+            if (!field.IsOpen() || !target) {
+                continue;
+            }
+            const double now = Income(field, reaction);
+            switch (offer->buffType) {
+                case BuffType::AutoProduce:
+                    gain += Income(field, reaction, 1.0, 1.0, true) - now;
+                    break;
+                case BuffType::Profit:
+                    gain += now * (std::strtod(offer->buffValue.c_str(), nullptr) - 1.0);
+                    break;
+                case BuffType::HalfTime:
+                    gain += Income(field, reaction, 1.0, 0.5) - now;
+                    break;
+                default:
+                    gain += now * 0.05;  // cheaper animals, more seeds: small but real
+                    break;
+            }
+        }
+        consider({Kind::CoinOffer, -1, offer->payNumber(), "coin shop: " + offer->describe()},
+                 gain);
+    }
+    if (best.kind == Kind::None || !AtLeast(PlayerDataManager::PlayerCoins(), best.price)) {
+        return {};  // saving up
+    }
+    return best;
+}
+
+FarmBot::Choice FarmBot::Next() {
+    return options_.strategy == SimOptions::Strategy::Patient ? Patient() : Greedy();
+}
+
+bool FarmBot::Act(const Choice& choice) {
+    FieldGroupManager* group = Group();
+    switch (choice.kind) {
+        case Kind::None:
+            return false;
+        case Kind::Unlock: {
+            if (LeaveModes()) {
+                return true;
+            }
+            if (!Tap(PaneName(choice.field, "unlockButton"), kTapFrames)) {
+                return false;
+            }
+            const int id = choice.field;
+            pending_ = {
+                [id] { return Group()->fieldDataList.at(static_cast<std::size_t>(id)).IsOpen(); },
+                choice.what, choice.price};
+            hasPending_ = true;
+            return true;
+        }
+        case Kind::Animal: {
+            if (ShopOpen() || SellPanelOpen()) {
+                return LeaveModes();
+            }
+            if (!group->isUpdateMode) {
+                return Tap(HudLayout::kUpgradeSwitch, kTapFrames);
+            }
+            const FieldGroupManager::UpdateType kind =
+                options_.strategy == SimOptions::Strategy::Patient
+                    ? FieldGroupManager::UpdateType::NextLevel
+                    : FieldGroupManager::UpdateType::One;
+            if (group->updateType != kind) {
+                return Tap(kind == FieldGroupManager::UpdateType::One ? "selectOneButton"
+                                                                      : "selectNextLevelButton",
+                           kTapFrames);
+            }
+            FieldData& field = group->fieldDataList.at(static_cast<std::size_t>(choice.field));
+            const int before = field.SeedCount();
+            if (!Tap(PaneName(choice.field, "upgradeButton"), kTapFrames)) {
+                return false;
+            }
+            const int id = choice.field;
+            pending_ = {
+                [id, before] {
+                    return Group()->fieldDataList.at(static_cast<std::size_t>(id)).SeedCount() >
+                           before;
+                },
+                choice.what, choice.price};
+            hasPending_ = true;
+            return true;
+        }
+        case Kind::CoinOffer:
+        case Kind::SeedOffer: {
+            if (group->isUpdateMode || SellPanelOpen()) {
+                return LeaveModes();
+            }
+            if (!ShopOpen()) {
+                return Tap("shopButton", kPanelFrames);
+            }
+            const BuffUnit* offer = FirstOffer(choice.kind == Kind::SeedOffer);
+            if (offer == nullptr) {
+                return false;
+            }
+            const std::string key = offer->key();
+            const bool seeds = choice.kind == Kind::SeedOffer;
+            if (!Tap(seeds ? "seedPane/offer0/payButton" : "coinPane/offer0/payButton",
+                     kTapFrames)) {
+                return false;
+            }
+            const BuffUnit* unit = offer;
+            pending_ = {[unit] { return unit->haveGet(); }, choice.what, choice.price};
+            hasPending_ = true;
+            return true;
+        }
+        case Kind::Sell: {
+            if (SellPanelOpen()) {
+                const std::string seedsBefore = PlayerDataManager::PlayerSeeds();
+                if (!Tap("AnimalSellPanel/sellButton", kPanelFrames * 4)) {
+                    return false;
+                }
+                pending_ = {
+                    [seedsBefore] { return PlayerDataManager::PlayerSeeds() != seedsBefore; },
+                    choice.what, choice.price, true};
+                hasPending_ = true;
+                return true;
+            }
+            if (ShopOpen() || group->isUpdateMode) {
+                return LeaveModes();
+            }
+            return Tap("sellAnimalButton", kPanelFrames);
+        }
+    }
+    return false;
+}
+
+void FarmBot::Step(double now, double active) {
+    if (busyFrames_ > 0) {
+        --busyFrames_;
+        return;
+    }
+    if (Group() == nullptr || (!keepGoing_ && now < nextThink_)) {
+        return;  // between scenes, or not looking yet
+    }
+    nextThink_ = now + options_.thinkSeconds;
+    keepGoing_ = false;
+    CheckPending(now, active);
+    // Something in the way, or something to buy now: act, and look again once it is done.
+    if (CloseAd() || DismissDialogues() || Act(Next())) {
+        keepGoing_ = true;
+        return;
+    }
+    // Nothing more to buy: back to the farm (the fields stand still in upgrade mode).
+    if (LeaveModes()) {
+        keepGoing_ = true;
+        return;
+    }
+    // Coins waiting on the fields: collect them when a hand-worked field waits (its clock
+    // stands) or every few looks for the automatic ones.
+    bool manualWaiting = false;
+    bool anyWaiting = false;
+    for (FieldData& field : Group()->fieldDataList) {
+        if (field.IsOpen() && field.haveCoin()) {
+            anyWaiting = true;
+            manualWaiting = manualWaiting || !field.IsAutoProduce();
+        }
+    }
+    if (anyWaiting && (manualWaiting || now - lastCollect_ >= 5.0 * options_.thinkSeconds)) {
+        if (Collect()) {
+            lastCollect_ = now;
+            keepGoing_ = true;
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "scene/FarmConfig.h"
+#include "sim/SimOptions.h"
+#include "sim/SimRecorder.h"
+
+class FieldData;
+class FieldGroupManager;
+class HeadlessRunner;
+
+// The simulator's player. It looks at the farm through the game's own figures (what the screens
+// show: coins, prices, which panels are open) and acts only as a player does, through the
+// pointer on named elements: swipes over the coin marks, the lock panes' buttons, the upgrade
+// mode and its panes, the shop's pay buttons, the sale, and the dialogues in its way. One action
+// at a time; the frames it takes run before the next one.
+//
+// greedy: the next field as soon as it is affordable, else the shop's first offer, else the
+// cheapest next animal; sells when the sale at least doubles its seeds.
+// patient: saves for the purchase that adds the most income per coin (a field, an animal batch
+// to the next level, the shop's first offer); sells when the sale triples its seeds.
+// idle: plays like greedy while the simulation has the game open.
+class FarmBot {
+public:
+    FarmBot(HeadlessRunner& run, const SimOptions& options, SimRecorder& recorder);
+
+    // One turn, after a frame: `now` is the timeline (wall-clock seconds since the start),
+    // `active` the same without the hours away.
+    void Step(double now, double active);
+    // The scene was built again (a sale, or the idle player coming back): forget what was seen.
+    void SceneReloaded();
+
+    // Taps the bot meant to make but could not (an element missing or covered), and purchases it
+    // tapped for that did not happen.
+    int blockedTaps() const { return blockedTaps_; }
+    // Between actions: no input of its own still to come.
+    bool ready() const { return busyFrames_ == 0; }
+    // The farm cycle it plays: 1 until its first sale.
+    int cycle() const { return cycle_; }
+    int missedPurchases() const { return missedPurchases_; }
+
+    // The dialogues the bot closes when they stand in its way, by element name: the privacy
+    // notice, the start screen, the message box, the tutorial's talk.
+    static const std::array<std::string_view, 5>& DialogueButtons();
+
+private:
+    enum class Kind { None, Unlock, Animal, CoinOffer, SeedOffer, Sell };
+    struct Choice {
+        Kind kind = Kind::None;
+        int field = -1;
+        std::string price;  // decimal; coins (seeds for a seed offer)
+        std::string what;
+    };
+    struct Pending {  // a purchase tapped, checked on the next turn
+        std::function<bool()> happened;
+        std::string what;
+        std::string price;
+        bool selling = false;
+    };
+
+    bool Tap(std::string_view path, int frames);
+    bool DismissDialogues();
+    bool CloseAd();
+    bool Collect();
+    bool LeaveModes();
+    void CheckPending(double now, double active);
+    Choice Next();
+    Choice Greedy();
+    Choice Patient();
+    bool WantsToSell(int factor) const;
+    bool Act(const Choice& choice);
+
+    HeadlessRunner& run_;
+    SimOptions options_;
+    SimRecorder& recorder_;
+    int busyFrames_ = 0;
+    double nextThink_ = 0.0;
+    bool keepGoing_ = false;  // it just acted: look again as soon as the frames are done
+    double lastCollect_ = -1e9;
+    int turnsSinceDialogueCheck_ = 1000;
+    bool sellPanelOpened_ = false;
+    int cycle_ = 1;
+    Pending pending_;
+    bool hasPending_ = false;
+    int blockedTaps_ = 0;
+    int missedPurchases_ = 0;
+    // Where each field's coin mark sits on the screen, found once per scene by name.
+    std::array<glm::vec2, FarmConfig::kFieldCount> markPoints_{};
+    std::array<bool, FarmConfig::kFieldCount> markKnown_{};
+};
