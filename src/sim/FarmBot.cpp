@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "economy/BuffUnit.h"
@@ -97,33 +98,49 @@ FarmBot::FarmBot(HeadlessRunner& run, const SimOptions& options, SimRecorder& re
     : run_(run), options_(options), recorder_(recorder) {}
 
 void FarmBot::SceneReloaded() {
+    const std::string& seeds = PlayerDataManager::PlayerSeeds();
+    cycleSeeds_ = seeds.empty() ? "0" : seeds;
     markKnown_.fill(false);
+    places_.clear();
     busyFrames_ = 0;
-    sellPanelOpened_ = false;
-    turnsSinceDialogueCheck_ = 1000;
+    lookForDialogues_ = true;
 }
 
+// A tap on the named element. Where it stands is looked up by name the first time in a scene and
+// then kept: the screens do not move while the camera stays, and a name lookup walks the whole
+// scene. A purchase that does not happen forgets every kept place.
 bool FarmBot::Tap(std::string_view path, int frames) {
+    const std::string key(path);
+    if (const auto known = places_.find(key); known != places_.end()) {
+        run_.Tap(known->second);
+        busyFrames_ = frames;
+        return true;
+    }
     const UIQuery::Lookup tapped = run_.TapNamed(path);
     if (!tapped) {
         ++blockedTaps_;
-        turnsSinceDialogueCheck_ = 1000;  // something may be in the way: look at once
+        lookForDialogues_ = true;  // something may be in the way
         return false;
     }
+    places_.emplace(key, tapped->screen);
     busyFrames_ = frames;
     return true;
 }
 
+// The dialogues are looked for when the scene starts and whenever a tap found its element
+// missing or covered, or a purchase did not happen.
 bool FarmBot::DismissDialogues() {
-    if (++turnsSinceDialogueCheck_ < 10) {
+    if (!lookForDialogues_) {
         return false;
     }
-    turnsSinceDialogueCheck_ = 0;
     for (std::string_view name : DialogueButtons()) {
         if (UIQuery::FindTappable(name)) {
-            return Tap(name, kPanelFrames);
+            const UIQuery::Lookup tapped = run_.TapNamed(name);
+            busyFrames_ = kPanelFrames;
+            return static_cast<bool>(tapped);
         }
     }
+    lookForDialogues_ = false;
     return false;
 }
 
@@ -194,6 +211,8 @@ void FarmBot::CheckPending(double now, double active) {
     hasPending_ = false;
     if (!pending_.happened()) {
         ++missedPurchases_;
+        places_.clear();
+        lookForDialogues_ = true;
         return;
     }
     SimRecorder::Event event;
@@ -209,15 +228,23 @@ void FarmBot::CheckPending(double now, double active) {
     }
 }
 
+// Sells once the sale brings `factor` - 1 times the seeds the farm began with (at least one).
 bool FarmBot::WantsToSell(int factor) const {
     const std::string gain = DataManager::CanGetSeedCount();
     if (gain == "0" || !Group()->fieldDataList.at(5).IsOpen()) {
         return false;
     }
-    const std::string& seeds = PlayerDataManager::PlayerSeeds();
-    const std::string want =
-        StringMath::GetStringMultiply(seeds.empty() ? "0" : seeds, std::to_string(factor - 1));
+    const std::string want = StringMath::GetStringMultiply(cycleSeeds_, std::to_string(factor - 1));
     return AtLeast(gain, want == "0" ? "1" : want);
+}
+
+// A seed offer is worth its seeds while one seed stays: any seed at all cuts every production
+// period to a third, which no offer of the first rows beats.
+bool FarmBot::SeedsToSpare(const BuffUnit& offer) {
+    const std::string& seeds = PlayerDataManager::PlayerSeeds();
+    const std::optional<std::string> left =
+        StringMath::GetStringSub(seeds.empty() ? "0" : seeds, offer.payNumber());
+    return left.has_value() && *left != "0";
 }
 
 FarmBot::Choice FarmBot::Greedy() {
@@ -226,8 +253,7 @@ FarmBot::Choice FarmBot::Greedy() {
     if (WantsToSell(2)) {
         return {Kind::Sell, -1, DataManager::CanGetSeedCount(), "sale"};
     }
-    if (const BuffUnit* offer = FirstOffer(true);
-        offer != nullptr && AtLeast(PlayerDataManager::PlayerSeeds(), offer->payNumber())) {
+    if (const BuffUnit* offer = FirstOffer(true); offer != nullptr && SeedsToSpare(*offer)) {
         return {Kind::SeedOffer, -1, offer->payNumber(), "seed shop: " + offer->describe()};
     }
     for (std::size_t i = 0; i < group->fieldDataList.size(); ++i) {
@@ -270,8 +296,7 @@ FarmBot::Choice FarmBot::Patient() {
     if (WantsToSell(3)) {
         return {Kind::Sell, -1, DataManager::CanGetSeedCount(), "sale"};
     }
-    if (const BuffUnit* offer = FirstOffer(true);
-        offer != nullptr && AtLeast(PlayerDataManager::PlayerSeeds(), offer->payNumber())) {
+    if (const BuffUnit* offer = FirstOffer(true); offer != nullptr && SeedsToSpare(*offer)) {
         return {Kind::SeedOffer, -1, offer->payNumber(), "seed shop: " + offer->describe()};
     }
     const double reaction = options_.thinkSeconds;
@@ -303,6 +328,11 @@ FarmBot::Choice FarmBot::Patient() {
                      Income(field, reaction));
             break;
         }
+        // One animal: a little more output.
+        const double one = Income(field, reaction) / field.SeedCount();
+        consider({Kind::Animal, id, StringMathShow::MarkToNumberString(field.GetCurrentSeedPrice()),
+                  "animal for field " + std::to_string(i)},
+                 one);
         // Animals up to the next level: more output, and the level halves the period.
         const int need = field.GetNextLevelCurrentNeedSeedCount();
         const double count = field.SeedCount();
@@ -377,12 +407,10 @@ bool FarmBot::Act(const Choice& choice) {
                 return Tap(HudLayout::kUpgradeSwitch, kTapFrames);
             }
             const FieldGroupManager::UpdateType kind =
-                options_.strategy == SimOptions::Strategy::Patient
-                    ? FieldGroupManager::UpdateType::NextLevel
-                    : FieldGroupManager::UpdateType::One;
+                choice.toNextLevel ? FieldGroupManager::UpdateType::NextLevel
+                                   : FieldGroupManager::UpdateType::One;
             if (group->updateType != kind) {
-                return Tap(kind == FieldGroupManager::UpdateType::One ? "selectOneButton"
-                                                                      : "selectNextLevelButton",
+                return Tap(choice.toNextLevel ? "selectNextLevelButton" : "selectOneButton",
                            kTapFrames);
             }
             FieldData& field = group->fieldDataList.at(static_cast<std::size_t>(choice.field));
@@ -412,7 +440,6 @@ bool FarmBot::Act(const Choice& choice) {
             if (offer == nullptr) {
                 return false;
             }
-            const std::string key = offer->key();
             const bool seeds = choice.kind == Kind::SeedOffer;
             if (!Tap(seeds ? "seedPane/offer0/payButton" : "coinPane/offer0/payButton",
                      kTapFrames)) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimRecorder.h"
 
+class BuffUnit;
 class FieldData;
 class FieldGroupManager;
 class HeadlessRunner;
@@ -23,9 +25,11 @@ class HeadlessRunner;
 // at a time; the frames it takes run before the next one.
 //
 // greedy: the next field as soon as it is affordable, else the shop's first offer, else the
-// cheapest next animal; sells when the sale at least doubles its seeds.
+// cheapest next animal; seed offers while a seed stays; sells when the sale at least doubles the
+// seeds the farm began with.
 // patient: saves for the purchase that adds the most income per coin (a field, an animal batch
-// to the next level, the shop's first offer); sells when the sale triples its seeds.
+// to the next level or one, the shop's first offer); sells when the sale brings twice the
+// seeds the farm began with.
 // idle: plays like greedy while the simulation has the game open.
 class FarmBot {
 public:
@@ -57,6 +61,7 @@ private:
         int field = -1;
         std::string price;  // decimal; coins (seeds for a seed offer)
         std::string what;
+        bool toNextLevel = false;  // animals: the batch up to the next level, else one
     };
     struct Pending {  // a purchase tapped, checked on the next turn
         std::function<bool()> happened;
@@ -75,6 +80,7 @@ private:
     Choice Greedy();
     Choice Patient();
     bool WantsToSell(int factor) const;
+    static bool SeedsToSpare(const BuffUnit& offer);
     bool Act(const Choice& choice);
 
     HeadlessRunner& run_;
@@ -84,13 +90,15 @@ private:
     double nextThink_ = 0.0;
     bool keepGoing_ = false;  // it just acted: look again as soon as the frames are done
     double lastCollect_ = -1e9;
-    int turnsSinceDialogueCheck_ = 1000;
-    bool sellPanelOpened_ = false;
+    bool lookForDialogues_ = true;
     int cycle_ = 1;
+    std::string cycleSeeds_ = "0";  // the seeds held when this farm began
     Pending pending_;
     bool hasPending_ = false;
     int blockedTaps_ = 0;
     int missedPurchases_ = 0;
+    // Where the elements it tapped stand on the screen, by name (found once per scene).
+    std::unordered_map<std::string, glm::vec2> places_;
     // Where each field's coin mark sits on the screen, found once per scene by name.
     std::array<glm::vec2, FarmConfig::kFieldCount> markPoints_{};
     std::array<bool, FarmConfig::kFieldCount> markKnown_{};

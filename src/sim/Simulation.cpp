@@ -102,6 +102,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
             lastGroup = group;
             bot.SceneReloaded();
         }
+        const auto botStart = std::chrono::steady_clock::now();
         bot.Step(now, active);
 
         // What happened this frame.
@@ -150,6 +151,9 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
             progress({now, total, PlayerDataManager::PlayerCoinsMarkNumber(),
                       PlayerDataManager::PlayerSeedsMarkNumber(), openFields, bot.cycle()});
         }
+
+        result.botSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count();
 
         // The idle player closes the game after its visit and opens it hours later: the clock
         // pays the time away on the first frame of the new start.

@@ -25,6 +25,7 @@ public:
         double timeline = 0.0;     // seconds of the timeline played
         double active = 0.0;       // of them with the game open
         double wallSeconds = 0.0;  // real time the simulation took
+        double botSeconds = 0.0;   // of it in the bot's turns and the recording
         long long frames = 0;
         int blockedTaps = 0;
         int missedPurchases = 0;
