@@ -143,7 +143,7 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
 
 std::string SimReport::Chart(const Simulation::Result& result, const SimOptions& options) {
     const SimRecorder& rec = result.recorder;
-    constexpr double W = 960.0, H = 540.0, L = 70.0, R = 20.0, T = 40.0, B = 50.0;
+    constexpr double W = 1100.0, H = 540.0, L = 70.0, R = 180.0, T = 40.0, B = 50.0;
     const double span = std::max(60.0, result.timeline);
     double top = 1.0;
     for (const SimRecorder::Sample& s : rec.samples()) {
@@ -207,7 +207,7 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
     series("#f1c40f", [](const SimRecorder::Sample& s) { return Log10(s.coins); });
     series("#e67e22", [](const SimRecorder::Sample& s) { return Log10(s.totalCoins); });
     series("#2980b9", [](const SimRecorder::Sample& s) { return Log10(s.seeds); });
-    const double ly = H - B - 70;
+    const double ly = T + 100.0;  // the legend stands in the right margin
     const struct {
         const char* colour;
         const char* name;
@@ -216,9 +216,9 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
                   {"#c0392b", "sale"},  {"#8e44ad", "tutorial goal"}};
     for (std::size_t i = 0; i < std::size(legend); ++i) {
         const double ry = ly - 16.0 * static_cast<double>(std::size(legend) - 1 - i);
-        svg << "<rect x=\"" << W - R - 180 << "\" y=\"" << ry - 9
+        svg << "<rect x=\"" << W - R + 12 << "\" y=\"" << ry - 9
             << "\" width=\"12\" height=\"10\" fill=\"" << legend[i].colour << "\"/><text x=\""
-            << W - R - 162 << "\" y=\"" << ry << "\">" << legend[i].name << "</text>\n";
+            << W - R + 30 << "\" y=\"" << ry << "\">" << legend[i].name << "</text>\n";
     }
     svg << "</svg>\n";
     return svg.str();

@@ -61,8 +61,9 @@ TEST(CommandLine, RejectsBadInputWithAClearError) {
 
 TEST(CommandLine, HelpListsTheOptions) {
     const std::string help = CommandLine::HelpText();
-    for (const char* option : {"--help", "--version", "--headless", "--frames", "--data-dir",
-                               "--seed", "--screenshot", "--script", "--language", "--show-fps"}) {
+    for (const char* option :
+         {"--help", "--version", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
+          "--script", "--language", "--show-fps", "velmora sim"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
