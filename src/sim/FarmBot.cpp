@@ -12,17 +12,30 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "economy/ShopSeedDataManager.h"
+#include "events/GuideManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/engine/ui/UIView.h"
+#include "platform/engine/world/Camera.h"
+#include "platform/engine/world/PathFollower.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "scene/FarmScene.h"
 #include "scene/HudLayout.h"
+#include "scene/NPCTalkPanelLayout.h"
 #include "scene/UpgradeModeLayout.h"
+#include "scene/VisitorBuilder.h"
 #include "ui/AnimalSellPanel.h"
 #include "ui/GameCanvas.h"
+#include "ui/NPCTalkPanel.h"
 #include "ui/ShopPanel.h"
+#include "visitors/NPCBuffGroupManager.h"
+#include "visitors/NPCController.h"
+#include "visitors/NPCManager.h"
+#include "world/CameraController.h"
 
 namespace {
 
@@ -144,15 +157,74 @@ bool FarmBot::DismissDialogues() {
     return false;
 }
 
+// An ad on screen is watched to its end, then closed: a video's reward is earned, a full-screen
+// card goes away.
 bool FarmBot::CloseAd() {
-    if (!run_.ads().IsShowing()) {
+    HouseAdNetwork& ads = run_.ads();
+    if (!ads.IsShowing()) {
         return false;
     }
-    // A video the bot asked for runs to its end; anything else is closed.
-    run_.ads().Complete();
-    run_.ads().Close();
+    if (!ads.showingCompleted()) {
+        ads.Complete();
+    } else {
+        ads.Close();
+    }
     busyFrames_ = 2;
     return true;
+}
+
+// Visitors walk the farm once the tutorial lets them. The bot taps one on the front stretch of
+// its route (clear of the field panes; a moving figure is tapped where the camera shows it, as a
+// finger does), waits for its line, and takes the dialogue's video; the guest then sits on a post
+// for an hour of double income.
+bool FarmBot::InviteVisitor(double now, double active) {
+    NPCBuffGroupManager* posts = NPCBuffGroupManager::Instance();
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (posts == nullptr || canvas == nullptr || !canvas->npcTalkPanel) {
+        return false;
+    }
+    if (guestsBefore_ >= 0 && posts->npcCount > guestsBefore_) {
+        recorder_.AddEvent(
+            {now, active, SimRecorder::EventKind::Visitor, "visitor invited", "", cycle_});
+        guestsBefore_ = -1;
+    }
+    if (canvas->npcTalkPanel->gameObject().activeInHierarchy()) {
+        if (guestsBefore_ < 0 && UIQuery::FindTappable(NPCTalkPanelLayout::kVideoButton)) {
+            guestsBefore_ = posts->npcCount;
+            return Tap(NPCTalkPanelLayout::kVideoButton, kTapFrames);
+        }
+        if (now - inviteStart_ > 15.0) {  // no video to offer: let the visitor walk on
+            guestsBefore_ = -1;
+            return Tap(NPCTalkPanelLayout::kCloseButton, kTapFrames);
+        }
+        return true;  // the line is still typing: wait
+    }
+    guestsBefore_ = -1;
+    if (GuideManager::CurrentStep() < GuideManager::Step::Npc || now < nextVisitorLook_ ||
+        posts->npcCount >= FarmScene::kBuffPosts || !run_.ads().IsRewardVideoReady()) {
+        return false;
+    }
+    nextVisitorLook_ = now + options_.thinkSeconds;
+    CameraController* cameras = CameraController::Instance();
+    if (cameras == nullptr || !cameras->worldCamera) {
+        return false;
+    }
+    std::vector<NPCController*> visitors;
+    run_.scene().FindObjectsOfType(visitors);
+    for (NPCController* visitor : visitors) {
+        if (visitor->currentState != NPCController::NPCState::Walk || !visitor->navMesh ||
+            visitor->navMesh->nextPointIndex() != 2) {
+            continue;
+        }
+        const glm::vec3 chest = visitor->transform().position() +
+                                glm::vec3(0.0f, VisitorBuilder::kVisitorScale * 0.5f, 0.0f);
+        const glm::vec3 at = cameras->worldCamera->WorldToScreenPoint(chest);
+        run_.Tap({at.x, at.y});
+        busyFrames_ = kTapFrames;
+        inviteStart_ = now;
+        return true;
+    }
+    return false;
 }
 
 bool FarmBot::LeaveModes() {
@@ -483,12 +555,14 @@ void FarmBot::Step(double now, double active) {
     keepGoing_ = false;
     CheckPending(now, active);
     // Something in the way, or something to buy now: act, and look again once it is done.
-    if (CloseAd() || DismissDialogues() || Act(Next())) {
+    if (CloseAd() || DismissDialogues() ||
+        (NPCManager::TalkPanelOpen() && InviteVisitor(now, active)) || Act(Next())) {
         keepGoing_ = true;
         return;
     }
-    // Nothing more to buy: back to the farm (the fields stand still in upgrade mode).
-    if (LeaveModes()) {
+    // Nothing more to buy: back to the farm (the fields stand still in upgrade mode), and a
+    // visitor to invite when one walks by.
+    if (LeaveModes() || InviteVisitor(now, active)) {
         keepGoing_ = true;
         return;
     }

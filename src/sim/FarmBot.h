@@ -31,6 +31,8 @@ class HeadlessRunner;
 // to the next level or one, the shop's first offer); sells when the sale brings twice the
 // seeds the farm began with.
 // idle: plays like greedy while the simulation has the game open.
+// All three invite a walking visitor onto a free buff post by a reward video once the tutorial
+// lets visitors come: a tap on the visitor, then its dialogue's video button, watched to its end.
 class FarmBot {
 public:
     FarmBot(HeadlessRunner& run, const SimOptions& options, SimRecorder& recorder);
@@ -79,6 +81,7 @@ private:
     Choice Next();
     Choice Greedy();
     Choice Patient();
+    bool InviteVisitor(double now, double active);
     bool WantsToSell(int factor) const;
     static bool SeedsToSpare(const BuffUnit& offer);
     bool Act(const Choice& choice);
@@ -95,6 +98,10 @@ private:
     std::string cycleSeeds_ = "0";  // the seeds held when this farm began
     Pending pending_;
     bool hasPending_ = false;
+    // A visitor being invited: when its dialogue opened, and the guests before the video.
+    double nextVisitorLook_ = 0.0;
+    double inviteStart_ = -1.0;
+    int guestsBefore_ = -1;
     int blockedTaps_ = 0;
     int missedPurchases_ = 0;
     // Where the elements it tapped stand on the screen, by name (found once per scene).
