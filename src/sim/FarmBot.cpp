@@ -12,6 +12,7 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "economy/ShopSeedDataManager.h"
+#include "events/GiftBalloonManager.h"
 #include "events/GuideManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
@@ -96,13 +97,12 @@ double Income(FieldData& field, double reaction, double outputFactor = 1.0,
 
 }  // namespace
 
-const std::array<std::string_view, 5>& FarmBot::DialogueButtons() {
-    static const std::array<std::string_view, 5> names = {
+const std::array<std::string_view, 4>& FarmBot::DialogueButtons() {
+    static const std::array<std::string_view, 4> names = {
         "okButton",                // the privacy notice
         "startButton",             // the start screen
         "PopUpPanel/closeButton",  // the message box
-        "guideNextButton",         // the tutorial's talk, line by line
-        "GuidePanel",              // the tutorial's talk, a tap anywhere on it
+        "guideCover",              // the tutorial's talk
     };
     return names;
 }
@@ -142,19 +142,61 @@ bool FarmBot::Tap(std::string_view path, int frames) {
 
 // The dialogues are looked for when the scene starts and whenever a tap found its element
 // missing or covered, or a purchase did not happen.
-bool FarmBot::DismissDialogues() {
-    if (!lookForDialogues_) {
+bool FarmBot::DismissDialogues(double now) {
+    const int step = static_cast<int>(GuideManager::CurrentStep());
+    if (step != lastStep_) {
+        lastStep_ = step;
+        watchDialoguesUntil_ = now + 5.0;  // the step's talk comes on a following frame
+    }
+    if (!lookForDialogues_ && now >= watchDialoguesUntil_) {
         return false;
     }
     for (std::string_view name : DialogueButtons()) {
         if (UIQuery::FindTappable(name)) {
             const UIQuery::Lookup tapped = run_.TapNamed(name);
-            busyFrames_ = kPanelFrames;
+            busyFrames_ = kTapFrames;
+            watchDialoguesUntil_ = std::max(watchDialoguesUntil_, now + 3.0);  // more lines
             return static_cast<bool>(tapped);
         }
     }
     lookForDialogues_ = false;
     return false;
+}
+
+// The gift balloon, once the tutorial has brought it: a tap on its box opens the offer, whose
+// video starts a party (twenty seconds at double speed, the waiting coins doubled).
+bool FarmBot::OpenGift(double now) {
+    if (giftTapped_ >= 0.0) {
+        if (UIQuery::FindTappable("giftVideoButton")) {
+            giftTapped_ = -1.0;
+            const UIQuery::Lookup tapped = run_.TapNamed("giftVideoButton");
+            busyFrames_ = kTapFrames;
+            return static_cast<bool>(tapped);
+        }
+        if (now - giftTapped_ < 5.0) {
+            return true;  // the offer is opening
+        }
+        giftTapped_ = -1.0;
+        nextGiftLook_ = now + 60.0;
+        if (UIQuery::FindTappable("giftCloseButton")) {
+            (void)run_.TapNamed("giftCloseButton");
+            busyFrames_ = kTapFrames;
+            return true;
+        }
+        return false;
+    }
+    if (GuideManager::CurrentStep() < GuideManager::Step::Party || now < nextGiftLook_ ||
+        GiftBalloonManager::IsParty() || !run_.ads().IsRewardVideoReady()) {
+        return false;
+    }
+    nextGiftLook_ = now + 10.0;
+    // The box bobs: it is found where it is now, every time.
+    if (!UIQuery::FindTappable("GiftBox") || !run_.TapNamed("GiftBox")) {
+        return false;
+    }
+    busyFrames_ = kTapFrames;
+    giftTapped_ = now;
+    return true;
 }
 
 // An ad on screen is watched to its end, then closed: a video's reward is earned, a full-screen
@@ -555,14 +597,14 @@ void FarmBot::Step(double now, double active) {
     keepGoing_ = false;
     CheckPending(now, active);
     // Something in the way, or something to buy now: act, and look again once it is done.
-    if (CloseAd() || DismissDialogues() ||
+    if (CloseAd() || DismissDialogues(now) || (giftTapped_ >= 0.0 && OpenGift(now)) ||
         (NPCManager::TalkPanelOpen() && InviteVisitor(now, active)) || Act(Next())) {
         keepGoing_ = true;
         return;
     }
     // Nothing more to buy: back to the farm (the fields stand still in upgrade mode), and a
     // visitor to invite when one walks by.
-    if (LeaveModes() || InviteVisitor(now, active)) {
+    if (LeaveModes() || InviteVisitor(now, active) || OpenGift(now)) {
         keepGoing_ = true;
         return;
     }

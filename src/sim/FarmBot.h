@@ -32,7 +32,8 @@ class HeadlessRunner;
 // seeds the farm began with.
 // idle: plays like greedy while the simulation has the game open.
 // All three invite a walking visitor onto a free buff post by a reward video once the tutorial
-// lets visitors come: a tap on the visitor, then its dialogue's video button, watched to its end.
+// lets visitors come (a tap on the visitor, then its dialogue's video button, watched to its end),
+// and open the gift balloon's party by its video once it floats in.
 class FarmBot {
 public:
     FarmBot(HeadlessRunner& run, const SimOptions& options, SimRecorder& recorder);
@@ -53,8 +54,9 @@ public:
     int missedPurchases() const { return missedPurchases_; }
 
     // The dialogues the bot closes when they stand in its way, by element name: the privacy
-    // notice, the start screen, the message box, the tutorial's talk.
-    static const std::array<std::string_view, 5>& DialogueButtons();
+    // notice, the start screen, the message box, the tutorial's talk (its cover: a tap completes
+    // the line, the next moves on).
+    static const std::array<std::string_view, 4>& DialogueButtons();
 
 private:
     enum class Kind { None, Unlock, Animal, CoinOffer, SeedOffer, Sell };
@@ -73,7 +75,7 @@ private:
     };
 
     bool Tap(std::string_view path, int frames);
-    bool DismissDialogues();
+    bool DismissDialogues(double now);
     bool CloseAd();
     bool Collect();
     bool LeaveModes();
@@ -82,6 +84,7 @@ private:
     Choice Greedy();
     Choice Patient();
     bool InviteVisitor(double now, double active);
+    bool OpenGift(double now);
     bool WantsToSell(int factor) const;
     static bool SeedsToSpare(const BuffUnit& offer);
     bool Act(const Choice& choice);
@@ -102,6 +105,12 @@ private:
     double nextVisitorLook_ = 0.0;
     double inviteStart_ = -1.0;
     int guestsBefore_ = -1;
+    // The gift balloon: when the bot last looked for it, and when it tapped its box.
+    double nextGiftLook_ = 0.0;
+    double giftTapped_ = -1.0;
+    // Dialogues are looked for until then (a tutorial step begins with its talk).
+    double watchDialoguesUntil_ = 0.0;
+    int lastStep_ = -1;
     int blockedTaps_ = 0;
     int missedPurchases_ = 0;
     // Where the elements it tapped stand on the screen, by name (found once per scene).

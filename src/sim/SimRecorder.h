@@ -4,7 +4,8 @@
 #include <vector>
 
 // What the simulator saw: the farm's figures at regular moments of the timeline and the events
-// worth marking (tutorial steps, the tutorial's goals, fields opened, sales, purchases).
+// worth marking (tutorial steps, the tutorial's goals, fields opened, sales, purchases, visitors
+// invited, parties).
 // Times are seconds of the timeline: the wall clock of the game since the simulation began, so
 // an idle player's hours away count too; `active` leaves the hours away out.
 class SimRecorder {
@@ -19,7 +20,7 @@ public:
         int tutorialStep = 0;  // the tutorial's saved step ("GuideStep")
         int cycle = 1;         // the farm cycle, 1 before the first sale
     };
-    enum class EventKind { TutorialStep, Goal, Field, Sale, Purchase, Visitor };
+    enum class EventKind { TutorialStep, Goal, Field, Sale, Purchase, Visitor, Party };
     struct Event {
         double time = 0.0;
         double active = 0.0;

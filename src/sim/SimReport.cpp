@@ -138,6 +138,9 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
     out << "\n## Purchases\n\n- " << rec.EventsOf(Kind::Purchase).size() << " purchases\n"
         << "- longest wait between purchases (with the game open): " << Minutes(wait.seconds)
         << ", from " << Clock(wait.from) << "\n";
+    out << "\n## Reward videos\n\n- visitors invited onto a buff post: "
+        << rec.EventsOf(Kind::Visitor).size()
+        << "\n- gift balloon parties: " << rec.EventsOf(Kind::Party).size() << "\n";
     return out.str();
 }
 

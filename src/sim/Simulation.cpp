@@ -7,6 +7,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
+#include "events/GiftBalloonManager.h"
 #include "events/GuideManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
@@ -86,6 +87,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
     double nextSample = 0.0;
     double nextProgress = 0.0;
     int lastStep = -1;
+    bool inParty = false;
     FieldGroupManager* lastGroup = nullptr;
     std::array<bool, FarmConfig::kFieldCount> open{};
 
@@ -127,6 +129,12 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
             }
             open[static_cast<std::size_t>(i)] = isOpen;
         }
+        const bool party = GiftBalloonManager::IsParty();
+        if (party && !inParty) {
+            recorder.AddEvent(
+                {now, active, SimRecorder::EventKind::Party, "party", "", bot.cycle()});
+        }
+        inParty = party;
         while (nextGoal < result.goals.size() && kGoals[nextGoal].met()) {
             result.goals[nextGoal].time = now;
             recorder.AddEvent({now, active, SimRecorder::EventKind::Goal,
