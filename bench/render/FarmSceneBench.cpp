@@ -1,11 +1,12 @@
 // Frames of the real farm: FarmScene built from the game's config and art on a fresh in-memory
 // save (privacy notice accepted, the start screen passed, the first four fields open), stepped
 // by the engine and drawn by the software renderer into an offscreen surface, as the game's
-// window loop does. The camera glides every frame as in the game:
-//   "still"   the stored view is the first one, where the camera starts: it never moves;
-//   "resting" the stored view is the third: the camera glided there over the ten seconds
-//             before the measured frames and goes on gliding by ever smaller steps;
-//   "views"   the camera button pressed every five seconds of game time (whole glides).
+// window loop does (scripts/window-cpu measures the window itself on the same cases). The camera
+// glides every frame as in the game:
+//   "view0"   the stored view is the first one, where the camera starts: it never moves;
+//   "view1", "view2"   the stored view: the camera glided there over the ten seconds before the
+//             measured frames and goes on gliding by ever smaller steps;
+//   "glide"   the camera button pressed every 1.5 s of game time: always gliding.
 // Counters: update_ms (the engine's frame), draw_ms (building the draw lists and drawing),
 // bakes (how often per frame the ground layer was drawn again).
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ void RealFarm(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0));
     const int h = w * 16 / 9;
     const int mode = static_cast<int>(state.range(1));
-    const bool cycleViews = mode == 2;
+    const bool cycleViews = mode == 3;
     Log::SetConsole(false);
     Resources::Clear();
     Resources::SetRoot(VELMORA_BENCH_ASSETS);
@@ -54,7 +55,7 @@ void RealFarm(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) {
         PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
     }
-    PlayerPrefs::SetInt(CameraController::kSelectKey, mode == 1 ? 2 : 0);
+    PlayerPrefs::SetInt(CameraController::kSelectKey, cycleViews ? 0 : mode);
     StartPanel::isFirst = true;
     run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
     run.RunFrames(10);
@@ -64,7 +65,7 @@ void RealFarm(benchmark::State& state) {
     OffscreenRenderer renderer({w, h, {}, {}});
     renderer.DrawScene();  // sprites and texts loaded, ground baked
     const int bakesBefore = renderer.renderer().staticBakes();
-    const int framesPerView = 5 * 60;
+    const int framesPerView = 90;
     int frame = 0;
     double update = 0, draw = 0;
     for (auto _ : state) {
@@ -86,7 +87,7 @@ void RealFarm(benchmark::State& state) {
     state.counters["bakes"] = (renderer.renderer().staticBakes() - bakesBefore) / n;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    static constexpr const char* kModes[] = {" still", " resting", " views"};
+    static constexpr const char* kModes[] = {" view0", " view1", " view2", " glide"};
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode]);
     Resources::Clear();
 }
@@ -94,7 +95,7 @@ void RealFarm(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RealFarm)
-    ->ArgsProduct({{540, 1080}, {0, 1, 2}})
+    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(600);  // ten seconds of game: two whole glides in "views"
+    ->Iterations(600);  // ten seconds of game: six glides in "glide"

@@ -58,6 +58,21 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                 result.error = "--fps wants a number from 1 to 1000, got '" + v + "'";
                 return result;
             }
+        } else if (arg == "--fps-cap") {
+            if (!value(v))
+                return result;
+            if (!ParseInt(v, 1, 1000, n)) {
+                result.error = "--fps-cap wants a whole number from 1 to 1000, got '" + v + "'";
+                return result;
+            }
+            o.fpsCap = static_cast<int>(n);
+        } else if (arg == "--frame-stats") {
+            if (!value(v))
+                return result;
+            if (!ParseDouble(v, o.frameStats) || o.frameStats < 0.1 || o.frameStats > 3600.0) {
+                result.error = "--frame-stats wants seconds from 0.1 to 3600, got '" + v + "'";
+                return result;
+            }
         } else if (arg == "--seed") {
             if (!value(v))
                 return result;
@@ -84,6 +99,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(o.script))
                 return result;
+        } else if (arg == "--keep-open") {
+            o.keepOpen = true;
         } else if (arg == "--ads") {
             if (!value(v))
                 return result;
@@ -136,10 +153,14 @@ std::string CommandLine::HelpText() {
            "  --headless          run without a window, then save and exit\n"
            "  --frames N          headless: frames to run (default 600)\n"
            "  --fps F             headless: frames per second of game time (default 60)\n"
+           "  --fps-cap N         window: at most N frames per second (e.g. 30 to save power)\n"
+           "  --frame-stats S     window: log the frame rate and CPU time per frame every S s\n"
            "  --seed S            seed the game's random source (runs repeat exactly)\n"
            "  --data-dir DIR      keep the save in DIR (default $XDG_DATA_HOME/velmora)\n"
            "  --screenshot PATH   headless: save the last frame as a PNG picture\n"
-           "  --script FILE       play the commands of FILE (see README)\n"
+           "  --script FILE       play the commands of FILE (see README); the window closes\n"
+           "                      when they are done\n"
+           "  --keep-open         the window stays open for play once the script is done\n"
            "  --font PATH         use this font file for all texts\n"
            "  --language L        the game's texts in Chinese (default) or English\n"
            "  --show-fps          show the frame rate (the F key switches it)\n"

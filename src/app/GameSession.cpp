@@ -15,6 +15,7 @@
 #include "platform/store/SqliteStore.h"
 #include "scene/FarmScene.h"
 #include "services/VelmoraConfig.h"
+#include "ui/SettingsPanel.h"
 #include "world/FPSShow.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,8 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std
     std::unique_ptr<GameSession> session(new GameSession());
     Localization::SetLanguage(options.language.empty() ? Localization::kChinese
                                                        : std::string_view(options.language));
+    // The player's own choice in the settings holds unless this run was given a language.
+    SettingsPanel::languageFromCommandLine = !options.language.empty();
     FPSShow::showAtStart = options.showFps;
     VelmoraConfig::UseOnlineConfigURL(options.onlineConfigUrl);
     try {
@@ -97,7 +100,7 @@ void GameSession::BuildFarm(Scene& scene) const {
     FarmScene::Build(scene, config_);
 }
 
-void GameSession::Close() {
+std::string GameSession::Close() {
     // The services go first: an upload in flight is dropped (its batch stays in the outbox),
     // then the web client aborts whatever is left and its worker ends.
     if (analytics_ != nullptr) {
@@ -113,11 +116,13 @@ void GameSession::Close() {
         web_.reset();
     }
     if (store_ == nullptr) {
-        return;
+        return unsaved_;
     }
     store_->Close();
+    unsaved_ = store_->UnsavedReason();
     if (&PlayerPrefs::Current() == store_.get()) {
         PlayerPrefs::Use(nullptr);
     }
     store_.reset();
+    return unsaved_;
 }

@@ -32,8 +32,9 @@ public:
     const std::filesystem::path& savePath() const { return savePath_; }
     // Builds the whole farm scene from the content.
     void BuildFarm(Scene& scene) const;
-    // Commits and closes the save and uninstalls it (also done by the destructor).
-    void Close();
+    // Commits and closes the save and uninstalls it (also done by the destructor). Gives why
+    // the session's progress is not in the save (it could not be written), empty when it is.
+    std::string Close();
 
     // The folder holding fields.json: assets/config beside the program or above it (a build
     // folder inside the source tree), else under the working directory.
@@ -45,6 +46,7 @@ private:
     FarmConfig config_;
     std::filesystem::path savePath_;
     std::unique_ptr<SqliteStore> store_;
+    std::string unsaved_;  // what Close() found
     std::unique_ptr<CurlWebClient> web_;
     std::unique_ptr<OutboxAnalytics> analytics_;
 };

@@ -44,7 +44,11 @@ int HeadlessGame::Run(const LaunchOptions& options, std::ostream& out, std::ostr
         }
         runner.engine().Shutdown();
     }
-    session->Close();
+    const std::string unsaved = session->Close();
+    if (!unsaved.empty()) {
+        err << "velmora: not saved: " << unsaved << "\n";
+        return 1;
+    }
     out << "saved " << session->savePath().string() << "\n";
     return 0;
 }

@@ -13,6 +13,7 @@ class HeadlessGame {
 public:
     HeadlessGame() = delete;
 
-    // 0 after a good run; 1 when the content or the save folder cannot be used (told on err).
+    // 0 after a good run; 1 when the content or the save folder cannot be used, or the run's
+    // progress could not be saved (told on err).
     static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
 };

@@ -6,8 +6,8 @@
 
 // `velmora` in the window, or `velmora --headless` with --screenshot or --script (drawn
 // offscreen): loads the farm's content, opens the save and hands the farm scene to the SDL
-// backend. 1 when the content or the save folder cannot be used (told on err), else the
-// backend's exit code.
+// backend. 1 when the content or the save folder cannot be used, or a headless run's progress
+// could not be saved (told on err), else the backend's exit code.
 class WindowGame {
 public:
     WindowGame() = delete;

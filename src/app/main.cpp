@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +10,9 @@
 #include "app/WindowGame.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must not kill the game: a write past it then fails (EFBIG), and the
+    // save treats that like a full disk (play goes on, saving is retried).
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "sim") {
         return SimCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr, std::cerr);

@@ -159,7 +159,7 @@ std::string BuffUnit::key() const {
 
 bool BuffUnit::haveGet() const {
     if (_haveGet == -1) {
-        _haveGet = PlayerPrefs::GetInt("HaveGet" + key(), 0) != 0 ? 1 : 0;
+        _haveGet = PlayerPrefs::GetFlag("HaveGet" + key(), false) ? 1 : 0;
     }
     return _haveGet != 0;
 }

@@ -11,6 +11,7 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "events/GiftBalloonManager.h"
+#include "numbers/MarkAmount.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/time/Time.h"
@@ -18,18 +19,6 @@
 #include "visitors/NPCBuffGroupManager.h"
 
 namespace {
-
-bool IsDecimal(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string ToDecimal(std::uint64_t value) {
     char buffer[24];
@@ -114,7 +103,7 @@ const std::string& FieldData::KeyOf(Saved name) const {
 }
 
 bool FieldData::IsOpen() const {
-    return PlayerPrefs::GetInt(KeyOf(Saved::IsOpen), 0) != 0;
+    return PlayerPrefs::GetFlag(KeyOf(Saved::IsOpen), false);
 }
 
 void FieldData::SetIsOpen(bool value) {
@@ -136,12 +125,9 @@ bool FieldData::IsAutoProduce() const {
 
 int FieldData::SeedCount() {
     if (_seedCount < 0) {
-        _seedCount = PlayerPrefs::GetInt(KeyOf(Saved::SeedCount), 1);
+        // A field always has its first animal, and at most the bound (a damaged save).
+        _seedCount = PlayerPrefs::GetIntInRange(KeyOf(Saved::SeedCount), 1, 1, kMaxSeedCount);
     }
-    if (_seedCount <= 0) {
-        _seedCount = 1;  // a field always has its first animal; nothing is saved
-    }
-    _seedCount = std::min(_seedCount, kMaxSeedCount);  // a damaged save: the bound
     return _seedCount;
 }
 
@@ -189,10 +175,7 @@ int FieldData::GetNextLevelCurrentNeedSeedCount() {
 
 const std::string& FieldData::shopProduceMultiply() {
     if (_shopProduceMultiply.empty()) {
-        _shopProduceMultiply = PlayerPrefs::GetString(KeyOf(Saved::ShopProduceMultiply), "1");
-        if (!IsDecimal(_shopProduceMultiply)) {
-            _shopProduceMultiply = "1";  // a damaged save: the default
-        }
+        _shopProduceMultiply = PlayerPrefs::GetDecimal(KeyOf(Saved::ShopProduceMultiply), "1");
     }
     return _shopProduceMultiply;
 }
@@ -205,8 +188,8 @@ void FieldData::SetShopProduceMultiply(std::string value) {
 
 int FieldData::shopProduceHalfTimes() {
     if (_shopProduceHalfTimes < 0) {
-        _shopProduceHalfTimes = std::clamp(
-            PlayerPrefs::GetInt(KeyOf(Saved::ShopProduceHalfTimes), 0), 0, kMaxHalfTimes);
+        _shopProduceHalfTimes =
+            PlayerPrefs::GetIntInRange(KeyOf(Saved::ShopProduceHalfTimes), 0, 0, kMaxHalfTimes);
     }
     return _shopProduceHalfTimes;
 }
@@ -219,10 +202,16 @@ void FieldData::SetShopProduceHalfTimes(int value) {
 
 float FieldData::shopReducePricePer() {
     if (_shopReducePricePer < 0.0f) {
-        float stored = PlayerPrefs::GetFloat(KeyOf(Saved::ShopReducePricePer), 1.0f);
+        const std::string& key = KeyOf(Saved::ShopReducePricePer);
+        float stored = PlayerPrefs::GetFloat(key, 1.0f);
         // Buffs only take percentages off 1: above it is a damaged save (and would carry the
         // prices out of the float range).
         _shopReducePricePer = std::isfinite(stored) ? std::clamp(stored, 0.01f, 1.0f) : 1.0f;
+        if (_shopReducePricePer != stored) {
+            PlayerPrefs::ReportOddValue(key,
+                                        StringMathShow::FloatToText(stored) + ", outside 0.01 to 1",
+                                        StringMathShow::FloatToText(_shopReducePricePer));
+        }
     }
     return _shopReducePricePer;
 }
@@ -329,10 +318,7 @@ float FieldData::produceBarPer() {
 
 const std::string& FieldData::currentCoin() {
     if (_currentCoin.empty()) {
-        _currentCoin = PlayerPrefs::GetString(KeyOf(Saved::CurrentCoin), "0");
-        if (!IsDecimal(_currentCoin)) {
-            _currentCoin = "0";  // empty or damaged: nothing waits
-        }
+        _currentCoin = PlayerPrefs::GetDecimal(KeyOf(Saved::CurrentCoin), "0");
     }
     return _currentCoin;
 }
@@ -381,15 +367,30 @@ void FieldData::SetCurrentAnimalID(int value) {
 
 const FieldAnimal& FieldData::currentAnimal() const {
     const int last = static_cast<int>(animalList.size()) - 1;
-    const int index = std::clamp(currentAnimalID(), 0, std::max(last, 0));
+    const int index = PlayerPrefs::GetIntInRange(KeyOf(Saved::AnimalID), 0, 0, std::max(last, 0));
     return animalList.at(static_cast<std::size_t>(index));
 }
 
 std::string FieldData::GetSeedPriceUnit(int seedIndex) {
+    const float factor = shopReducePricePer();
+    if (factor != pricesFactor_ || seedBasePrice != pricesBase_) {
+        prices_.clear();
+        pricesFactor_ = factor;
+        pricesBase_ = seedBasePrice;
+        pricesFactorText_ = StringMathShow::FloatToText(factor);
+    }
+    if (const auto it = prices_.find(seedIndex); it != prices_.end()) {
+        return it->second;
+    }
     std::string price = StringMathShow::GetMarkStringMultiply(
-        seedBasePrice, DataConfig::SeedPriceBase(seedIndex - 1));
-    return StringMathShow::GetMarkStringMultiply(price,
-                                                 StringMathShow::FloatToText(shopReducePricePer()));
+        StringMathShow::GetMarkStringMultiply(seedBasePrice,
+                                              DataConfig::SeedPriceBase(seedIndex - 1)),
+        pricesFactorText_);
+    if (prices_.size() >= 1024) {
+        prices_.clear();
+    }
+    prices_.emplace(seedIndex, price);
+    return price;
 }
 
 std::string FieldData::GetCurrentSeedPrice() {
@@ -414,27 +415,37 @@ std::string FieldData::GetNextLevelNeedPrice() {
 }
 
 void FieldData::GetMaxAddIndexAndPrice(int& addCount, std::string& needPrice) {
-    std::string budget = PlayerDataManager::PlayerCoinsMarkNumber();
-    std::string total = "0";
+    // The coins shown and every price are in display form: read once each and summed in
+    // machine words (MarkAmount gives what the mark-text sums give, without reading and
+    // writing texts of hundreds of letters a hundred times).
+    auto read = [](const std::string& text) {
+        MarkAmount amount;
+        if (!MarkAmount::Read(text, amount)) {
+            MarkAmount::Read(StringMathShow::MarkStringToRule(text), amount);
+        }
+        return amount;
+    };
+    MarkAmount budget = read(PlayerDataManager::PlayerCoinsMarkNumber());
+    MarkAmount total;
     const int seeds = SeedCount();
     int i = 0;
-    while (StringMathShow::CompareTwoMarkString(budget, "0") > 0) {
-        std::string price = GetSeedPriceUnit(seeds + i);
-        if (StringMathShow::CompareTwoMarkString(budget, price) >= 0) {
-            total = StringMathShow::GetMarkStringAdd(total, price);
-            budget = StringMathShow::GetMarkStringSub(budget, price);
+    // The price of animal seeds + i, worked out once for both of the loop's tests.
+    std::string priceText = GetSeedPriceUnit(seeds);
+    MarkAmount price = read(priceText);
+    while (!budget.IsZero()) {
+        if (MarkAmount::Compare(budget, price) >= 0) {
+            total = total.Plus(price);
+            budget.Minus(price, budget);
             ++i;
+            priceText = GetSeedPriceUnit(seeds + i);
+            price = read(priceText);
         }
-        if (i >= 100 ||
-            StringMathShow::CompareTwoMarkString(budget, GetSeedPriceUnit(seeds + i)) < 0) {
+        if (i >= 100 || MarkAmount::Compare(budget, price) < 0) {
             break;
         }
     }
-    if (total == "0") {
-        total = GetSeedPriceUnit(seeds + i);
-    }
     addCount = i;
-    needPrice = std::move(total);
+    needPrice = total.IsZero() ? std::move(priceText) : total.Show();
 }
 
 std::string FieldData::PeriodCount(float accrued, float base, int halvings, float& leftover) {

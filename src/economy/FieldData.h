@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/object/Template.h"
@@ -135,6 +136,15 @@ private:
     // The configured base output as a decimal string, and the text it was made from.
     std::string produceCoinBaseNumber_;
     std::string produceCoinBaseFor_;
+
+    // Prices of single animals by seed index, kept while the base price and the price factor
+    // they were worked out from stay the same: the upgrade panes ask for the same hundred
+    // again after every purchase and every change of kind. Emptied when it grows past a few
+    // hundred panes' worth.
+    std::unordered_map<int, std::string> prices_;
+    std::string pricesBase_;
+    float pricesFactor_ = -1.0f;
+    std::string pricesFactorText_;
 
     // The unlock price as a decimal string, and the text it was made from.
     mutable std::string unLockPriceNumber_;

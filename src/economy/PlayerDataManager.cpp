@@ -13,18 +13,10 @@ bool IsNonZero(const std::string& amount) {
     return !amount.empty() && amount != "0";
 }
 
-// A stored amount that is not a decimal string (a damaged save) reads as the default.
+// A stored amount that is not a decimal string (a damaged save) reads as the default, and
+// the store's log says so.
 std::string ReadAmount(const char* key) {
-    std::string value = PlayerPrefs::GetString(key, "0");
-    if (value.empty()) {
-        return "0";
-    }
-    for (char c : value) {
-        if (c < '0' || c > '9') {
-            return "0";
-        }
-    }
-    return value;
+    return PlayerPrefs::GetDecimal(key, "0");
 }
 
 }  // namespace
@@ -112,6 +104,9 @@ float PlayerDataManager::shopSeedPer() {
         // (the rate times the seeds' number part, below 1000) leaves the float range and every
         // field's output fails to compute.
         if (!(shopSeedPer_ >= 0.0f && shopSeedPer_ <= kMaxSeedPer)) {
+            PlayerPrefs::ReportOddValue(
+                kSeedPerKey, StringMathShow::FloatToText(shopSeedPer_) + ", outside 0 to 1e30",
+                StringMathShow::FloatToText(kDefaultSeedPer));
             shopSeedPer_ = kDefaultSeedPer;
         }
     }

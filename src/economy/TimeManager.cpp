@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "economy/FieldGroupManager.h"
+#include "numbers/StringMath.h"
 #include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveStartup.h"
 
 namespace {
 
@@ -104,7 +106,13 @@ int TimeManager::GetSecendPass() {
     DateTime now = DateTime::Now();
     std::optional<DateTime> last;
     if (PlayerPrefs::HasKey(kLastTimeKey)) {
-        last = ConvertPastStampToDateTime(PlayerPrefs::GetString(kLastTimeKey, ""), now);
+        const std::string stored = PlayerPrefs::GetString(kLastTimeKey, "");
+        last = ConvertPastStampToDateTime(stored, now);
+        if (!last) {
+            PlayerPrefs::ReportOddValue(kLastTimeKey,
+                                        "\"" + SaveStartup::Shown(stored) + "\", not a stamp",
+                                        "no time away");
+        }
     }
     PlayerPrefs::SetString(kLastTimeKey, GetTimeStamp(now));
     PlayerPrefs::Save();
@@ -127,10 +135,28 @@ void TimeManager::Update() {
         return;
     }
     timeCD = 0.0f;
+    Tick();
+}
+
+void TimeManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        Tick();
+    } else {
+        timeCD = 10.0f;
+    }
+}
+
+void TimeManager::Tick() {
     int secPass = GetSecendPass();
     if (secPass >= 10) {
         if (FieldGroupManager* group = FieldGroupManager::Instance()) {
+            const std::string before = group->AutomaticWaitingCoins();
             group->AddTimeCoin(secPass);
+            // Waiting coins only grow here: nothing is collected within the call.
+            lastCredit.seconds = secPass;
+            lastCredit.coins =
+                StringMath::GetStringSub(group->AutomaticWaitingCoins(), before).value_or("0");
+            onTimeCredit.Invoke();
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/engine/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace {
@@ -36,14 +35,11 @@ std::string GuideManager::GuideUnit::SaveKey() const {
 GuideManager::GuideUnitStep GuideManager::GuideUnit::unitStep() {
     if (_currentStep < 0) {
         const std::string key = SaveKey();
-        const int saved = PlayerPrefs::GetInt(key, 0);
-        // A damaged value outside the three states reads as the nearest one: a negative one
-        // would never fill the cache, one above "finished" would compare as beyond it.
-        _currentStep = std::clamp(saved, 0, static_cast<int>(GuideUnitStep::Finsih));
-        if (_currentStep != saved) {
-            Log::Error("guide", key + " holds " + std::to_string(saved) + "; reads as " +
-                                    std::to_string(_currentStep));
-        }
+        // A damaged value outside the three states reads as the nearest one (logged): a
+        // negative one would never fill the cache, one above "finished" would compare as
+        // beyond it.
+        _currentStep =
+            PlayerPrefs::GetIntInRange(key, 0, 0, static_cast<int>(GuideUnitStep::Finsih));
     }
     return static_cast<GuideUnitStep>(_currentStep);
 }
@@ -56,13 +52,10 @@ void GuideManager::GuideUnit::SetUnitStep(GuideUnitStep value) {
 
 GuideManager::Step GuideManager::CurrentStep() {
     if (currentStep_ < 0) {
-        const int saved = PlayerPrefs::GetInt(kStepKey, 0);
-        // A negative step (a damaged save) would never fill the cache; one past the last step
-        // is kept (it rests like the last one).
-        currentStep_ = std::max(0, saved);
-        if (currentStep_ != saved) {
-            Log::Error("guide", "GuideStep holds " + std::to_string(saved) + "; reads as 0");
-        }
+        // A negative step (a damaged save) would never fill the cache: it reads as 0. One past
+        // the last step is the tutorial done (it rests like the last one); anything beyond
+        // reads as that (both logged).
+        currentStep_ = PlayerPrefs::GetIntInRange(kStepKey, 0, 0, kStepCount);
     }
     return static_cast<Step>(currentStep_);
 }

@@ -1,11 +1,14 @@
 #include "numbers/StringMathShow.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "numbers/DecimalDigits.h"
 #include "numbers/StringMath.h"
@@ -122,7 +125,55 @@ MarkValue ValueOf(std::string_view numeric, std::size_t zeroCount) {
 // Splits a mark number into its numeric part (the text without letters) and its mark (the
 // text without digits and points). A character of neither kind belongs to both and makes the
 // mark foreign, as do letters that do not form one mark.
+// The usual shape of a mark number: digits and points, then one letter repeated (or none). Gives
+// its numeric part and its letter run; false for any other text, which the careful reading below
+// takes apart (and reports). At the high marks the run is hundreds of letters long, read here in
+// one pass that the compiler makes wide.
+bool SplitPlain(std::string_view s, std::string_view& numeric, char& letter,
+                std::size_t& count) noexcept {
+    std::size_t i = 0;
+    while (i < s.size() && (IsDigit(s[i]) || s[i] == '.')) {
+        ++i;
+    }
+    numeric = s.substr(0, i);
+    count = s.size() - i;
+    letter = count > 0 ? s[i] : 0;
+    if (count > 0 && !IsLetter(letter)) {
+        return false;
+    }
+    // Eight letters a word, four words a step.
+    const std::uint64_t run = 0x0101010101010101ULL * static_cast<unsigned char>(letter);
+    const char* p = s.data() + i;
+    const char* const end = s.data() + s.size();
+    std::uint64_t differ = 0;
+    for (; end - p >= 32; p += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        differ |= (w[0] ^ run) | (w[1] ^ run) | (w[2] ^ run) | (w[3] ^ run);
+    }
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        differ |= w ^ run;
+    }
+    for (; p < end; ++p) {
+        differ |= static_cast<unsigned char>(*p ^ letter);
+    }
+    return differ == 0;
+}
+
 MarkValue ParseMarkNumber(std::string_view markNumber) {
+    {
+        std::string_view numeric;
+        char run = 0;
+        std::size_t runLength = 0;
+        if (SplitPlain(markNumber, numeric, run, runLength)) {
+            const std::size_t index = IndexOfRun(run, runLength);
+            if (index != kNoIndex) {
+                return ValueOf(numeric, 3 * index);
+            }
+        }
+    }
     char letter = 0;
     std::size_t letters = 0;
     bool plain = true;  // digits and points only, nothing to filter out
@@ -264,6 +315,15 @@ struct FloatOperand {
 };
 
 FloatOperand ReadFloatOperand(std::string_view markNumber) {
+    std::string_view plain;
+    char letter = 0;
+    std::size_t count = 0;
+    if (SplitPlain(markNumber, plain, letter, count)) {
+        const std::size_t index = IndexOfRun(letter, count);
+        if (index != kNoIndex) {
+            return {NumericPartToFloat(plain), index};
+        }
+    }
     const std::string numeric = StringMathShow::GetUnitNumberByMarkNumber(markNumber);
     const float value = NumericPartToFloat(numeric);
     return {value, IndexOfMark(StringMathShow::GetUnitMarkByMarkNumber(markNumber))};
@@ -276,6 +336,96 @@ struct SevenDigits {
     std::size_t count;
     int exponent;
 };
+
+// RoundToSeven of a float's magnitude in integer arithmetic, for the floats whose exact value
+// fits 128 bits once scaled (those from about 5e-20 to 1e37: every price and factor); false for
+// the rest. The float is m x 2^e exactly; its seven digits are m x 2^e x 10^k for the k that
+// puts the value in [10^6, 10^7), rounded half to even as to_chars rounds.
+bool RoundFloatToSeven(float magnitude, SevenDigits& out) {
+    __extension__ typedef unsigned __int128 U;
+    int e2 = 0;
+    const float fraction = std::frexp(magnitude, &e2);  // magnitude = fraction x 2^e2
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    int e = e2 - 24;  // magnitude = m x 2^e, m below 2^24
+    if (m == 0 || e > 100 || e < -64) {
+        return false;
+    }
+    static constexpr auto kPow10 = [] {
+        std::array<U, 39> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * 10;
+        }
+        return p;
+    }();
+    U q = 0;
+    int exponent = 0;  // decimal exponent of q's first digit in the value
+    bool roundUp = false;
+    if (e >= 0) {
+        const U n = static_cast<U>(m) << e;
+        int digits = 1;
+        while (digits < 39 && n >= kPow10[static_cast<std::size_t>(digits)]) {
+            ++digits;
+        }
+        exponent = digits - 1;
+        if (digits <= 7) {
+            q = n * kPow10[static_cast<std::size_t>(7 - digits)];
+        } else {
+            const U unit = kPow10[static_cast<std::size_t>(digits - 7)];
+            q = n / unit;
+            const U r = n % unit;
+            const U half = unit / 2;
+            roundUp = r > half || (r == half && (q & 1) != 0);
+        }
+    } else {
+        const int s = -e;
+        // The value's decimal exponent, then k = 6 - exponent scales it into seven digits.
+        // From the binary exponent: the value lies in [2^(e2 - 1), 2^e2), so this is the
+        // decimal exponent or one below it (the loop corrects it).
+        exponent = static_cast<int>(std::floor(static_cast<double>(e2 - 1) * 0.30102999566398120));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int k = 6 - exponent;
+            if (k < 0 || k > 38) {
+                return false;
+            }
+            const U scaled = static_cast<U>(m) * kPow10[static_cast<std::size_t>(k)];
+            if (k > 0 && scaled / kPow10[static_cast<std::size_t>(k)] != m) {
+                return false;  // beyond 128 bits
+            }
+            q = scaled >> s;
+            if (q >= kPow10[7]) {
+                ++exponent;
+                continue;
+            }
+            if (q < kPow10[6]) {
+                --exponent;
+                continue;
+            }
+            const U r = scaled & ((static_cast<U>(1) << s) - 1);
+            const U half = static_cast<U>(1) << (s - 1);
+            roundUp = r > half || (r == half && (q & 1) != 0);
+            break;
+        }
+        if (q < kPow10[6] || q >= kPow10[7]) {
+            return false;
+        }
+    }
+    if (roundUp && ++q == kPow10[7]) {
+        q = kPow10[6];
+        ++exponent;
+    }
+    auto v = static_cast<std::uint64_t>(q);
+    for (int i = 6; i >= 0; --i) {
+        out.digits[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    out.count = 7;
+    while (out.count > 1 && out.digits[out.count - 1] == '0') {
+        --out.count;
+    }
+    out.exponent = exponent;
+    return true;
+}
 
 SevenDigits RoundToSeven(double magnitude) {
     char buf[32];
@@ -293,6 +443,60 @@ SevenDigits RoundToSeven(double magnitude) {
     std::from_chars(buf + 10, result.ptr, exponent);
     out.exponent = buf[9] == '-' ? -exponent : exponent;
     return out;
+}
+
+// The display form of a + b, or of a - b (an error when b > a), as if both were written out in
+// full, added or subtracted exactly and the result shown: but without writing out the zeros of
+// the marks, which at the higher marks are thousands of digits.
+//
+// Only the first four digits and the length of the exact result are shown. Let the larger
+// operand be d x 10^z (d its significant digits) and the smaller one below 10^(z - 4): it lies
+// wholly under the larger one's zeros, four places down at least. Then the result's first four
+// places past d's digits are 0000 for a sum (nothing carries into them) and 9999 for a
+// difference (the borrow runs through them), so the result shows the same whatever that
+// smaller operand is; it is replaced by 10^(z - 5). After that the operands' zero counts lie
+// within a few places of each other, and the exact sum is taken of their digits aligned on the
+// smaller zero count: a few digits either side, whatever the marks.
+std::string SumDisplay(MarkValue a, MarkValue b, bool subtract) {
+    std::string_view da = a.Significant();
+    std::string_view db = b.Significant();
+    if (subtract && CompareValues(a, b) < 0) {
+        throw std::domain_error("GetMarkStringSub: the result would be negative");
+    }
+    if (db.empty()) {
+        return DisplayOf(a);
+    }
+    if (da.empty()) {
+        return DisplayOf(b);  // a sum: 0 + b (a difference 0 - b with b > 0 threw above)
+    }
+    MarkValue* big = &a;
+    MarkValue* small = &b;
+    if (!subtract && db.size() + b.zeros > da.size() + a.zeros) {
+        std::swap(big, small);
+        std::swap(da, db);
+    }
+    if (big->zeros >= 4 && db.size() + small->zeros <= big->zeros - 4) {
+        small->digits = "1";
+        small->zeros = big->zeros - 5;
+        db = small->Significant();
+    }
+    const std::size_t base = std::min(big->zeros, small->zeros);
+    std::string x(da);
+    x.append(big->zeros - base, '0');
+    std::string y(db);
+    y.append(small->zeros - base, '0');
+    MarkValue result;
+    if (subtract) {
+        std::optional<std::string> difference = StringMath::GetStringSub(x, y);
+        if (!difference) {
+            throw std::domain_error("GetMarkStringSub: the result would be negative");
+        }
+        result.digits = std::move(*difference);
+    } else {
+        result.digits = StringMath::GetStringAdd(x, y);
+    }
+    result.zeros = base;
+    return DisplayOf(result);
 }
 
 }  // namespace
@@ -367,6 +571,18 @@ std::string StringMathShow::MarkToNumberString(std::string_view markNumber) {
     return ToDecimal(ParseMarkNumber(markNumber));
 }
 
+std::string StringMathShow::SignificantDigits(std::string_view markNumber, std::size_t& zeros) {
+    const MarkValue value = ParseMarkNumber(markNumber);
+    const std::string_view significant = value.Significant();
+    zeros = significant.empty() ? 0 : value.zeros;
+    return std::string(significant);
+}
+
+std::string StringMathShow::ShowDigits(std::string_view digits, std::size_t zeros) {
+    Digits::RequireDigits(digits, "ShowDigits");
+    return DisplayOf(MarkValue{std::string(digits), zeros});
+}
+
 std::string StringMathShow::MarkStringToRule(std::string_view markNumber) {
     return DisplayOf(ParseMarkNumber(markNumber));
 }
@@ -401,17 +617,11 @@ std::string StringMathShow::GetMarkMultiply(std::string_view mark1, std::string_
 }
 
 std::string StringMathShow::GetMarkStringAdd(std::string_view markNum1, std::string_view markNum2) {
-    return NumberToMarkString(
-        StringMath::GetStringAdd(MarkToNumberString(markNum1), MarkToNumberString(markNum2)));
+    return SumDisplay(ParseMarkNumber(markNum1), ParseMarkNumber(markNum2), false);
 }
 
 std::string StringMathShow::GetMarkStringSub(std::string_view markNum1, std::string_view markNum2) {
-    const std::optional<std::string> difference =
-        StringMath::GetStringSub(MarkToNumberString(markNum1), MarkToNumberString(markNum2));
-    if (!difference) {
-        throw std::domain_error("GetMarkStringSub: the result would be negative");
-    }
-    return NumberToMarkString(*difference);
+    return SumDisplay(ParseMarkNumber(markNum1), ParseMarkNumber(markNum2), true);
 }
 
 std::string StringMathShow::GetMarkStringDivide(std::string_view markNum1,
@@ -455,7 +665,10 @@ std::string StringMathShow::FloatToText(float value) {
         text.push_back('0');
         return text;
     }
-    const SevenDigits seven = RoundToSeven(std::fabs(static_cast<double>(value)));
+    SevenDigits seven{};
+    if (!RoundFloatToSeven(std::fabs(value), seven)) {
+        seven = RoundToSeven(std::fabs(static_cast<double>(value)));
+    }
     const std::string_view digits(seven.digits, seven.count);
     if (seven.exponent >= 0) {
         const std::size_t whole = static_cast<std::size_t>(seven.exponent) + 1;

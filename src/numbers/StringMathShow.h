@@ -66,6 +66,14 @@ public:
     // The mark whose index is the sum of both indices: "K" and "M" give "B".
     static std::string GetMarkMultiply(std::string_view mark1, std::string_view mark2);
 
+    // The value of a mark number as its significant digits with the count of zeros after
+    // them ("1.5K" gives "15" and 2, "0.5" gives "" and 0: zero); errors as
+    // MarkToNumberString. With ShowDigits, for code that reads amounts once and works on them.
+    static std::string SignificantDigits(std::string_view markNumber, std::size_t& zeros);
+    // The display form of the number written `digits` followed by `zeros` zeros ("0" when the
+    // digits are empty or all zero); std::invalid_argument beyond the highest mark.
+    static std::string ShowDigits(std::string_view digits, std::size_t zeros);
+
     // Sum, difference, integer quotient (first operand first) through exact decimal strings,
     // each in display form.
     static std::string GetMarkStringAdd(std::string_view markNum1, std::string_view markNum2);

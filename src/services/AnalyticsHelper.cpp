@@ -23,7 +23,7 @@ void AnalyticsHelper::Event(std::string_view id, std::string_view label) {
 
 void AnalyticsHelper::EventCountAdd(std::string_view key) {
     // A count at the integer limit (a damaged save) stays there instead of overflowing.
-    const int stored = PlayerPrefs::GetInt(key, 0);
+    const int stored = PlayerPrefs::GetIntInRange(key, 0, 0, std::numeric_limits<int>::max());
     const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     PlayerPrefs::SetInt(key, count);
     PlayerPrefs::Save();
@@ -43,7 +43,11 @@ void AnalyticsHelper::FailLevel(std::string_view level) {
 }
 
 bool AnalyticsHelper::UploadEnabled() {
-    return PlayerPrefs::GetInt(kUploadKey, 0) == 1;
+    const int value = PlayerPrefs::GetInt(kUploadKey, 0);
+    if (value != 0 && value != 1) {
+        PlayerPrefs::ReportOddValue(kUploadKey, std::to_string(value) + ", not 0 or 1", "0 (off)");
+    }
+    return value == 1;
 }
 
 void AnalyticsHelper::SetUploadEnabled(bool enabled) {

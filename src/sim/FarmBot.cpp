@@ -97,12 +97,14 @@ double Income(FieldData& field, double reaction, double outputFactor = 1.0,
 
 }  // namespace
 
-const std::array<std::string_view, 4>& FarmBot::DialogueButtons() {
-    static const std::array<std::string_view, 4> names = {
-        "okButton",                // the privacy notice
-        "startButton",             // the start screen
-        "PopUpPanel/closeButton",  // the message box
-        "guideCover",              // the tutorial's talk
+const std::array<std::string_view, 6>& FarmBot::DialogueButtons() {
+    static const std::array<std::string_view, 6> names = {
+        "okButton",                                 // the privacy notice
+        "startButton",                              // the start screen
+        "PopUpPanel/closeButton",                   // the message box
+        "guideCover",                               // the tutorial's talk
+        "welcomeBackPopup/doubleButton",            // the time away paid twice, by a video
+        "welcomeBackPopup/welcomeBackCloseButton",  // ... or once, when no video is ready
     };
     return names;
 }
@@ -117,6 +119,7 @@ void FarmBot::SceneReloaded() {
     places_.clear();
     busyFrames_ = 0;
     lookForDialogues_ = true;
+    lastStep_ = -1;  // watch for dialogues a while: a new start greets, the tutorial talks
 }
 
 // A tap on the named element. Where it stands is looked up by name the first time in a scene and

@@ -55,8 +55,8 @@ public:
 
     // The dialogues the bot closes when they stand in its way, by element name: the privacy
     // notice, the start screen, the message box, the tutorial's talk (its cover: a tap completes
-    // the line, the next moves on).
-    static const std::array<std::string_view, 4>& DialogueButtons();
+    // the line, the next moves on), the welcome-back summary (its reward video first).
+    static const std::array<std::string_view, 6>& DialogueButtons();
 
 private:
     enum class Kind { None, Unlock, Animal, CoinOffer, SeedOffer, Sell };

@@ -5,7 +5,7 @@
 #include "ui/PublicCanvas.h"
 
 bool PrivacePanel::FirstNeedShow() {
-    return PlayerPrefs::GetInt(kFirstNeedShowKey, 1) != 0;
+    return PlayerPrefs::GetFlag(kFirstNeedShowKey, true);
 }
 
 void PrivacePanel::SetFirstNeedShow(bool value) {
@@ -29,5 +29,9 @@ void PrivacePanel::Show() {
 
 void PrivacePanel::OKButton() {
     SetFirstNeedShow(false);
+    gameObject().SetActive(false);
+}
+
+void PrivacePanel::Close() {
     gameObject().SetActive(false);
 }

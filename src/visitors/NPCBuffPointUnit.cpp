@@ -8,6 +8,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/world/PathFollower.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveStartup.h"
 #include "visitors/NPCController.h"
 #include "visitors/NPCExteriorController.h"
 #include "visitors/NPCInfo.h"
@@ -87,8 +88,8 @@ void NPCBuffPointUnit::Restore() {
     }
     NPCInfo info;
     if (!info.StringToInfo(line)) {
-        Log::Error("visitors",
-                   key() + ": the saved guest '" + line + "' cannot be read; the post is emptied");
+        Log::Error("visitors", key() + ": the saved guest '" + SaveStartup::Shown(line) +
+                                   "' cannot be read; the post is emptied");
         CleanNPC();
         return;
     }
@@ -97,7 +98,7 @@ void NPCBuffPointUnit::Restore() {
     const std::optional<DateTime> end =
         EndDate().empty() ? std::nullopt : TimeManager::ConvertStringToDateTime(EndDate());
     if (!end) {
-        Log::Error("visitors", key() + ": the guest's end time '" + EndDate() +
+        Log::Error("visitors", key() + ": the guest's end time '" + SaveStartup::Shown(EndDate()) +
                                    "' cannot be read; the post is emptied");
         CleanNPC();
         return;
@@ -137,7 +138,7 @@ void NPCBuffPointUnit::Update() {
     checkTime = 0.0f;
     const std::optional<DateTime> end = ReadEndDate();
     if (!end) {
-        Log::Error("visitors", key() + ": the guest's end time '" + EndDate() +
+        Log::Error("visitors", key() + ": the guest's end time '" + SaveStartup::Shown(EndDate()) +
                                    "' cannot be read; the post is emptied");
         CleanNPC();
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -14,9 +15,11 @@
 
 int CameraController::NormalCameraSelectID() {
     if (normalCameraSelectID_ < 0) {
-        // A negative choice (a damaged save) is the first view; it would also never fill the
-        // cache, so the store would be read every frame.
-        normalCameraSelectID_ = std::max(0, PlayerPrefs::GetInt(kSelectKey, 0));
+        // A choice beyond the views (a damaged save) is the nearest view; a negative one would
+        // also never fill the cache, so the store would be read every frame.
+        const int last = std::max(0, static_cast<int>(normalPointList.size()) - 1);
+        normalCameraSelectID_ = PlayerPrefs::GetIntInRange(
+            kSelectKey, 0, 0, normalPointList.empty() ? std::numeric_limits<int>::max() : last);
     }
     const FieldGroupManager* group = FieldGroupManager::Instance();
     if (group != nullptr && group->isUpdateMode) {
@@ -41,10 +44,11 @@ Transform* CameraController::currentNormalPoint() {
 }
 
 void CameraController::ChangeNormalCamera() {
-    SetNormalCameraSelectID(NormalCameraSelectID() + 1);
-    if (NormalCameraSelectID() >= static_cast<int>(normalPointList.size())) {
-        SetNormalCameraSelectID(0);
-    }
+    // The next view, from the last back to the first; compared before adding, so a choice
+    // at the integer limit wraps instead of overflowing.
+    const int current = NormalCameraSelectID();
+    const int count = static_cast<int>(normalPointList.size());
+    SetNormalCameraSelectID(current >= count - 1 ? 0 : current + 1);
 }
 
 void CameraController::SetNPCTarget(Transform& target) {
@@ -100,6 +104,18 @@ void CameraController::UpdateGoal() {
     goal->SetEulerAngles(goal->eulerAngles() + roatateAdd);
 }
 
+float CameraController::FieldOfViewFor(float aspect) const {
+    if (!(aspect > 0.0f) || aspect >= referenceAspect) {
+        return referenceFieldOfView;
+    }
+    // Fit by width: the horizontal extent of the reference stays, so tan(half the vertical
+    // angle) grows with reference / aspect.
+    constexpr float kDegrees = 57.29577951308232f;
+    const float halfTan =
+        std::tan(referenceFieldOfView * 0.5f / kDegrees) * referenceAspect / aspect;
+    return std::min(2.0f * std::atan(halfTan) * kDegrees, 150.0f);
+}
+
 void CameraController::LateUpdate() {
     UpdateGoal();
     Camera* camera = worldCamera.Get();
@@ -107,6 +123,7 @@ void CameraController::LateUpdate() {
     if (camera == nullptr || goal == nullptr) {
         return;
     }
+    camera->fieldOfView = FieldOfViewFor(camera->aspect());
     const float dt = std::clamp(Time::unscaledDeltaTime(), 0.0f, 1.0f);
     Transform& body = camera->transform();
     const glm::vec3 position = body.position();

@@ -23,6 +23,9 @@ void AppendFloat(std::string& out, float value) {
 
 void FPSShow::Awake() {
     shown_ = showAtStart;
+    if (!appendDetail) {
+        appendDetail = defaultDetail;
+    }
     if (label) {
         label->gameObject().SetActive(shown_);
     }

@@ -25,6 +25,9 @@ public:
     // Further figures to show after the rate (the engine's own time per frame, say): appended
     // to the label's line, which already holds "FPS: " and the rate, after every measurement.
     std::function<void(std::string& line)> appendDetail;
+    // The figures a display appends when it is given none of its own (the window: the CPU
+    // time per frame); class-wide, like showAtStart.
+    static inline std::function<void(std::string& line)> defaultDetail;
 
     bool shown() const { return shown_; }
     void SetShown(bool value);

@@ -2,8 +2,12 @@
 #include <functional>
 #include <limits>
 
+#include <random>
+
 #include "FarmTestSupport.h"
 #include "economy/DataConfig.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
 
 TEST_F(FarmTest, AFreshFieldIsLockedWithOneAnimalAndDefaults) {
     Build();
@@ -88,6 +92,90 @@ TEST_F(FarmTest, MaxPurchaseIsBoundedByCoinsAndByAHundred) {
     field.GetMaxAddIndexAndPrice(count, price);
     EXPECT_EQ(count, 100);
     EXPECT_EQ(price, field.GetCurrentNextIndexPrice(100));
+}
+
+// "最大" as the game first worked it out: every mark sum and difference through the numbers
+// written out in full, digit by digit (7.5 ms a press at 20,000-digit coins). The yardstick of
+// the sums that leave the marks' zeros unwritten.
+void FullDigitMaxAddIndexAndPrice(FieldData& field, int& addCount, std::string& needPrice) {
+    using Show = StringMathShow;
+    auto add = [](const std::string& a, const std::string& b) {
+        return Show::NumberToMarkString(
+            StringMath::GetStringAdd(Show::MarkToNumberString(a), Show::MarkToNumberString(b)));
+    };
+    auto sub = [](const std::string& a, const std::string& b) {
+        return Show::NumberToMarkString(
+            StringMath::GetStringSub(Show::MarkToNumberString(a), Show::MarkToNumberString(b))
+                .value());
+    };
+    std::string budget = PlayerDataManager::PlayerCoinsMarkNumber();
+    std::string total = "0";
+    const int seeds = field.SeedCount();
+    int i = 0;
+    while (Show::CompareTwoMarkString(budget, "0") > 0) {
+        const std::string price = field.GetSeedPriceUnit(seeds + i);
+        if (Show::CompareTwoMarkString(budget, price) >= 0) {
+            total = add(total, price);
+            budget = sub(budget, price);
+            ++i;
+        }
+        if (i >= 100 || Show::CompareTwoMarkString(budget, field.GetSeedPriceUnit(seeds + i)) < 0) {
+            break;
+        }
+    }
+    if (total == "0") {
+        total = field.GetSeedPriceUnit(seeds + i);
+    }
+    addCount = i;
+    needPrice = std::move(total);
+}
+
+// Seeded balances from one digit to 20,000, most of them near the price of a few dozen animals
+// of a field whose prices have grown as long, so that counts below a hundred come out too.
+TEST_F(FarmTest, MaxPurchaseMatchesTheFullDigitComputation) {
+    Build();
+    std::mt19937 rng(2212);
+    int belowHundred = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        FieldData& field = Field(static_cast<int>(rng() % 9));
+        const int digits =
+            round < 4 ? 20000 : 1 + static_cast<int>(std::pow(20000.0, (rng() % 1000) / 1000.0));
+        field.SetSeedCount(std::max(1, digits * 24 - static_cast<int>(rng() % 200)));
+        field.SetShopReducePricePer(rng() % 3 == 0 ? 0.01f * static_cast<float>(1 + rng() % 100)
+                                                   : 1.0f);
+        std::string coins;
+        switch (rng() % 3) {
+            case 0:  // the price of some animals, give or take
+                coins = StringMathShow::MarkToNumberString(
+                    field.GetCurrentNextIndexPrice(static_cast<int>(rng() % 110)));
+                if (coins != "0" && rng() % 2 == 0) {
+                    coins = *StringMath::GetStringSub(coins, "1");
+                } else {
+                    coins = StringMath::GetStringAdd(coins, std::to_string(rng() % 1000));
+                }
+                break;
+            case 1:  // random digits of about the same length
+                coins = std::to_string(1 + rng() % 9);
+                for (std::size_t k = 1; k < static_cast<std::size_t>(digits); ++k) {
+                    coins.push_back(static_cast<char>('0' + rng() % 10));
+                }
+                break;
+            default:  // nines and ones: carries and borrows all the way
+                coins = std::string(static_cast<std::size_t>(digits), rng() % 2 == 0 ? '9' : '0');
+                coins.front() = rng() % 2 == 0 ? '9' : '1';
+                break;
+        }
+        PlayerDataManager::SetPlayerCoins(coins);
+        int count = -1, expectedCount = -2;
+        std::string price, expectedPrice;
+        field.GetMaxAddIndexAndPrice(count, price);
+        FullDigitMaxAddIndexAndPrice(field, expectedCount, expectedPrice);
+        ASSERT_EQ(count, expectedCount) << coins.size() << " digits, seeds " << field.SeedCount();
+        ASSERT_EQ(price, expectedPrice) << coins.size() << " digits, seeds " << field.SeedCount();
+        belowHundred += count > 0 && count < 100 ? 1 : 0;
+    }
+    EXPECT_GT(belowHundred, 10);  // the interesting cases were met
 }
 
 TEST_F(FarmTest, PriceFactorNeverFallsBelowOnePercent) {

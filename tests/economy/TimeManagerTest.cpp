@@ -79,6 +79,37 @@ TEST_F(ClockTest, ExactlyNineSecondsIsDroppedAndTenIsCredited) {
     }
 }
 
+TEST_F(ClockTest, EachCreditIsAnnouncedWithItsSecondsAndWhatTheAutomaticFieldsGainedByIt) {
+    BuildEarningFarm();
+    Unit(1).SetOpen();  // a manual field beside the automatic one
+    run.RunSeconds(1.0);
+    int announced = 0;
+    TimeManager& clock = *TimeManager::Instance();
+    clock.onTimeCredit.AddListener([&] { ++announced; });
+    struct Case {
+        double away;
+        int announcements;  // in all, so far
+        int seconds;
+    };
+    for (const Case& c :
+         {Case{5.0, 0, 0}, Case{600.0, 1, 600}, Case{-60.0, 1, 600}, Case{30.0, 2, 30}}) {
+        Field(0).SetCurrentCoin("0");
+        Field(1).SetCurrentCoin("0");
+        clock.timeCD = 1.0f;
+        run.JumpWallClock(c.away);
+        run.RunFrame();
+        EXPECT_EQ(announced, c.announcements) << c.away;
+        EXPECT_EQ(clock.lastCredit.seconds, c.seconds) << c.away;
+        if (c.announcements > 0 && c.seconds == static_cast<int>(c.away)) {
+            // 10 a second on the automatic field 0, not the period that its filled clock
+            // completes in the same frame; nothing of the manual field 1, which waits with
+            // one period's coins whatever it is credited.
+            EXPECT_EQ(clock.lastCredit.coins, std::to_string(c.seconds * 10)) << c.away;
+            EXPECT_EQ(Field(0).currentCoin(), std::to_string(c.seconds * 10 + 120)) << c.away;
+        }
+    }
+}
+
 TEST_F(ClockTest, AClockSetBackCreditsNothingAndMovesTheStamp) {
     BuildEarningFarm();
     TimeManager::Instance()->timeCD = 1.0f;
@@ -94,6 +125,28 @@ TEST_F(ClockTest, ADamagedStampCreditsNothingAndIsReplaced) {
         EXPECT_EQ(TimeManager::GetSecendPass(), 0) << stamp;
         EXPECT_EQ(PlayerPrefs::GetString("LastTimeDate", ""),
                   TimeManager::GetTimeStamp(DateTime::Now()));
+    }
+}
+
+TEST_F(ClockTest, TimeInTheBackgroundIsCreditedOnceWhenTheGameComesBack) {
+    BuildEarningFarm();
+    Engine& engine = run.engine();
+    for (const double away : {8.0, 600.0, 30.0}) {
+        run.RunSeconds(0.5);  // the last tick was up to a second before the pause
+        engine.SetApplicationPaused(true);
+        Field(0).SetCurrentCoin("0");
+        run.JumpWallClock(away);  // no frames while away
+        engine.SetApplicationPaused(false);
+        run.RunFrame();
+        // The same as a restart after that long: counted from the pause, not from the tick
+        // before it, so at most the seconds away.
+        const std::string expected =
+            away >= 10.0 ? std::to_string(static_cast<int>(away) * 10 + 120) : "0";
+        EXPECT_EQ(Field(0).currentCoin(), expected) << away;
+        // The frames after it credit nothing more.
+        Field(0).SetCurrentCoin("0");
+        run.RunSeconds(2.5);
+        EXPECT_LT(std::stoi(Field(0).currentCoin()), 100) << away << ": " << Field(0).currentCoin();
     }
 }
 

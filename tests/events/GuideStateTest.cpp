@@ -95,7 +95,8 @@ TEST_F(GuideStateTest, DamagedSavedStatesReadAsTheNearestValidOne) {
     Build();
     EXPECT_EQ(GuideManager::CurrentStep(), Step::UnlockFirstField);
     EXPECT_EQ(Guide().currentGuideUnit()->unitStep(), UnitStep::Finsih);
-    EXPECT_TRUE(run.log().Contains("GuideStep holds -5"));
+    EXPECT_TRUE(run.log().Contains("\"GuideStep\" holds -5"));
+    EXPECT_TRUE(run.log().Contains("\"GuideUnitUnlockFirstField\" holds 77"));
 }
 
 struct RequirementCase {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
+#include <bit>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -389,6 +393,99 @@ TEST(StringMathShowTest, ExactOperationsMatchGmpOnTheValues) {
             ASSERT_EQ(Show::GetMarkStringDivide(a, b), Show::NumberToMarkString(r.ToString()));
         }
     }
+}
+
+// FloatToText rounds to seven digits in integer arithmetic where the value allows; the
+// printf-style rounding of the exact value (std::to_chars, as "%.6e") is the yardstick, over a
+// sweep of every float's bit patterns and around the ties of whole numbers.
+std::string SevenDigitFloatText(float value) {
+    if (value == 0.0f) {
+        return std::signbit(value) ? "-0" : "0";
+    }
+    char buf[48];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(value)),
+                                   std::chars_format::scientific, 6)
+                         .ptr;
+    std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 6);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    const int exponent = std::stoi(std::string(buf + 9, end));
+    std::string text = std::signbit(value) ? "-" : "";
+    if (exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        text += digits.size() <= whole ? digits + Zeros(whole - digits.size())
+                                       : digits.substr(0, whole) + "." + digits.substr(whole);
+    } else {
+        text += "0." + Zeros(static_cast<std::size_t>(-exponent - 1)) + digits;
+    }
+    return text;
+}
+
+TEST(StringMathShowTest, FloatTextRoundsAsPrintfDoes) {
+    for (std::uint64_t bits = 0; bits < 0x7F800000u; bits += 40009) {
+        const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        ASSERT_EQ(Show::FloatToText(v), SevenDigitFloatText(v)) << bits;
+        ASSERT_EQ(Show::FloatToText(-v), SevenDigitFloatText(-v)) << bits;
+    }
+    // Whole numbers of eight and more digits, where the eighth digit is a 5 (ties).
+    for (std::uint32_t n = 10000005; n < 10002000; n += 10) {
+        for (float v :
+             {static_cast<float>(n), static_cast<float>(n) * 1024.0f,
+              static_cast<float>(n) / 4096.0f, std::nextafter(static_cast<float>(n), 0.0f)}) {
+            ASSERT_EQ(Show::FloatToText(v), SevenDigitFloatText(v)) << v;
+        }
+    }
+    EXPECT_EQ(Show::FloatToText(16777216.0f), "16777220");
+    EXPECT_EQ(Show::FloatToText(0.1f), "0.1");
+    EXPECT_EQ(Show::FloatToText(1e-30f), "0.000000000000000000000000000001");
+}
+
+// Sums and differences are worked out on the digits near the top, without writing out the
+// marks' zeros: operands whose lengths lie a few places either side of the point where the
+// smaller one stops mattering, with digits that carry and borrow (9s, 1 followed by zeros).
+TEST(StringMathShowTest, SumsAndDifferencesAcrossEveryGapMatchGmp) {
+    std::mt19937 rng(22);
+    const std::string heads[] = {"1", "9", "10", "99", "100", "999", "1000", "9999", "5", "1234"};
+    auto pick = [&](std::size_t length) {
+        std::string digits = heads[rng() % std::size(heads)];
+        if (rng() % 3 == 0) {
+            digits = std::to_string(1 + rng() % 9999);
+        }
+        digits.resize(std::min(digits.size(), length));
+        return digits + Zeros(length - digits.size());
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t la = 1 + rng() % 60;
+        const std::size_t gap = rng() % 14;
+        const std::size_t lb = la > gap ? la - gap : 1 + rng() % 3;
+        const std::string va = pick(la);
+        const std::string vb = pick(lb);
+        // Written as mark numbers of their own display form, or of a longer one.
+        const std::string a = rng() % 2 == 0 ? Show::NumberToMarkString(va) : va;
+        const std::string b = rng() % 2 == 0 ? Show::NumberToMarkString(vb) : vb;
+        GmpNumber x(Show::MarkToNumberString(a));
+        GmpNumber y(Show::MarkToNumberString(b));
+        GmpNumber r;
+        mpz_add(r.get(), x.get(), y.get());
+        ASSERT_EQ(Show::GetMarkStringAdd(a, b), Show::NumberToMarkString(r.ToString()))
+            << a << " + " << b;
+        ASSERT_EQ(Show::GetMarkStringAdd(b, a), Show::NumberToMarkString(r.ToString()))
+            << b << " + " << a;
+        if (mpz_cmp(x.get(), y.get()) >= 0) {
+            mpz_sub(r.get(), x.get(), y.get());
+            ASSERT_EQ(Show::GetMarkStringSub(a, b), Show::NumberToMarkString(r.ToString()))
+                << a << " - " << b;
+        } else {
+            ASSERT_THROW(Show::GetMarkStringSub(a, b), std::domain_error) << a << " - " << b;
+        }
+    }
+    // At the highest marks the zeros are never written out, and the edges stay exact.
+    EXPECT_EQ(Show::GetMarkStringSub("1.000zzzzz", "1"), "999.9yyyyy");
+    EXPECT_EQ(Show::GetMarkStringAdd("999.9yyyyy", "0.1yyyyy"), "1.000zzzzz");
+    EXPECT_EQ(Show::GetMarkStringSub("5zz", "5zz"), "0");
+    EXPECT_EQ(Show::GetMarkStringAdd("0", "0"), "0");
+    EXPECT_THROW(Show::GetMarkStringSub("0", "1aa"), std::domain_error);
 }
 
 }  // namespace

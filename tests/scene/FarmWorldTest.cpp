@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "economy/PlayerDataManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/UIDrawList.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/SpriteRenderer.h"
 #include "platform/engine/world/WorldDrawList.h"
@@ -21,9 +24,11 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/WorldBuilder.h"
+#include "ui/GameCanvas.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
+#include "ui/StartPanel.h"
 #include "ui/TipPanel.h"
 #include "world/CameraController.h"
 
@@ -198,4 +203,38 @@ TEST_F(FarmWorldTest, TheFarmStartsWithItsMusicAndTheNoticeOnAFreshInstall) {
     TipPanel::Show("小鸡的土地升到了 2 级！", 3.0f);
     run.RunSeconds(0.5);
     Shoot("tip");
+}
+
+TEST_F(FarmWorldTest, DrawingNowAndThenKeepsOnlyTheTextsOfTheLastDrawing) {
+    // A headless run that takes a picture now and then (say every game minute) while the
+    // coins move: each picture's texts stay cached for a couple of seconds of game frames,
+    // not for the next hundred pictures.
+    StartPanel::isFirst = true;
+    Build(4);
+    GameCanvas::Instance()->startPanel->StartButton();  // on to the farm and its counters
+    OffscreenRenderer offscreen({540, 960, {}, {}});
+    ASSERT_TRUE(offscreen.ok());
+    std::vector<UIDrawItem> items;
+    std::set<std::string> seen;
+    for (int picture = 0; picture < 12; ++picture) {
+        SCOPED_TRACE(picture);
+        PlayerDataManager::AddCoin("1234");  // the coins move, as they do in play
+        run.RunSeconds(5.0);                 // more than the cache's while, at 60 frames a second
+        offscreen.DrawScene();
+        UIDrawList::Build(items);
+        std::size_t texts = 0;
+        for (const UIDrawItem& item : items) {
+            if (item.kind == UIDrawItem::Kind::Text && item.runs != nullptr) {
+                ++texts;
+                std::string text;
+                for (const TextRun& r : *item.runs) {
+                    text += r.text;
+                }
+                seen.insert(text);
+            }
+        }
+        EXPECT_LE(offscreen.cachedTexts(), texts);
+    }
+    // The pictures did differ: otherwise there would be nothing to free.
+    EXPECT_GT(seen.size(), offscreen.cachedTexts());
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -187,4 +189,21 @@ TEST_F(CameraTest, ANegativeStoredViewReadsAsViewZeroAndOnePressShowsViewOne) {
     Controller().ChangeNormalCamera();
     EXPECT_EQ(Stored(), 1);
     EXPECT_EQ(Controller().currentNormalPoint(), Controller().normalPointList[1].Get());
+}
+
+// A choice at the integer limit (a damaged save) reads as the last view, is logged once, and
+// a press wraps to the first view instead of overflowing.
+TEST_F(CameraTest, AStoredViewAtTheIntegerLimitReadsAsTheLastViewAndAPressWrapsToTheFirst) {
+    std::vector<std::string> lines;
+    run.store().SetLogSink(
+        [&lines](StoreLog::Level, std::string_view text) { lines.emplace_back(text); });
+    PlayerPrefs::SetInt(CameraController::kSelectKey, std::numeric_limits<int>::max());
+    Build(3);
+    EXPECT_EQ(Controller().NormalCameraSelectID(), 2);
+    Controller().ChangeNormalCamera();
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_EQ(Controller().currentNormalPoint(), Controller().normalPointList[0].Get());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("\"NormalCameraSelectID\" holds 2147483647"));
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("it reads as 2"));
 }

@@ -58,6 +58,7 @@ protected:
         Time::SetTimeScale(1.0f);
         DebugDraw::SetEnabled(false);
         FPSShow::showAtStart = false;
+        FPSShow::defaultDetail = nullptr;
     }
 
     GameObject& Make(const std::string& name, Transform* parent = nullptr) {
@@ -246,6 +247,19 @@ TEST_F(FPSShowTest, TheRateIsFramesOverRealTimeInTheGamesFloatForm) {
     run.SetFrameTime(0.15);  // 7 frames reach 1.05 s
     run.RunFrames(7);
     EXPECT_EQ(label->text(), "FPS: 6.666667 | 1.5 ms");
+}
+
+TEST_F(FPSShowTest, ADisplayWithoutFiguresOfItsOwnTakesTheDefaultOnes) {
+    FPSShow::showAtStart = true;
+    FPSShow::defaultDetail = [](std::string& line) { line += "  CPU 2.00 ms"; };
+    FPSShow& own = MakeDisplay();
+    own.appendDetail = [](std::string& line) { line += " | own"; };
+    Text* ownLabel = label;
+    MakeDisplay();
+    run.SetFrameTime(0.5);
+    run.RunFrames(1);
+    EXPECT_EQ(label->text(), "FPS: 2  CPU 2.00 ms");
+    EXPECT_EQ(ownLabel->text(), "FPS: 2 | own");
 }
 
 TEST_F(SceneHelpersTest, TheDrawingAidsDrawOnlyInTheDebugOverlay) {

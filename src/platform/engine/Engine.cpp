@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/time/FrameStats.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/tween/TweenManager.h"
 #include "platform/store/PlayerPrefs.h"
@@ -18,6 +19,7 @@ Engine::Engine() {
     current_ = this;
     ++session_;
     Time::Reset();
+    FrameStats::Reset();
     Input::Reset();
     scene_ = std::make_unique<Scene>();
     tweens_ = std::make_unique<TweenManager>();
@@ -45,6 +47,7 @@ void Engine::RunFrame(double realSeconds) {
     if (shutDown_ || inFrame()) {
         return;
     }
+    FrameStats::FrameBegun();
     Time::BeginFrame(realSeconds);
     PlayerPrefs::Current().BeginFrame();
     scene_->SetInFrame(true);
@@ -156,6 +159,15 @@ void Engine::RunHooks(FramePhase phase) {
     if (removed) {
         std::erase_if(list, [](const HookEntry& e) { return e.removed; });
     }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (shutDown_ || inFrame() || paused == applicationPaused_) {
+        return;
+    }
+    applicationPaused_ = paused;
+    scene_->NotifyApplicationPause(paused);
+    PlayerPrefs::Current().EndFrame();
 }
 
 void Engine::Shutdown() {

@@ -75,6 +75,14 @@ public:
     void Shutdown();
     bool isShutDown() const { return shutDown_; }
 
+    // The application goes to the background (true: its window hidden or minimised, the
+    // backend runs no frames meanwhile) or comes back (false): OnApplicationPause for every
+    // component, then the store commits what they saved (a phone may end a backgrounded app
+    // without warning). Time away is the wall clock's business: the backend gives the first
+    // frame back an ordinary frame time, so game timers do not jump. Repeats are ignored.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
 private:
     void RunHooks(FramePhase phase);
     void Enter(FramePhase phase);
@@ -92,6 +100,7 @@ private:
     FramePhase phase_ = FramePhase::Count;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool applicationPaused_ = false;
     static inline Engine* current_ = nullptr;
     static inline std::uint64_t session_ = 0;
 };

@@ -18,6 +18,11 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     Clock::Use(&clock_);
     AudioOutput::Use(&audio_);
     if (options_.ownStore) {
+        // The run's store says what it found in the run's log, as the game's save does.
+        store_.SetLogSink([](StoreLog::Level level, std::string_view text) {
+            Log::Write(level == StoreLog::Level::Info ? LogLevel::Info : LogLevel::Error, "store",
+                       text);
+        });
         PlayerPrefs::Use(&store_);
     }
     if (options_.ownWeb) {

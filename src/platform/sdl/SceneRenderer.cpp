@@ -45,6 +45,26 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 SceneRenderer::~SceneRenderer() {
     if (staticLayer_ != nullptr)
         SDL_DestroyTexture(staticLayer_);
+    if (movingLayer_ != nullptr)
+        SDL_DestroyTexture(movingLayer_);
+}
+
+void SceneRenderer::BakeStatics(const DrawFrame& frame, std::size_t count, SDL_Texture* layer,
+                                int w, int h, int outW, int outH) {
+    SDL_SetRenderTarget(renderer_, layer);
+    painter_.SetViewport(w, h, frame.viewProjection);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
+    SDL_RenderClear(renderer_);
+    for (std::size_t i = 0; i < count; ++i)
+        DrawWorldItem(frame.world[i]);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    painter_.SetViewport(outW, outH, frame.viewProjection);
+    bakedViewProjection_ = frame.viewProjection;
+    bakedPoints_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        painter_.ProjectGrid(frame.world[i].corners, frame.world[i].grid, bakedPoints_);
+    ++staticBakes_;
 }
 
 std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count, int w,
@@ -83,6 +103,9 @@ bool SceneRenderer::StaticsInPlace(const DrawFrame& frame, std::size_t count) {
 }
 
 void SceneRenderer::Draw(const DrawFrame& frame) {
+    drawnTexts_.clear();
+    if (frame.gameFrame >= 0)
+        texts_.BeginFrame(frame.gameFrame);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     painter_.SetViewport(w, h, frame.viewProjection);
@@ -90,7 +113,10 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     // The back-most run of static items (the ground and what lies on it) is drawn once into a
     // texture and copied while those items stay put and the camera's moves shift them on screen
     // by less than kBakeTolerance: most frames pay one copy for it instead of many large
-    // textured triangles.
+    // textured triangles. While the camera glides the layer must be drawn again every frame:
+    // from the second such frame on it is drawn at half size and stretched (a quarter of the
+    // pixels; the eye does not follow a moving ground's finest detail), and drawn sharp again
+    // in the first frame the camera rests.
     std::size_t statics = 0;
     while (statics < frame.world.size() && frame.world[statics].isStatic)
         ++statics;
@@ -100,30 +126,42 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         if (staticLayer_ == nullptr || staticW_ != w || staticH_ != h) {
             if (staticLayer_ != nullptr)
                 SDL_DestroyTexture(staticLayer_);
+            if (movingLayer_ != nullptr)
+                SDL_DestroyTexture(movingLayer_);
             staticLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
+            // Copied pixel for pixel: filtering would only cost a GL renderer four fetches.
+            if (staticLayer_ != nullptr)
+                SDL_SetTextureScaleMode(staticLayer_, SDL_ScaleModeNearest);
+            movingLayer_ = w >= 2 && h >= 2
+                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, w / 2, h / 2)
+                               : nullptr;
+            if (movingLayer_ != nullptr) {
+                SDL_SetTextureScaleMode(movingLayer_, SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(movingLayer_, SDL_BLENDMODE_NONE);
+            }
             staticW_ = w;
             staticH_ = h;
             staticKey_ = key + 1;
+            staticHalved_ = false;
+            bakedLastFrame_ = false;
         }
         if (staticLayer_ != nullptr) {
-            if (key != staticKey_ || !StaticsInPlace(frame, statics)) {
-                SDL_SetRenderTarget(renderer_, staticLayer_);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
-                SDL_RenderClear(renderer_);
-                for (std::size_t i = 0; i < statics; ++i)
-                    DrawWorldItem(frame.world[i]);
-                SDL_SetRenderTarget(renderer_, nullptr);
-                staticKey_ = key;
-                bakedViewProjection_ = frame.viewProjection;
-                bakedPoints_.clear();
-                for (std::size_t i = 0; i < statics; ++i)
-                    painter_.ProjectGrid(frame.world[i].corners, frame.world[i].grid, bakedPoints_);
-                ++staticBakes_;
+            const bool moved = key != staticKey_ || !StaticsInPlace(frame, statics);
+            if (moved && bakedLastFrame_ && movingLayer_ != nullptr) {
+                BakeStatics(frame, statics, movingLayer_, w / 2, h / 2, w, h);
+                staticHalved_ = true;
+                ++movingBakes_;
+            } else if (moved || staticHalved_) {
+                BakeStatics(frame, statics, staticLayer_, w, h, w, h);
+                staticHalved_ = false;
             }
-            SDL_SetTextureBlendMode(staticLayer_, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, staticLayer_, nullptr, nullptr);
+            staticKey_ = key;
+            bakedLastFrame_ = moved;
+            SDL_Texture* const layer = staticHalved_ ? movingLayer_ : staticLayer_;
+            SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
             usedLayer = true;
         }
     }
@@ -208,6 +246,10 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
         const float boxW = c[1].x - c[0].x, boxH = c[3].y - c[0].y;
         const float x = std::round(c[0].x + (boxW - static_cast<float>(text.width)) * item.alignX);
         const float y = std::round(c[0].y + (boxH - static_cast<float>(text.height)) * item.alignY);
+        drawnTexts_.push_back(
+            {item.source, SDL_FRect{c[0].x, c[0].y, boxW, boxH},
+             SDL_FRect{x, y, static_cast<float>(text.width), static_cast<float>(text.height)},
+             text.pixelSize, item.layout.pixelSize, text.truncated});
         // Text colour is baked per run; only the alpha (fades) applies here.
         painter_.DrawRect(
             text.texture,

@@ -50,12 +50,15 @@ struct UiQuad {
     const TextCache::Run* runs = nullptr;
     std::size_t runCount = 0;
     TextCache::Layout layout;
-    float alignX = 0.0f;  // 0 left, 0.5 centre, 1 right of the rectangle
-    float alignY = 0.0f;  // 0 top, 0.5 middle, 1 bottom
+    float alignX = 0.0f;           // 0 left, 0.5 centre, 1 right of the rectangle
+    float alignY = 0.0f;           // 0 top, 0.5 middle, 1 bottom
+    const void* source = nullptr;  // what it was built from (the UI graphic), for tests
 };
 
 // What one frame shows: the world seen by a camera, then the UI over it.
 struct DrawFrame {
+    // The game's frame count when the frame was built; -1: the frame after the last drawn.
+    std::int64_t gameFrame = -1;
     SDL_Color clear{0, 0, 0, 255};
     glm::mat4 viewProjection{1.0f};
     std::vector<WorldQuad> world;
@@ -89,8 +92,23 @@ public:
     SpriteCache& sprites() { return sprites_; }
     QuadPainter& painter() { return painter_; }
     SliceCache& slices() { return slices_; }
+    // The texts of the last frame as drawn: their box and where the picture went (pixels,
+    // top left, y down), the size used and whether it had to be cut.
+    struct DrawnText {
+        const void* source = nullptr;
+        SDL_FRect box{};
+        SDL_FRect drawn{};
+        int pixelSize = 0;
+        int askedPixelSize = 0;
+        bool truncated = false;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
     // How often the static layer was drawn again (camera moved, statics changed).
     int staticBakes() const { return staticBakes_; }
+    // How many of those were drawn at half size because the camera was on the move.
+    int movingBakes() const { return movingBakes_; }
+    // Whether the static layer on screen is the half-size one (the camera moving).
+    bool staticLayerHalved() const { return staticHalved_; }
 
     // How far (in pixels) any point of the static layer may have drifted on screen since it
     // was baked before it is baked again. The camera's glide never quite ends: below this the
@@ -107,6 +125,10 @@ private:
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
     // Whether the static items, seen by this frame's camera, land where they were baked.
     bool StaticsInPlace(const DrawFrame& frame, std::size_t count);
+    // Draws the static items into `layer`, `w` x `h` pixels (the output's size or half of it),
+    // and remembers where they landed on the output's screen.
+    void BakeStatics(const DrawFrame& frame, std::size_t count, SDL_Texture* layer, int w, int h,
+                     int outW, int outH);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
@@ -114,10 +136,15 @@ private:
     QuadPainter painter_;
     SliceCache slices_;
     SDL_Texture* staticLayer_ = nullptr;
+    SDL_Texture* movingLayer_ = nullptr;  // half size, filtered when stretched
+    bool staticHalved_ = false;           // the layer shown is movingLayer_
+    bool bakedLastFrame_ = false;
+    int movingBakes_ = 0;
     int staticW_ = 0, staticH_ = 0;
     std::uint64_t staticKey_ = 0;  // the static items and the output, not the camera
     glm::mat4 bakedViewProjection_{0.0f};
     std::vector<glm::vec3> bakedPoints_;  // every grid point of the baked items on screen
     std::vector<glm::vec3> framePoints_;  // the same seen by this frame's camera
     int staticBakes_ = 0;
+    std::vector<DrawnText> drawnTexts_;
 };

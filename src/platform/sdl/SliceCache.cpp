@@ -19,6 +19,7 @@ bool SliceCache::Compose(Panel& panel) {
                                              SDL_TEXTUREACCESS_TARGET, panel.width, panel.height);
     if (picture == nullptr)
         return false;
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);  // drawn pixel for pixel
     SDL_Texture* const output = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, picture);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

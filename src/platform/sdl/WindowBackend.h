@@ -14,15 +14,21 @@ struct BackendOptions {
     int width = 540;  // window (or headless screenshot) size in pixels, portrait
     int height = 960;
     int frames = 600;   // headless without a script: frames to run
-    double fps = 60.0;  // headless frame rate; the window's cap when vsync is off
+    double fps = 60.0;  // headless frame rate; in the window, the time a scripted frame takes
     bool vsync = true;
+    double frameStats = 0.0;         // window: log FrameStats this often (seconds); 0: never
     std::string screenshot;          // headless: save the last frame as PNG here
     std::string script;              // play these commands (headless or in the window)
+    bool keepOpen = false;           // the window stays open for play once its script ends
     std::string font;                // --font
     std::vector<std::string> texts;  // the game's texts, for the font coverage check
     std::optional<std::uint32_t> seed;
     HouseAdSettings ads{};  // how our ad network behaves
     std::string title = "Velmora Farm";
+    // Headless: where the wall clock starts (the launcher passes the device's now and zone);
+    // unset, a fixed day (2024-01-01), for runs that must repeat exactly.
+    std::optional<std::int64_t> startUtcTicks;
+    std::int64_t localOffsetSeconds = 0;
 };
 
 // The entry point of the SDL backend. Run builds the scene and drives the engine's frame

@@ -24,4 +24,19 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void Save();
+
+    // Reads that check what they find. A saved value the game cannot use as it stands reads
+    // as one it can, and the store's log says so once per key (key, what was found, what it
+    // reads as): a damaged or hand-edited save is never taken silently.
+    //
+    // A decimal amount (digits only, no leading zero): other text reads as defaultValue, a
+    // leading zero is dropped.
+    static std::string GetDecimal(std::string_view key, std::string_view defaultValue);
+    // An integer from lo to hi: one beyond reads as the nearest bound.
+    static int GetIntInRange(std::string_view key, int defaultValue, int lo, int hi);
+    // A flag: 0 or 1; any other number reads as 1 (set), as a flag tested against 0 does.
+    static bool GetFlag(std::string_view key, bool defaultValue);
+    // For a reader with checks of its own.
+    static void ReportOddValue(std::string_view key, std::string_view found,
+                               std::string_view readsAs);
 };

@@ -79,12 +79,25 @@ std::string SaveFolder::BackupPath(std::string_view savePath, int index) {
     return std::string(savePath) + ".backup-" + std::to_string(index);
 }
 
-std::string SaveFolder::MoveAside(const std::string& savePath) {
+namespace {
+
+// savePath.broken-<time>, with a number added when a file of that name (or its -wal, -shm)
+// is there already.
+std::string FreeBrokenName(const std::string& savePath) {
     std::string base = savePath + ".broken-" + UtcStamp();
     std::string target = base;
-    for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n) {
+    for (int n = 2; SaveFolder::Exists(target) || SaveFolder::Exists(target + "-wal") ||
+                    SaveFolder::Exists(target + "-shm");
+         ++n) {
         target = base + "-" + std::to_string(n);
     }
+    return target;
+}
+
+}  // namespace
+
+std::string SaveFolder::MoveAside(const std::string& savePath) {
+    const std::string target = FreeBrokenName(savePath);
     if (!RenameIfPresent(savePath, target)) {
         return {};
     }
@@ -94,6 +107,24 @@ std::string SaveFolder::MoveAside(const std::string& savePath) {
                            RenameIfPresent(savePath + "-shm", target + "-shm");
     SyncFolderOf(savePath);
     return companionsMoved ? target : std::string{};
+}
+
+std::string SaveFolder::MoveCompanionsAside(const std::string& savePath) {
+    const std::string target = FreeBrokenName(savePath);
+    const bool moved = RenameIfPresent(savePath + "-wal", target + "-wal") &&
+                       RenameIfPresent(savePath + "-shm", target + "-shm");
+    SyncFolderOf(savePath);
+    return moved ? target : std::string{};
+}
+
+void SaveFolder::RemoveLeftovers(const std::string& savePath) {
+    for (const std::string& stem : {savePath + ".backup-new", savePath + ".new"}) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            if (IsRegularFile(stem + suffix)) {
+                Remove(stem + suffix);
+            }
+        }
+    }
 }
 
 bool SaveFolder::Replace(const std::string& from, const std::string& to) {
@@ -117,6 +148,11 @@ bool SaveFolder::Rotate(const std::string& savePath, const std::string& fresh, i
 bool SaveFolder::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool SaveFolder::IsRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::status(path, ec));
 }
 
 void SaveFolder::Remove(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -73,6 +75,10 @@ public:
     // Where the store's log lines go (the engine's logger); empty = stderr.
     void SetLogSink(StoreLog::Sink sink) { log.SetSink(std::move(sink)); }
 
+    // A saved value the reader cannot use as it stands (a hand-edited or damaged save):
+    // logged the first time per key, with what was found and what it reads as instead.
+    void ReportOddValue(std::string_view key, std::string_view found, std::string_view readsAs);
+
 protected:
     static SavedValue IntValue(int value) {
         return {SavedValue::Kind::Int, value, 0.0f, std::to_string(value)};
@@ -89,4 +95,7 @@ protected:
 
     StoreLog log;
     Notice notice;
+
+private:
+    std::set<std::string, std::less<>> oddValuesReported;
 };

@@ -13,19 +13,6 @@
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN "
-    "('int','float','text')), value)";
-constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-// The common write: a key that exists with the same kind. It leaves kind alone, so SQLite need
-// not check the kind constraint nor keep a statement journal for it: ~5 times cheaper than
-// the upsert, which serves new keys and changes of kind.
-constexpr const char* kUpdate = "UPDATE prefs SET value = ?3 WHERE key = ?1 AND kind = ?2";
-constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
-
 // Doubles from here up round to an infinite float (halfway between FLT_MAX and 2^128).
 constexpr double kFloatOverflow = 0x1.ffffffp+127;
 
@@ -45,95 +32,10 @@ std::string Describe(sqlite3* db) {
            std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
-bool Exec(sqlite3* db, const std::string& sql) {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool IsBusy(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-// The first column of the first row of sql, as text. rc gets the failing code.
-bool QueryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out.assign(text != nullptr ? reinterpret_cast<const char*>(text) : "");
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            out.clear();
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(statement);
-    return rc == SQLITE_OK;
-}
-
-enum class Verdict { Good, Busy, Bad };
-
-// Whether db holds a save this game can use: sound on disk (quick_check), a schema no newer
-// than ours, a prefs table with the three columns. Reads only.
-Verdict CheckSave(sqlite3* db, int& version, std::string& why) {
-    std::string text;
-    int rc = SQLITE_OK;
-    if (!QueryText(db, "PRAGMA quick_check", text, rc)) {
-        why = "quick_check failed: " + Describe(db);
-        return IsBusy(rc) ? Verdict::Busy : Verdict::Bad;
-    }
-    if (text != "ok") {
-        why = "quick_check found damage: " + text;
-        return Verdict::Bad;
-    }
-    if (!QueryText(db, "PRAGMA user_version", text, rc)) {
-        why = "cannot read the schema version: " + Describe(db);
-        return IsBusy(rc) ? Verdict::Busy : Verdict::Bad;
-    }
-    version = std::atoi(text.c_str());
-    if (version > SqliteStore::kSchemaVersion) {
-        why = "written by a newer version of the game (schema " + text + ", this game knows " +
-              std::to_string(SqliteStore::kSchemaVersion) + ")";
-        return Verdict::Bad;
-    }
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
-    sqlite3_finalize(select);
-    if (rc != SQLITE_OK) {
-        // A zero-byte file opens as an empty database and lands here too.
-        why = "not a save of this game: " + Describe(db);
-        return IsBusy(rc) ? Verdict::Busy : Verdict::Bad;
-    }
-    return Verdict::Good;
-}
-
-// Copies the whole database from into a new file at toPath with SQLite's backup API, as a
-// self-contained file (rollback journal, no -wal needed to read it), and checks the copy.
-bool CopyDatabase(sqlite3* from, const std::string& toPath, std::string& why) {
-    SaveFolder::Remove(toPath);
-    SaveFolder::Remove(toPath + "-journal");
-    sqlite3* to = nullptr;
-    bool ok = sqlite3_open_v2(toPath.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-        ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
-    }
-    std::string check;
-    int rc = SQLITE_OK;
-    ok = ok && Exec(to, "PRAGMA journal_mode=DELETE") &&
-         QueryText(to, "PRAGMA quick_check", check, rc) && check == "ok";
-    if (!ok) {
-        why = Describe(to);
-    }
-    sqlite3_close(to);
-    if (!ok) {
-        SaveFolder::Remove(toPath);
-    }
-    return ok;
+// A commit that failed for want of room: a full disk, or a file-size limit reached.
+bool IsOutOfRoom(int code) {
+    return code == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC ||
+           code == SQLITE_IOERR_TRUNCATE;
 }
 
 // A float stored as the double of its shortest decimal form, so the sqlite3 tool shows
@@ -174,7 +76,7 @@ const char* WrongType(int type) {
 }
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    return "\"" + SaveStartup::Shown(key) + "\"";
 }
 
 }  // namespace
@@ -189,6 +91,7 @@ struct SqliteStore::Connection {
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     std::string error;  // the last failing step's message
+    int errorCode = 0;  // and its extended code
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -206,9 +109,9 @@ struct SqliteStore::Connection {
             return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement,
                                       nullptr) == SQLITE_OK;
         };
-        return prepare(kUpdate, update) && prepare(kUpsert, upsert) && prepare(kDelete, erase) &&
-               prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", commit) &&
-               prepare("ROLLBACK", rollback);
+        return prepare(SaveSchema::kUpdate, update) && prepare(SaveSchema::kUpsert, upsert) &&
+               prepare(SaveSchema::kDelete, erase) && prepare("BEGIN IMMEDIATE", begin) &&
+               prepare("COMMIT", commit) && prepare("ROLLBACK", rollback);
     }
 
     // Binds ?1 key, ?2 kind, ?3 value, without copies: the entry outlives the step.
@@ -235,6 +138,7 @@ struct SqliteStore::Connection {
         bool done = sqlite3_step(statement) == SQLITE_DONE;
         if (!done) {
             error = Describe(db);
+            errorCode = sqlite3_extended_errcode(db);
         }
         sqlite3_reset(statement);
         return done;
@@ -258,116 +162,69 @@ SqliteStore::~SqliteStore() {
 // ---- start-up ----------------------------------------------------------------------------
 
 void SqliteStore::Open() {
-    const std::string& path = options.path;
-    if (SaveFolder::Exists(path)) {
-        std::string why;
-        OpenResult result = OpenSave(why);
-        if (result == OpenResult::Ok) {
-            return;
-        }
-        if (result == OpenResult::InUse) {
-            std::string detail = "the save " + path + " is held by another copy of the game (" +
-                                 why + "); this session runs from memory and saves nothing";
-            log.Write(StoreLog::Level::Error, detail);
-            notice = {Notice::Kind::NotSaving, detail};
-            return;
-        }
-        std::string aside = SaveFolder::MoveAside(path);
-        if (aside.empty()) {
-            std::string detail = "the save " + path + " cannot be used (" + why +
-                                 ") and cannot be moved aside; this session saves nothing";
-            log.Write(StoreLog::Level::Error, detail);
-            notice = {Notice::Kind::NotSaving, detail};
-            return;
-        }
-        log.Write(StoreLog::Level::Warning,
-                  "the save " + path + " cannot be used (" + why + "); it is kept as " + aside);
-        RestoreOrStartFresh(why + "; the damaged file is kept as " + aside, true);
-        return;
+    SaveStartup::Options startupOptions;
+    startupOptions.path = options.path;
+    startupOptions.backupsKept = options.backupsKept;
+    startupOptions.busyTimeoutMs = options.busyTimeoutMs;
+    startupOptions.vfs = options.vfs;
+    SaveStartup opener(std::move(startupOptions), log,
+                       {[this] { entries.clear(); }, [this](sqlite3_stmt* row) { LoadRow(row); }});
+    startup = opener.Run();
+    notice = startup.notice;
+    stats.badValues += startup.setAside;
+    reopenWanted = startup.retry;
+    double now = options.clock();
+    nextReopen = now + options.reopenInterval;
+    if (startup.db) {
+        Attach(std::move(startup.db));
     }
-
-    // No save: the first start, or the save was lost. Leftover -wal/-shm files belong to the
-    // lost save and must not be replayed into a new one.
-    if (SaveFolder::Exists(path + "-wal") || SaveFolder::Exists(path + "-shm")) {
-        SaveFolder::MoveAside(path);
-    }
-    for (int index = 1; index <= options.backupsKept; ++index) {
-        if (SaveFolder::Exists(SaveFolder::BackupPath(path, index))) {
-            RestoreOrStartFresh("the save file " + path + " is missing", true);
-            return;
-        }
-    }
-    RestoreOrStartFresh({}, false);
 }
 
-SqliteStore::OpenResult SqliteStore::OpenSave(std::string& why) {
+bool SqliteStore::Attach(SaveStartup::Db db) {
     auto candidate = std::make_unique<Connection>();
-    // Only the main thread uses the store, so SQLite's per-call mutexes are not needed.
-    if (sqlite3_open_v2(options.path.c_str(), &candidate->db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        why = "cannot open it: " + Describe(candidate->db);
-        return OpenResult::Unusable;
-    }
-    sqlite3* db = candidate->db;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, options.busyTimeoutMs);
-    // One process owns the save while it runs; this also keeps the WAL index in memory.
-    Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
-
-    int version = 0;
-    switch (CheckSave(db, version, why)) {
-        case Verdict::Good:
-            break;
-        case Verdict::Busy:
-            return OpenResult::InUse;
-        case Verdict::Bad:
-            return OpenResult::Unusable;
-    }
+    candidate->db = db.release();
     if (!candidate->PrepareStatements()) {
-        why = "its prefs table does not fit: " + Describe(db);
-        return OpenResult::Unusable;
+        log.Write(StoreLog::Level::Error, "the save's statements do not prepare: " +
+                                              Describe(candidate->db) + "; nothing is saved");
+        return false;
     }
-    if (!LoadRows(*candidate, why)) {
-        return OpenResult::Unusable;
-    }
-
-    // Checked and loaded: from here on the file is ours to write.
-    std::string mode;
-    int rc = SQLITE_OK;
-    if (!QueryText(db, "PRAGMA journal_mode=WAL", mode, rc) || mode != "wal") {
-        log.Write(StoreLog::Level::Warning, "the save cannot use the WAL journal (" +
-                                                (mode.empty() ? Describe(db) : "mode " + mode) +
-                                                "); commits stay atomic but cost more");
-    }
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    if (version < kSchemaVersion &&
-        !Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion))) {
-        log.Write(StoreLog::Level::Warning,
-                  "cannot mark the save's schema version: " + Describe(db));
-    }
-
     connection = std::move(candidate);
+    everAttached = true;
     double now = options.clock();
     lastSync = now;
     nextBackup = now + options.backupInterval;
-    return OpenResult::Ok;
+    return true;
 }
 
-bool SqliteStore::LoadRows(Connection& candidate, std::string& why) {
-    entries.clear();
-    sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(candidate.db, kSelectAll, -1, &select, nullptr);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            LoadRow(select);
-        }
+void SqliteStore::TryReopen(bool now) {
+    if (!reopenWanted || connection) {
+        return;
     }
-    if (rc != SQLITE_DONE) {
-        why = "reading it failed: " + Describe(candidate.db);
-        entries.clear();
+    const double time = options.clock();
+    if (!now && time < nextReopen) {
+        return;
     }
-    sqlite3_finalize(select);
-    return rc == SQLITE_DONE;
+    nextReopen = time + options.reopenInterval;
+    ++stats.reopens;
+    SaveStartup::Options startupOptions;
+    startupOptions.path = options.path;
+    startupOptions.backupsKept = options.backupsKept;
+    startupOptions.busyTimeoutMs = options.busyTimeoutMs;
+    startupOptions.vfs = options.vfs;
+    SaveStartup opener(std::move(startupOptions), log, {});
+    std::string why;
+    bool giveUp = false;
+    SaveStartup::Db db = opener.Reopen(startup.fingerprint, why, giveUp);
+    if (db && Attach(std::move(db))) {
+        reopenWanted = false;
+        log.Write(StoreLog::Level::Info, "the save " + options.path + " can be written again");
+        return;
+    }
+    if (giveUp) {
+        reopenWanted = false;
+        log.Write(StoreLog::Level::Error,
+                  "stopped trying to save: " + why + "; this session saves nothing");
+    }
 }
 
 void SqliteStore::LoadRow(sqlite3_stmt* select) {
@@ -431,85 +288,6 @@ void SqliteStore::LoadRow(sqlite3_stmt* select) {
                       problem + "; it reads as the default until the game writes it again");
     }
     entries.insert_or_assign(std::string(key), std::move(entry));
-}
-
-void SqliteStore::RestoreOrStartFresh(const std::string& reason, bool somethingWasLost) {
-    const std::string& path = options.path;
-    const std::string fresh = path + ".new";
-    for (int index = 1; somethingWasLost && index <= options.backupsKept; ++index) {
-        std::string backupPath = SaveFolder::BackupPath(path, index);
-        if (!SaveFolder::Exists(backupPath)) {
-            continue;
-        }
-        sqlite3* backup = nullptr;
-        int version = 0;
-        std::string why;
-        bool usable = sqlite3_open_v2(backupPath.c_str(), &backup, SQLITE_OPEN_READONLY, nullptr) ==
-                          SQLITE_OK &&
-                      CheckSave(backup, version, why) == Verdict::Good &&
-                      CopyDatabase(backup, fresh, why);
-        if (why.empty() && !usable) {
-            why = Describe(backup);
-        }
-        sqlite3_close(backup);
-        if (usable && !SaveFolder::Replace(fresh, path)) {
-            usable = false;
-            why = "cannot put it in place of the save";
-        }
-        std::string openWhy;
-        if (usable && OpenSave(openWhy) == OpenResult::Ok) {
-            std::string detail = reason + "; restored the backup " + backupPath;
-            log.Write(StoreLog::Level::Warning, detail);
-            notice = {Notice::Kind::BackupRestored, detail};
-            return;
-        }
-        if (usable) {
-            why = openWhy;
-            SaveFolder::MoveAside(path);
-        }
-        log.Write(StoreLog::Level::Warning,
-                  "the backup " + backupPath + " cannot be used (" + why + ")");
-    }
-
-    std::string why;
-    if (!CreateFresh() || OpenSave(why) != OpenResult::Ok) {
-        std::string detail = "cannot create a save at " + path +
-                             (why.empty() ? "" : " (" + why + ")") +
-                             "; this session runs from memory and saves nothing";
-        log.Write(StoreLog::Level::Error, detail);
-        notice = {Notice::Kind::NotSaving, detail};
-        return;
-    }
-    if (somethingWasLost) {
-        std::string detail = reason + "; no usable backup, the game starts afresh";
-        log.Write(StoreLog::Level::Error, detail);
-        notice = {Notice::Kind::SaveReset, detail};
-    }
-}
-
-bool SqliteStore::CreateFresh() {
-    // Built aside and renamed into place, so a kill never leaves an empty save.db behind
-    // (which would look like a damaged save on the next start).
-    const std::string fresh = options.path + ".new";
-    SaveFolder::Remove(fresh);
-    SaveFolder::Remove(fresh + "-journal");
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK &&
-              Exec(db, "BEGIN") && Exec(db, kCreateTable) &&
-              Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion)) &&
-              Exec(db, "COMMIT");
-    std::string why = ok ? std::string{} : Describe(db);
-    sqlite3_close(db);
-    if (ok && !SaveFolder::Replace(fresh, options.path)) {
-        ok = false;
-        why = "cannot rename it into place";
-    }
-    if (!ok) {
-        SaveFolder::Remove(fresh);
-        log.Write(StoreLog::Level::Error, "cannot create a new save: " + why);
-    }
-    return ok;
 }
 
 // ---- reads and writes in memory ------------------------------------------------------------
@@ -677,16 +455,7 @@ void SqliteStore::EndFrame() {
     Maintain();
 }
 
-bool SqliteStore::Commit() {
-    if (dirty.empty()) {
-        commitWanted = false;
-        return true;
-    }
-    if (!connection) {
-        ++stats.failedCommits;
-        LogCommitFailure("no save file is open");
-        return false;
-    }
+bool SqliteStore::WriteDirty() {
     Connection& c = *connection;
     bool ok = c.Step(c.begin);
     for (size_t i = 0; ok && i < dirty.size(); ++i) {
@@ -705,13 +474,38 @@ bool SqliteStore::Commit() {
         }
     }
     ok = ok && c.Step(c.commit);
-    if (!ok) {
-        std::string what = c.error;
-        if (sqlite3_get_autocommit(c.db) == 0) {
-            c.Step(c.rollback);
-        }
+    if (!ok && sqlite3_get_autocommit(c.db) == 0) {
+        const std::string error = c.error;
+        const int code = c.errorCode;
+        c.Step(c.rollback);
+        c.error = error;
+        c.errorCode = code;
+    }
+    return ok;
+}
+
+bool SqliteStore::Commit() {
+    if (dirty.empty()) {
+        commitWanted = false;
+        return true;
+    }
+    TryReopen(false);
+    if (!connection) {
         ++stats.failedCommits;
-        LogCommitFailure(what);
+        LogCommitFailure(reopenWanted ? "the save cannot be written yet"
+                                      : "no save file is open for writing");
+        return false;
+    }
+    bool ok = WriteDirty();
+    if (!ok && IsOutOfRoom(connection->errorCode) && unsynced) {
+        // The WAL grows between full syncs; a sync copies it into the save and lets it start
+        // over, which may be all the room a file-size limit or a nearly full disk leaves.
+        Sync();
+        ok = WriteDirty();
+    }
+    if (!ok) {
+        ++stats.failedCommits;
+        LogCommitFailure(connection->error);
         return false;
     }
 
@@ -788,7 +582,8 @@ bool SqliteStore::Sync() {
 bool SqliteStore::Backup() {
     const std::string fresh = options.path + ".backup-new";
     std::string why;
-    if (!CopyDatabase(connection->db, fresh, why)) {
+    const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+    if (!SaveStartup::CopyDatabase(connection->db, fresh, vfs, why)) {
         log.Write(StoreLog::Level::Warning, "could not write a backup: " + why);
         return false;
     }
@@ -807,6 +602,7 @@ void SqliteStore::Close() {
         return;
     }
     inFrame = false;
+    TryReopen(true);  // the last chance for a save that opened read-only
     if (!dirty.empty() && !Commit()) {
         log.Write(StoreLog::Level::Error,
                   std::to_string(dirty.size()) + " changed values could not be saved at quit");
@@ -821,4 +617,16 @@ void SqliteStore::Close() {
         connection.reset();
     }
     closed = true;
+}
+
+std::string SqliteStore::UnsavedReason() const {
+    if (!everAttached) {
+        return startup.notice.detail.empty() ? "no save file could be written"
+                                             : startup.notice.detail;
+    }
+    if (!dirty.empty()) {
+        return std::to_string(dirty.size()) + " changed values are not in the save (" +
+               (lastFailure.empty() ? std::string("not saved yet") : lastFailure) + ")";
+    }
+    return {};
 }

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/store/SaveSchema.h"
+#include "platform/store/SaveStartup.h"
 #include "platform/store/SettingsStore.h"
 
 struct sqlite3_stmt;
@@ -23,20 +25,23 @@ struct sqlite3_stmt;
 //   changed, and at Close(), bounds what a power loss can roll back.
 // - Backups with SQLite's backup API every backupInterval of play and at Close() (only when
 //   something changed since the last one), the newest backupsKept kept.
-// - At open, a save that fails to open, fails quick_check, is not a save or comes from a
-//   newer game is moved aside (save.db.broken-<time>) and the newest good backup restored, a
-//   fresh save only when there is none; PendingNotice() then tells the screens.
+// - At open, SaveStartup decides what becomes of the file and which state the game plays: a
+//   save shown to be damaged, not a save or from a newer game is moved aside and the newest
+//   good backup restored; a save that cannot be written (permissions, a read-only disk) is
+//   played read-only and writing is retried; PendingNotice() then tells the screens.
 // - A commit that fails (read-only or full disk, file-size limit) leaves the game running
-//   from memory; the commit is retried every frame; the file keeps its last good state.
+//   from memory; the commit is retried every frame (after a full sync, which lets the WAL
+//   start over, when it failed for room); the file keeps its last good state.
 // - A stored value that does not parse for its kind (text where a number belongs, a float
 //   that is not finite, NULL) reads as the default (HasKey stays true); it is logged once at
-//   open and kept in the file until the game writes that key again.
+//   open and kept in the file until the game writes that key again. A row of a kind the
+//   game does not know is set aside at open (table prefs_aside) and logged.
 //
 // The file is locked for this process while open: a second copy of the game runs from
 // memory (Notice NotSaving) instead of mixing its frames into this save.
 class SqliteStore : public SettingsStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = SaveSchema::kVersion;
 
     struct Options {
         std::string path;               // the save file, e.g. SaveFolder::SavePath(folder)
@@ -46,6 +51,8 @@ public:
         double backupInterval = 600.0;  // seconds of play between backups
         int backupsKept = 3;            // 1 to 9
         int busyTimeoutMs = 250;        // wait for an earlier copy of the game to let go
+        double reopenInterval = 5.0;    // seconds between tries to write a read-only save
+        std::string vfs;                // SQLite VFS for the save; empty = the default
     };
 
     // What the store did, for tests and benchmarks.
@@ -57,6 +64,7 @@ public:
         int64_t backups = 0;         // backups written
         int64_t badValues = 0;       // stored values that did not parse, found at open
         int64_t kindMismatches = 0;  // keys read with another kind (each counted once)
+        int64_t reopens = 0;         // tries to write a save that opened read-only
     };
 
     explicit SqliteStore(Options options);
@@ -81,10 +89,15 @@ public:
 
     const Stats& GetStats() const { return stats; }
     const std::string& Path() const { return options.path; }
-    // A database is attached; false: the store runs from memory only.
+    // A database is attached for writing; false: the store runs from memory only.
     bool IsOpen() const { return connection != nullptr; }
     // Writes a Save() asked for that are not committed yet (a failed commit keeps them).
     bool HasUnsavedChanges() const { return commitWanted && !dirty.empty(); }
+    // What the start-up found and did (cause, file, played state).
+    const SaveStartup::Outcome& Startup() const { return startup; }
+    // Empty when every write so far is in the file (after Close(): the session's progress is
+    // saved); else why it is not, for the player or the command line.
+    std::string UnsavedReason() const;
 
 private:
     enum class Kind : uint8_t { Int, Float, Text, Unknown };
@@ -109,15 +122,13 @@ private:
     using Node = Entries::value_type;
 
     struct Connection;  // the SQLite handle and its prepared statements
-    enum class OpenResult { Ok, InUse, Unusable };
 
-    // Start-up: open, check, recover, load.
+    // Start-up: SaveStartup decides, the rows come here.
     void Open();
-    OpenResult OpenSave(std::string& why);
-    bool LoadRows(Connection& candidate, std::string& why);
+    bool Attach(SaveStartup::Db db);
     void LoadRow(sqlite3_stmt* select);
-    void RestoreOrStartFresh(const std::string& reason, bool somethingWasLost);
-    bool CreateFresh();
+    // A read-only save that may become writable: tries, at most every reopenInterval.
+    void TryReopen(bool now);
 
     // Reads and writes in memory.
     const Entry* Find(std::string_view key, Kind kind);
@@ -126,12 +137,14 @@ private:
 
     // Disk work.
     bool Commit();
+    bool WriteDirty();  // one transaction of the dirty entries; rolled back when it fails
     void Maintain();
     bool Sync();
     bool Backup();
     void LogCommitFailure(const std::string& what);
 
     Options options;
+    SaveStartup::Outcome startup;
     std::unique_ptr<Connection> connection;
     Entries entries;
     std::vector<Node*> dirty;  // entries changed since the last commit, each once
@@ -146,6 +159,9 @@ private:
     bool changedSinceBackup = false;  // commits since the last backup
     double lastSync = 0.0;
     double nextBackup = 0.0;
+    double nextReopen = 0.0;
+    bool reopenWanted = false;  // the save's own rows are played read-only
+    bool everAttached = false;  // a save was open for writing at some point
     int64_t failStreak = 0;
     std::string lastFailure;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -207,6 +208,57 @@ TEST_F(RenderTest, ACameraGlidingByFractionsOfAPixelReusesTheBakeUntilTheDriftAd
     OffscreenRenderer direct(Options());
     direct.DrawFrame(moved);
     EXPECT_TRUE(direct.Pixels() == r.Pixels());
+}
+
+TEST_F(RenderTest, AGlideDrawsTheGroundAtHalfSizeAndSharpAgainOnceTheCameraRests) {
+    OffscreenRenderer r(Options());
+    auto drawnDirectly = [this](float offset) {
+        DrawFrame f = TestScene(offset);
+        f.world[0].isStatic = false;
+        OffscreenRenderer direct(Options());
+        direct.DrawFrame(f);
+        return direct.Pixels();
+    };
+    r.DrawFrame(TestScene());
+    r.DrawFrame(TestScene());  // at rest
+    // The first frame of a move is baked at full size: a single jump stays sharp.
+    r.DrawFrame(TestScene(0.2f));
+    EXPECT_FALSE(r.renderer().staticLayerHalved());
+    EXPECT_TRUE(r.Pixels() == drawnDirectly(0.2f));
+    // Moving on, frame after frame: half size.
+    for (int i = 2; i <= 5; ++i) {
+        r.DrawFrame(TestScene(0.2f * static_cast<float>(i)));
+        EXPECT_TRUE(r.renderer().staticLayerHalved()) << i;
+    }
+    EXPECT_EQ(r.renderer().movingBakes(), 4);
+    // Still close to the sharp picture: the same colour at most pixels.
+    const std::vector<std::uint32_t> moving = r.Pixels();
+    std::string error;
+    ASSERT_TRUE(r.Save(std::string(VELMORA_TEST_BINARY_DIR) + "/sdl_glide_half_size.png", error))
+        << error;
+    const std::vector<std::uint32_t> sharp = drawnDirectly(1.0f);
+    ASSERT_EQ(moving.size(), sharp.size());
+    std::size_t near = 0;
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        int worst = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = static_cast<int>((moving[i] >> shift) & 0xFF);
+            const int b = static_cast<int>((sharp[i] >> shift) & 0xFF);
+            worst = std::max(worst, std::abs(a - b));
+        }
+        near += worst <= 48 ? 1 : 0;
+    }
+    EXPECT_GT(near, moving.size() * 9 / 10);
+    // The camera rests: the next frame is baked sharp, exactly as drawn directly, and the
+    // frames after it bake nothing.
+    const int bakes = r.renderer().staticBakes();
+    r.DrawFrame(TestScene(1.0f));
+    EXPECT_FALSE(r.renderer().staticLayerHalved());
+    EXPECT_EQ(r.renderer().staticBakes(), bakes + 1);
+    EXPECT_TRUE(r.Pixels() == sharp);
+    r.DrawFrame(TestScene(1.0f));
+    EXPECT_EQ(r.renderer().staticBakes(), bakes + 1);
+    EXPECT_TRUE(r.Pixels() == sharp);
 }
 
 // A billboard of size s standing at `foot` facing the camera of FarmCamera(), as the engine

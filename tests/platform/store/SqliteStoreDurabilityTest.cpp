@@ -365,6 +365,33 @@ TEST_F(StoreDiskErrorTest, AFailingCommitKeepsTheGameRunningAndIsRetriedEveryFra
     EXPECT_EQ(rows["FieldData0SeedCount"].second, "6");
 }
 
+TEST_F(StoreDiskErrorTest, AWalThatReachesTheFileSizeLimitIsSyncedAndTheFrameStillCommits) {
+    // Frames faster than the sync interval (a headless run) grow the WAL, page by page; at a
+    // file-size limit the commit fails for room although the save itself is small. A full
+    // sync lets the WAL start over and the same commit then fits.
+    auto store = OpenStore();
+    {
+        FileSizeLimit limit(96 * 1024);
+        for (int frame = 0; frame < 200; ++frame) {
+            store->BeginFrame();
+            for (int field = 0; field < 9; ++field) {
+                store->SetString("FieldData" + std::to_string(field) + "currentCoin",
+                                 std::to_string(frame) + std::string(900, '1'));
+                store->Save();
+            }
+            store->EndFrame();
+        }
+        EXPECT_EQ(store->GetStats().commits, 200);
+        EXPECT_FALSE(store->HasUnsavedChanges());
+        EXPECT_GE(store->GetStats().syncs, 1);
+        EXPECT_EQ(log.Count("could not save"), 0) << log.All();
+    }
+    store->Close();
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("SELECT substr(value, 1, 3) FROM prefs WHERE key = 'FieldData8currentCoin'"),
+              "199");
+}
+
 TEST_F(StoreDiskErrorTest, AGameThatDiesWhileCommitsFailLeavesTheLastGoodSave) {
     {
         auto store = OpenStore();

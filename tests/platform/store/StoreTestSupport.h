@@ -3,19 +3,28 @@
 // Helpers shared by the settings-store tests: a scratch folder, a clock the test moves, a
 // recorder for the store's log, and plain SQLite access to look at (or hand-write) a save.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,8 +52,12 @@ public:
     std::string File(const std::string& name) const { return path + "/" + name; }
     // The names in the folder that start with prefix, sorted.
     std::vector<std::string> Names(const std::string& prefix = {}) const {
+        return NamesIn(path, prefix);
+    }
+    static std::vector<std::string> NamesIn(const std::string& folder,
+                                            const std::string& prefix = {}) {
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(path)) {
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
             std::string name = item.path().filename().string();
             if (name.rfind(prefix, 0) == 0) {
                 names.push_back(name);
@@ -181,6 +194,75 @@ inline SqliteStore::Options StoreOptions(const std::string& path, FakeClock& clo
     options.clock = clock.Function();
     options.log = log.Sink();
     return options;
+}
+
+// The uid and gid a permission test plays as when the tests run as root (who may write any
+// file, so a read-only file means nothing to root).
+constexpr uid_t kPlayerUid = 65534;
+constexpr gid_t kPlayerGid = 65534;
+
+// In a forked child (of a root test): become an unprivileged player. Empty, or why not.
+inline std::string BecomePlayer() {
+    if (geteuid() != 0) {
+        return {};
+    }
+    if (setgroups(0, nullptr) != 0 || setgid(kPlayerGid) != 0 || setuid(kPlayerUid) != 0) {
+        return std::string("cannot drop root: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+// In a forked child: a mount namespace of its own in which folder is mounted read-only (a
+// bind mount onto itself). Empty, or why not (no permission to make mounts here).
+inline std::string MountReadOnly(const std::string& folder) {
+    if (unshare(CLONE_NEWNS) != 0) {
+        return std::string("cannot make a mount namespace: ") + std::strerror(errno);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        return std::string("cannot bind-mount the folder read-only: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+// Runs body in a forked child and hands back what it filled in (a plain struct). The child
+// never returns into the test: it writes the result and exits. An ended-badly child gives
+// nothing (and a test failure).
+template <typename Result>
+inline std::optional<Result> InChild(const std::function<void(Result&)>& body) {
+    static_assert(std::is_trivially_copyable_v<Result>);
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return std::nullopt;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Result result{};
+        body(result);
+        ssize_t written = write(fds[1], &result, sizeof result);
+        _exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 3);
+    }
+    close(fds[1]);
+    Result result{};
+    size_t got = 0;
+    while (got < sizeof result) {
+        ssize_t n = read(fds[0], reinterpret_cast<char*>(&result) + got, sizeof result - got);
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != sizeof result || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child ended badly (status " << status << ")";
+        return std::nullopt;
+    }
+    return result;
 }
 
 }  // namespace storetest

@@ -26,6 +26,9 @@ class Transform;
 //   OnDisable    each time it stops being enabled and active (also before OnDestroy)
 //   OnDestroy    when it is destroyed (only if it was ever awake)
 //   OnApplicationQuit  once when the application quits, before everything is destroyed
+//   OnApplicationPause(true) when the application goes to the background (its window
+//                hidden or minimised: no frames run until it comes back), (false) when it
+//                comes back, before the next frame
 //
 // A hook that throws is logged as an error and the frame goes on. The constructor runs before
 // the component is attached: do the component's setup in Awake, not in the constructor.
@@ -76,6 +79,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     // Override these anywhere in a derived class. They are private here so no override can call

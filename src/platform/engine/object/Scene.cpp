@@ -394,6 +394,19 @@ void Scene::NotifyApplicationQuit() {
     }
 }
 
+void Scene::NotifyApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c != nullptr && c->awoken_ && !c->finalized_) {
+            try {
+                c->OnApplicationPause(paused);
+            } catch (const std::exception& e) {
+                Log::Error("Engine", std::string("OnApplicationPause failed: ") + e.what());
+            }
+        }
+    }
+}
+
 void Scene::FlushDestroyed() {
     if (flushing_) {
         return;

@@ -104,6 +104,8 @@ public:
     void PerformRequestedReload();
     // Application quit: OnApplicationQuit for every awake component, in creation order.
     void NotifyApplicationQuit();
+    // OnApplicationPause(paused) for every awake component, in creation order.
+    void NotifyApplicationPause(bool paused);
     // Destroys every object now (with hooks); persistent ones too when asked.
     void DestroyAll(bool includePersistent);
     void SetInFrame(bool value) { inFrame_ = value; }

@@ -237,6 +237,30 @@ TEST_F(EngineTest, QuitCallsOnApplicationQuitThenDestroysEverything) {
     EXPECT_TRUE(TakeLog().empty());
 }
 
+TEST_F(EngineTest, PauseAndResumeReachEveryAwakeComponentOnceBetweenFrames) {
+    AddRecorder(scene.CreateGameObject("a"), "a");
+    GameObject& sleeping = scene.CreateGameObject("never awake");
+    sleeping.SetActive(false);
+    AddRecorder(sleeping, "b");
+    AddRecorder(scene.CreateGameObject("c"), "c");
+    Frame();
+    TakeLog();
+
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);  // a repeat changes nothing
+    EXPECT_TRUE(engine.applicationPaused());
+    EXPECT_THAT(TakeLog(), ElementsAre("a.OnApplicationPause(true)", "c.OnApplicationPause(true)"));
+    engine.SetApplicationPaused(false);
+    engine.SetApplicationPaused(false);
+    EXPECT_FALSE(engine.applicationPaused());
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("a.OnApplicationPause(false)", "c.OnApplicationPause(false)"));
+
+    engine.Shutdown();
+    engine.SetApplicationPaused(true);  // after the quit nobody is left to tell
+    EXPECT_FALSE(engine.applicationPaused());
+}
+
 TEST_F(EngineTest, AddingAComponentToAnActiveObjectLaterAwakesItAtOnce) {
     GameObject& go = scene.CreateGameObject("a");
     Frame();
