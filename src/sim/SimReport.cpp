@@ -26,6 +26,15 @@ std::string Mark(const std::string& decimal) {
     return decimal.empty() ? "0" : StringMathShow::NumberToMarkString(decimal);
 }
 
+// Mark notation while it stays short, else the power of ten ("10^45"): the chart's labels.
+std::string Short(const std::string& decimal) {
+    const std::string mark = Mark(decimal);
+    if (mark.size() <= 8) {
+        return mark;
+    }
+    return "10^" + std::to_string(decimal.size() - 1);
+}
+
 std::string EscapeXml(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -164,10 +173,13 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
         << SimOptions::StrategyName(options.strategy) << " play: coins and seeds (log scale) over "
         << Fixed(result.timeline / 3600.0, 2) << " h</text>\n";
     // Grid: a line per power of ten (labelled in mark notation), a tick per hour or ten minutes.
-    const int every = top > 24 ? 6 : top > 12 ? 3 : 1;
+    // At most ten grid lines, on whole marks (powers of a thousand) once they are that far apart.
+    int every = std::max(1, static_cast<int>(std::ceil(top / 10.0)));
+    if (every > 1) {
+        every = (every + 2) / 3 * 3;
+    }
     for (int p = 0; p <= static_cast<int>(top); p += every) {
-        const std::string label =
-            StringMathShow::NumberToMarkString("1" + std::string(static_cast<std::size_t>(p), '0'));
+        const std::string label = Short("1" + std::string(static_cast<std::size_t>(p), '0'));
         svg << "<line x1=\"" << L << "\" x2=\"" << W - R << "\" y1=\"" << y(p) << "\" y2=\"" << y(p)
             << "\" stroke=\"#ddd\"/><text x=\"" << L - 6 << "\" y=\"" << y(p) + 4
             << "\" text-anchor=\"end\">" << label << "</text>\n";
@@ -183,12 +195,19 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
         << "\" stroke=\"#444\"/>\n<text x=\"" << (L + W - R) / 2 << "\" y=\"" << H - 12
         << "\" text-anchor=\"middle\">game time (h:mm)</text>\n";
     // Events: sales and fields as vertical marks, tutorial goals as ticks on top.
+    double lastLabel = -1e9;
     for (const SimRecorder::Event& e : rec.events()) {
-        if (e.kind == Kind::Sale) {
+        if (e.kind == Kind::Sale && x(e.time) - lastLabel < 95.0) {
+            svg << "<line x1=\"" << x(e.time) << "\" x2=\"" << x(e.time) << "\" y1=\"" << T
+                << "\" y2=\"" << H - B
+                << "\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"><title>sale +"
+                << EscapeXml(Short(e.amount)) << "</title></line>\n";
+        } else if (e.kind == Kind::Sale) {
+            lastLabel = x(e.time);
             svg << "<line x1=\"" << x(e.time) << "\" x2=\"" << x(e.time) << "\" y1=\"" << T
                 << "\" y2=\"" << H - B
                 << "\" stroke=\"#c0392b\" stroke-dasharray=\"4 3\"/><text x=\"" << x(e.time) + 3
-                << "\" y=\"" << T + 12 << "\" fill=\"#c0392b\">sale +" << EscapeXml(Mark(e.amount))
+                << "\" y=\"" << T + 12 << "\" fill=\"#c0392b\">sale +" << EscapeXml(Short(e.amount))
                 << "</text>\n";
         } else if (e.kind == Kind::Field) {
             svg << "<line x1=\"" << x(e.time) << "\" x2=\"" << x(e.time) << "\" y1=\"" << H - B - 10
