@@ -16,6 +16,7 @@
 #include "events/GuideManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -40,8 +41,9 @@
 
 namespace {
 
-constexpr int kTapFrames = 3;    // down, up, and a frame for the screen to answer
-constexpr int kPanelFrames = 4;  // a panel's show or hide animation
+constexpr int kTapFrames = 3;         // down, up, and a frame for the screen to answer
+constexpr int kPanelFrames = 4;       // a panel's show or hide animation
+constexpr double kCardSeconds = 3.5;  // a full-screen card's close button comes after 3 s
 
 FieldGroupManager* Group() {
     return FieldGroupManager::Instance();
@@ -118,6 +120,7 @@ void FarmBot::SceneReloaded() {
     markKnown_.fill(false);
     places_.clear();
     busyFrames_ = 0;
+    swiping_ = false;  // the wallet starts again after a sale
     lookForDialogues_ = true;
     lastStep_ = -1;  // watch for dialogues a while: a new start greets, the tutorial talks
 }
@@ -202,16 +205,18 @@ bool FarmBot::OpenGift(double now) {
     return true;
 }
 
-// An ad on screen is watched to its end, then closed: a video's reward is earned, a full-screen
-// card goes away.
+// An ad on screen is watched as a player watches it: a video to its end (its reward is earned;
+// ads run on real time, so the farm goes on meanwhile), a full-screen card until its close
+// button comes; then it is closed.
 bool FarmBot::CloseAd() {
     HouseAdNetwork& ads = run_.ads();
     if (!ads.IsShowing()) {
         return false;
     }
-    if (!ads.showingCompleted()) {
-        ads.Complete();
-    } else {
+    const bool over = ads.showingKind() == AdKind::RewardVideo
+                          ? ads.showingCompleted()
+                          : ads.showingCompleted() || ads.showingSeconds() >= kCardSeconds;
+    if (over) {
         ads.Close();
     }
     busyFrames_ = 2;
@@ -312,6 +317,8 @@ bool FarmBot::Collect() {
     if (points.empty()) {
         return false;
     }
+    totalBeforeSwipe_ = PlayerDataManager::PlayerTotalCoins();
+    swiping_ = true;
     run_.PointerDown(points.front(), 1);
     for (std::size_t i = 1; i < points.size(); ++i) {
         run_.PointerMove(points[i], static_cast<int>(i) + 1);
@@ -319,6 +326,39 @@ bool FarmBot::Collect() {
     run_.PointerUp(points.back(), static_cast<int>(points.size()) + 1);
     busyFrames_ = static_cast<int>(points.size()) + 2;
     return true;
+}
+
+// The screens follow the camera: when it moved (a view, the balloon's offer turning it), every
+// kept place is found again by name.
+void FarmBot::WatchCamera() {
+    CameraController* cameras = CameraController::Instance();
+    if (cameras == nullptr || !cameras->worldCamera) {
+        return;
+    }
+    const Transform& view = cameras->worldCamera->transform();
+    const glm::vec3 position = view.position();
+    const glm::quat rotation = view.rotation();
+    if (position != cameraPosition_ || rotation != cameraRotation_) {
+        cameraPosition_ = position;
+        cameraRotation_ = rotation;
+        places_.clear();
+        markKnown_.fill(false);
+    }
+}
+
+// A swipe that paid nothing into the wallet missed the marks: find them again.
+void FarmBot::CheckSwipe() {
+    if (!swiping_) {
+        return;
+    }
+    swiping_ = false;
+    if (StringMath::CompareTwoStringNum(PlayerDataManager::PlayerTotalCoins(), totalBeforeSwipe_) <=
+        0) {
+        ++missedSwipes_;
+        places_.clear();
+        markKnown_.fill(false);
+        lookForDialogues_ = true;
+    }
 }
 
 void FarmBot::CheckPending(double now, double active) {
@@ -598,7 +638,9 @@ void FarmBot::Step(double now, double active) {
     }
     nextThink_ = now + options_.thinkSeconds;
     keepGoing_ = false;
+    WatchCamera();
     CheckPending(now, active);
+    CheckSwipe();
     // Something in the way, or something to buy now: act, and look again once it is done.
     if (CloseAd() || DismissDialogues(now) || (giftTapped_ >= 0.0 && OpenGift(now)) ||
         (NPCManager::TalkPanelOpen() && InviteVisitor(now, active)) || Act(Next())) {

@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "scene/FarmConfig.h"
 #include "sim/SimOptions.h"
@@ -52,6 +56,8 @@ public:
     // The farm cycle it plays: 1 until its first sale.
     int cycle() const { return cycle_; }
     int missedPurchases() const { return missedPurchases_; }
+    // Swipes over the coin marks that collected nothing (the marks were not where they were).
+    int missedSwipes() const { return missedSwipes_; }
 
     // The dialogues the bot closes when they stand in its way, by element name: the privacy
     // notice, the start screen, the message box, the tutorial's talk (its cover: a tap completes
@@ -80,6 +86,8 @@ private:
     bool Collect();
     bool LeaveModes();
     void CheckPending(double now, double active);
+    void WatchCamera();
+    void CheckSwipe();
     Choice Next();
     Choice Greedy();
     Choice Patient();
@@ -113,6 +121,12 @@ private:
     int lastStep_ = -1;
     int blockedTaps_ = 0;
     int missedPurchases_ = 0;
+    int missedSwipes_ = 0;
+    // The total coins before the last swipe, checked on the next turn.
+    std::string totalBeforeSwipe_;
+    bool swiping_ = false;
+    glm::vec3 cameraPosition_{0.0f};
+    glm::quat cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     // Where the elements it tapped stand on the screen, by name (found once per scene).
     std::unordered_map<std::string, glm::vec2> places_;
     // Where each field's coin mark sits on the screen, found once per scene by name.

@@ -106,7 +106,8 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
             << " fields open, farm cycle " << last.cycle << "\n";
     }
     out << "- taps the bot could not make: " << result.blockedTaps
-        << "; purchases tapped that did not happen: " << result.missedPurchases << "\n\n";
+        << "; purchases tapped that did not happen: " << result.missedPurchases
+        << "; swipes that collected nothing: " << result.missedSwipes << "\n\n";
 
     out << "## Tutorial steps (the saved GuideStep)\n\n";
     const std::vector<SimRecorder::Event> steps = rec.EventsOf(Kind::TutorialStep);

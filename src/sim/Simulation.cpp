@@ -182,6 +182,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
     result.active = result.timeline - away;
     result.blockedTaps = bot.blockedTaps();
     result.missedPurchases = bot.missedPurchases();
+    result.missedSwipes = bot.missedSwipes();
     run.engine().Shutdown();
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

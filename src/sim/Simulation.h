@@ -29,6 +29,7 @@ public:
         long long frames = 0;
         int blockedTaps = 0;
         int missedPurchases = 0;
+        int missedSwipes = 0;
         // The tutorial's goals in its order (its conditions for moving on), with the time each
         // was first met in that order; a negative time: not met.
         struct Goal {

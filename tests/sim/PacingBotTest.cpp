@@ -49,8 +49,9 @@ TEST(PacingBotTest, TheShippedFarmKeepsAGreedyPlayerBusyAndSellsWithinHalfAnHour
 
     EXPECT_LE(result.recorder.LongestWaitBetweenPurchases(result.active).seconds, 5 * 60.0)
         << summary;
-    // Every purchase the bot tapped for happened.
+    // Every purchase the bot tapped for happened, every swipe collected.
     EXPECT_EQ(result.missedPurchases, 0) << summary;
+    EXPECT_EQ(result.missedSwipes, 0) << summary;
 }
 
 }  // namespace
