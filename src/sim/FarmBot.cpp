@@ -158,7 +158,14 @@ bool FarmBot::DismissDialogues(double now) {
         return false;
     }
     for (std::string_view name : DialogueButtons()) {
+        const bool video = name == "welcomeBackPopup/doubleButton";
+        if (video && !VideoWanted(now)) {
+            continue;
+        }
         if (UIQuery::FindTappable(name)) {
+            if (video) {
+                lastVideo_ = now;
+            }
             const UIQuery::Lookup tapped = run_.TapNamed(name);
             busyFrames_ = kTapFrames;
             watchDialoguesUntil_ = std::max(watchDialoguesUntil_, now + 3.0);  // more lines
@@ -169,12 +176,18 @@ bool FarmBot::DismissDialogues(double now) {
     return false;
 }
 
+// A reward video is watched when one is ready and the last was long enough ago.
+bool FarmBot::VideoWanted(double now) const {
+    return now - lastVideo_ >= options_.videoEverySeconds && run_.ads().IsRewardVideoReady();
+}
+
 // The gift balloon, once the tutorial has brought it: a tap on its box opens the offer, whose
 // video starts a party (twenty seconds at double speed, the waiting coins doubled).
 bool FarmBot::OpenGift(double now) {
     if (giftTapped_ >= 0.0) {
         if (UIQuery::FindTappable("giftVideoButton")) {
             giftTapped_ = -1.0;
+            lastVideo_ = now;
             const UIQuery::Lookup tapped = run_.TapNamed("giftVideoButton");
             busyFrames_ = kTapFrames;
             return static_cast<bool>(tapped);
@@ -192,7 +205,7 @@ bool FarmBot::OpenGift(double now) {
         return false;
     }
     if (GuideManager::CurrentStep() < GuideManager::Step::Party || now < nextGiftLook_ ||
-        GiftBalloonManager::IsParty() || !run_.ads().IsRewardVideoReady()) {
+        GiftBalloonManager::IsParty() || !VideoWanted(now)) {
         return false;
     }
     nextGiftLook_ = now + 10.0;
@@ -241,6 +254,7 @@ bool FarmBot::InviteVisitor(double now, double active) {
     if (canvas->npcTalkPanel->gameObject().activeInHierarchy()) {
         if (guestsBefore_ < 0 && UIQuery::FindTappable(NPCTalkPanelLayout::kVideoButton)) {
             guestsBefore_ = posts->npcCount;
+            lastVideo_ = now;
             return Tap(NPCTalkPanelLayout::kVideoButton, kTapFrames);
         }
         if (now - inviteStart_ > 15.0) {  // no video to offer: let the visitor walk on
@@ -251,7 +265,7 @@ bool FarmBot::InviteVisitor(double now, double active) {
     }
     guestsBefore_ = -1;
     if (GuideManager::CurrentStep() < GuideManager::Step::Npc || now < nextVisitorLook_ ||
-        posts->npcCount >= FarmScene::kBuffPosts || !run_.ads().IsRewardVideoReady()) {
+        posts->npcCount >= FarmScene::kBuffPosts || !VideoWanted(now)) {
         return false;
     }
     nextVisitorLook_ = now + options_.thinkSeconds;

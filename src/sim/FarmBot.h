@@ -93,6 +93,7 @@ private:
     Choice Patient();
     bool InviteVisitor(double now, double active);
     bool OpenGift(double now);
+    bool VideoWanted(double now) const;
     bool WantsToSell(int factor) const;
     static bool SeedsToSpare(const BuffUnit& offer);
     bool Act(const Choice& choice);
@@ -115,6 +116,7 @@ private:
     int guestsBefore_ = -1;
     // The gift balloon: when the bot last looked for it, and when it tapped its box.
     double nextGiftLook_ = 0.0;
+    double lastVideo_ = -1e9;  // when the bot last chose a reward video
     double giftTapped_ = -1.0;
     // Dialogues are looked for until then (a tutorial step begins with its talk).
     double watchDialoguesUntil_ = 0.0;

@@ -22,6 +22,9 @@ struct SimOptions {
     double sampleSeconds = 10.0;
     // The bot looks at the farm every this many game seconds when it has nothing to do.
     double thinkSeconds = 1.0;
+    // Reward videos the bot chooses to watch (a visitor's invitation, the balloon's party, the
+    // welcome-back double) at most one every this many seconds: a player tires of them.
+    double videoEverySeconds = 300.0;
     // The idle player: away this long between visits, and each visit lasts this long.
     double idleAwaySeconds = 3.0 * 3600.0;
     double idleVisitSeconds = 120.0;
