@@ -152,9 +152,14 @@ bool FarmBot::DismissDialogues(double now) {
     const int step = static_cast<int>(GuideManager::CurrentStep());
     if (step != lastStep_) {
         lastStep_ = step;
-        watchDialoguesUntil_ = now + 5.0;  // the step's talk comes on a following frame
+        // The step's talk comes on a following frame, or once the panels are closed.
+        watchDialoguesUntil_ = now + 60.0;
     }
-    if (!lookForDialogues_ && now >= watchDialoguesUntil_) {
+    GuideManager* guide = GuideManager::Instance();
+    GuideManager::GuideUnit* unit = guide != nullptr ? guide->currentGuideUnit() : nullptr;
+    const bool talkDue =
+        unit != nullptr && unit->unitStep() == GuideManager::GuideUnitStep::Talking;
+    if (!lookForDialogues_ && !(talkDue && now < watchDialoguesUntil_)) {
         return false;
     }
     for (std::string_view name : DialogueButtons()) {
@@ -168,7 +173,6 @@ bool FarmBot::DismissDialogues(double now) {
             }
             const UIQuery::Lookup tapped = run_.TapNamed(name);
             busyFrames_ = kTapFrames;
-            watchDialoguesUntil_ = std::max(watchDialoguesUntil_, now + 3.0);  // more lines
             return static_cast<bool>(tapped);
         }
     }
