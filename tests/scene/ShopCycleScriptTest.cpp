@@ -67,7 +67,7 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
     EXPECT_EQ(Saved(data, "SellAll"), "1");
     EXPECT_EQ(Saved(data, "shopSeedPer"), "0.02");
     // Bought in the first farm, given back by the sale.
-    EXPECT_EQ(Saved(data, "HaveGetFieldAllProfit300"), "0");
+    EXPECT_EQ(Saved(data, "HaveGetFieldAllProfit3000"), "0");
     EXPECT_EQ(Saved(data, "HaveGetField0AutoProduce500"), "0");
     EXPECT_EQ(Saved(data, "FieldData5IsOpen"), "0");
     // Opened again in the next farm.
