@@ -1,7 +1,9 @@
 #include "sim/FarmBot.h"
 
 #include <cmath>
+
 #include <cstdlib>
+#include <glm/geometric.hpp>
 #include <optional>
 #include <vector>
 
@@ -41,8 +43,9 @@
 
 namespace {
 
-constexpr int kTapFrames = 3;         // down, up, and a frame for the screen to answer
-constexpr int kPanelFrames = 4;       // a panel's show or hide animation
+constexpr int kTapFrames = 3;    // down, up, and a frame for the screen to answer
+constexpr int kPanelFrames = 4;  // a panel's show or hide animation
+constexpr const char* kGuideCover = "guideCover";
 constexpr double kCardSeconds = 3.5;  // a full-screen card's close button comes after 3 s
 
 FieldGroupManager* Group() {
@@ -130,7 +133,7 @@ void FarmBot::SceneReloaded() {
 // scene. A purchase that does not happen forgets every kept place.
 bool FarmBot::Tap(std::string_view path, int frames) {
     const std::string key(path);
-    if (const auto known = places_.find(key); known != places_.end()) {
+    if (const auto known = places_.find(key); cameraAtPlaces_ && known != places_.end()) {
         run_.Tap(known->second);
         busyFrames_ = frames;
         return true;
@@ -141,7 +144,9 @@ bool FarmBot::Tap(std::string_view path, int frames) {
         lookForDialogues_ = true;  // something may be in the way
         return false;
     }
-    places_.emplace(key, tapped->screen);
+    if (cameraAtPlaces_) {
+        places_.insert_or_assign(key, tapped->screen);
+    }
     busyFrames_ = frames;
     return true;
 }
@@ -159,8 +164,17 @@ bool FarmBot::DismissDialogues(double now) {
     GuideManager::GuideUnit* unit = guide != nullptr ? guide->currentGuideUnit() : nullptr;
     const bool talkDue =
         unit != nullptr && unit->unitStep() == GuideManager::GuideUnitStep::Talking;
-    if (!lookForDialogues_ && !(talkDue && now < watchDialoguesUntil_)) {
-        return false;
+    if (!lookForDialogues_) {
+        // Only the tutorial's talk is due: its cover, once a second.
+        if (!talkDue || now >= watchDialoguesUntil_ || now < nextTalkLook_) {
+            return false;
+        }
+        nextTalkLook_ = now + 1.0;
+        if (!UIQuery::FindTappable(kGuideCover)) {
+            return false;
+        }
+        busyFrames_ = kTapFrames;
+        return static_cast<bool>(run_.TapNamed(kGuideCover));
     }
     for (std::string_view name : DialogueButtons()) {
         const bool video = name == "welcomeBackPopup/doubleButton";
@@ -321,14 +335,14 @@ bool FarmBot::Collect() {
         if (!field.IsOpen() || !field.haveCoin()) {
             continue;
         }
-        if (!markKnown_[i]) {
+        if (!markKnown_[i] || !cameraAtPlaces_) {
             const UIQuery::Lookup mark =
                 UIQuery::FindTappable(PaneName(static_cast<int>(i), "produceCoinMark"));
             if (!mark) {
                 continue;
             }
             markPoints_[i] = mark->screen;
-            markKnown_[i] = true;
+            markKnown_[i] = cameraAtPlaces_;
         }
         points.push_back(markPoints_[i]);
     }
@@ -346,8 +360,9 @@ bool FarmBot::Collect() {
     return true;
 }
 
-// The screens follow the camera: when it moved (a view, the balloon's offer turning it), every
-// kept place is found again by name.
+// The screens follow the camera. While it is away from where the kept places were found (a
+// shake, a glide to the balloon) every tap looks its element up by name; once it rests somewhere
+// else, the places are found again there.
 void FarmBot::WatchCamera() {
     CameraController* cameras = CameraController::Instance();
     if (cameras == nullptr || !cameras->worldCamera) {
@@ -356,11 +371,22 @@ void FarmBot::WatchCamera() {
     const Transform& view = cameras->worldCamera->transform();
     const glm::vec3 position = view.position();
     const glm::quat rotation = view.rotation();
-    if (position != cameraPosition_ || rotation != cameraRotation_) {
+    auto same = [](glm::vec3 p1, glm::quat r1, glm::vec3 p2, glm::quat r2) {
+        return glm::distance(p1, p2) <= 0.02f && std::abs(glm::dot(r1, r2)) >= 0.99999f;
+    };
+    const bool resting = same(position, rotation, lastPosition_, lastRotation_);
+    lastPosition_ = position;
+    lastRotation_ = rotation;
+    if (same(position, rotation, cameraPosition_, cameraRotation_)) {
+        cameraAtPlaces_ = true;
+    } else if (resting) {
         cameraPosition_ = position;
         cameraRotation_ = rotation;
         places_.clear();
         markKnown_.fill(false);
+        cameraAtPlaces_ = true;
+    } else {
+        cameraAtPlaces_ = false;
     }
 }
 

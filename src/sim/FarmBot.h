@@ -120,6 +120,7 @@ private:
     double giftTapped_ = -1.0;
     // Dialogues are looked for until then (a tutorial step begins with its talk).
     double watchDialoguesUntil_ = 0.0;
+    double nextTalkLook_ = 0.0;
     int lastStep_ = -1;
     int blockedTaps_ = 0;
     int missedPurchases_ = 0;
@@ -127,8 +128,13 @@ private:
     // The total coins before the last swipe, checked on the next turn.
     std::string totalBeforeSwipe_;
     bool swiping_ = false;
+    // Where the camera stood when the places were found, where it stood at the last turn, and
+    // whether it stands where the places were found now.
     glm::vec3 cameraPosition_{0.0f};
     glm::quat cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 lastPosition_{0.0f};
+    glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool cameraAtPlaces_ = false;
     // Where the elements it tapped stand on the screen, by name (found once per scene).
     std::unordered_map<std::string, glm::vec2> places_;
     // Where each field's coin mark sits on the screen, found once per scene by name.

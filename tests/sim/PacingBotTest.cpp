@@ -59,9 +59,9 @@ TEST(PacingBotTest, TheShippedFarmKeepsAGreedyPlayerBusyAndSellsWithinHalfAnHour
     EXPECT_LE(result.recorder.LongestWaitBetweenPurchases(result.active).seconds, 5 * 60.0)
         << summary;
     // Every swipe collected. A purchase tapped in the very frame a dialogue comes up lands on its
-    // cover (the bot looks again); a handful at most.
+    // cover, or as the camera turns to the balloon (the bot looks again); a handful at most.
     EXPECT_EQ(result.missedSwipes, 0) << summary;
-    EXPECT_LE(result.missedPurchases, 5) << summary;
+    EXPECT_LE(result.missedPurchases, 10) << summary;
 }
 
 }  // namespace
