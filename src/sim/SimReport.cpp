@@ -214,6 +214,12 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
             svg << "<line x1=\"" << x(e.time) << "\" x2=\"" << x(e.time) << "\" y1=\"" << H - B - 10
                 << "\" y2=\"" << H - B << "\" stroke=\"#27ae60\" stroke-width=\"2\"><title>"
                 << EscapeXml(e.what) << "</title></line>\n";
+        } else if (e.kind == Kind::Visitor || e.kind == Kind::Party) {
+            const bool visitor = e.kind == Kind::Visitor;
+            const double my = H - B - (visitor ? 24.0 : 16.0);
+            svg << "<circle cx=\"" << x(e.time) << "\" cy=\"" << my << "\" r=\"3\" fill=\""
+                << (visitor ? "#16a085" : "#e84393") << "\"><title>" << EscapeXml(e.what)
+                << "</title></circle>\n";
         } else if (e.kind == Kind::Goal) {
             svg << "<circle cx=\"" << x(e.time) << "\" cy=\"" << T
                 << "\" r=\"3\" fill=\"#8e44ad\"><title>" << EscapeXml(e.what)
@@ -234,9 +240,14 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
     const struct {
         const char* colour;
         const char* name;
-    } legend[] = {{"#f1c40f", "coins"}, {"#e67e22", "total coins this farm"},
-                  {"#2980b9", "seeds"}, {"#27ae60", "field opened"},
-                  {"#c0392b", "sale"},  {"#8e44ad", "tutorial goal"}};
+    } legend[] = {{"#f1c40f", "coins"},
+                  {"#e67e22", "total coins this farm"},
+                  {"#2980b9", "seeds"},
+                  {"#27ae60", "field opened"},
+                  {"#c0392b", "sale"},
+                  {"#8e44ad", "tutorial goal"},
+                  {"#16a085", "visitor invited"},
+                  {"#e84393", "party"}};
     for (std::size_t i = 0; i < std::size(legend); ++i) {
         const double ry = ly - 16.0 * static_cast<double>(std::size(legend) - 1 - i);
         svg << "<rect x=\"" << W - R + 12 << "\" y=\"" << ry - 9

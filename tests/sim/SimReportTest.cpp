@@ -34,6 +34,8 @@ Simulation::Result Played() {
     rec.AddEvent(At(500.0, Kind::Goal, "Shop <&>"));
     rec.AddEvent(At(1500.0, Kind::Sale, "sale", "7"));
     rec.AddEvent(At(1600.0, Kind::Purchase, "field 0", "0"));
+    rec.AddEvent(At(1650.0, Kind::Visitor, "visitor invited"));
+    rec.AddEvent(At(1700.0, Kind::Party, "party"));
     result.timeline = 1800.0;
     result.active = 1800.0;
     result.goals = {{"GetFirstCoin", 6.0}, {"UpgradeFirst", -1.0}};
@@ -115,6 +117,8 @@ TEST(SimReport, TheChartDrawsEverySeriesAndMarksEventsInEscapedText) {
     EXPECT_EQ(lines, 3u);  // coins, total coins, seeds
     EXPECT_NE(svg.find("sale +7"), std::string::npos);
     EXPECT_NE(svg.find("<title>field 3</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>visitor invited</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<title>party</title>"), std::string::npos);
     EXPECT_NE(svg.find("Shop &lt;&amp;&gt;"), std::string::npos);
     EXPECT_EQ(svg.find("Shop <&>"), std::string::npos);
     // The log scale reaches the largest amount, 1e20: its grid is labelled in mark notation (bb).
