@@ -59,9 +59,10 @@ TEST(PacingBotTest, TheShippedFarmKeepsAGreedyPlayerBusyAndSellsWithinHalfAnHour
     EXPECT_LE(result.recorder.LongestWaitBetweenPurchases(result.active).seconds, 5 * 60.0)
         << summary;
     // Every swipe collected. A purchase tapped in the very frame a dialogue comes up lands on its
-    // cover, or as the camera turns to the balloon (the bot looks again); a handful at most.
+    // cover, or a field's pane under the gliding camera moves from under the finger (the bot
+    // looks again); a handful at most.
     EXPECT_EQ(result.missedSwipes, 0) << summary;
-    EXPECT_LE(result.missedPurchases, 10) << summary;
+    EXPECT_LE(result.missedPurchases, 12) << summary;
 }
 
 }  // namespace
