@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/GroundRaster.h"
+
 namespace {
 
 void Mix(std::uint64_t& h, const void* data, std::size_t size) {
@@ -40,13 +42,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
       sprites_(renderer),
       texts_(renderer, fonts),
       painter_(renderer),
-      slices_(renderer, painter_) {}
+      slices_(renderer, painter_) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SceneRenderer::~SceneRenderer() {
     if (staticLayer_ != nullptr)
         SDL_DestroyTexture(staticLayer_);
-    if (movingLayer_ != nullptr)
-        SDL_DestroyTexture(movingLayer_);
+    if (glideLayer_ != nullptr)
+        SDL_DestroyTexture(glideLayer_);
 }
 
 void SceneRenderer::BakeStatics(const DrawFrame& frame, std::size_t count, SDL_Texture* layer,
@@ -60,11 +66,63 @@ void SceneRenderer::BakeStatics(const DrawFrame& frame, std::size_t count, SDL_T
         DrawWorldItem(frame.world[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
     painter_.SetViewport(outW, outH, frame.viewProjection);
+    RememberBake(frame, count);
+}
+
+void SceneRenderer::RememberBake(const DrawFrame& frame, std::size_t count) {
     bakedViewProjection_ = frame.viewProjection;
     bakedPoints_.clear();
     for (std::size_t i = 0; i < count; ++i)
         painter_.ProjectGrid(frame.world[i].corners, frame.world[i].grid, bakedPoints_);
     ++staticBakes_;
+}
+
+bool SceneRenderer::RasterStatics(const DrawFrame& frame, std::size_t count, int outW, int outH) {
+    if (glideLayer_ == nullptr)
+        return false;
+    const int w = outW / 2, h = outH / 2;
+    // Every picture first: one made by the renderer has none in memory.
+    for (std::size_t i = 0; i < count; ++i) {
+        const WorldQuad& item = frame.world[i];
+        if (!item.sprite.empty() && sprites_.Get(item.sprite) &&
+            sprites_.Pixels(item.sprite) == nullptr) {
+            return false;
+        }
+    }
+    glidePixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const GroundRaster::Pixels half{glidePixels_.data(), w, h, w};
+    GroundRaster raster(half, frame.viewProjection);
+    raster.Clear({frame.clear.r, frame.clear.g, frame.clear.b, 255});
+    static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;  // a plain coloured quad's texture
+    for (std::size_t i = 0; i < count; ++i) {
+        const WorldQuad& item = frame.world[i];
+        GroundRaster::Texture texture{&kWhite, 1, 1, 1, true};
+        if (!item.sprite.empty()) {
+            const SDL_Surface* picture = sprites_.Pixels(item.sprite);
+            if (picture == nullptr)
+                continue;  // a missing picture draws nothing
+            texture = {static_cast<const std::uint32_t*>(picture->pixels), picture->w, picture->h,
+                       picture->pitch / 4, sprites_.Get(item.sprite).opaque};
+        }
+        GroundRaster::Uv uv;
+        if (item.flipX)
+            std::swap(uv.u0, uv.u1);
+        raster.Draw(item.corners, texture, uv,
+                    {item.color.r, item.color.g, item.color.b, item.color.a});
+    }
+    if (software_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(glideLayer_, nullptr, &pixels, &pitch) != 0)
+            return false;
+        GroundRaster::Double(half, {static_cast<std::uint32_t*>(pixels), outW, outH, pitch / 4},
+                             doubleScratch_);
+        SDL_UnlockTexture(glideLayer_);
+    } else if (SDL_UpdateTexture(glideLayer_, nullptr, glidePixels_.data(), w * 4) != 0) {
+        return false;
+    }
+    RememberBake(frame, count);
+    return true;
 }
 
 std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count, int w,
@@ -113,9 +171,10 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     // texture and copied while those items stay put and the camera's moves shift them on screen
     // by less than kBakeTolerance: most frames pay one copy for it instead of many large
     // textured triangles. While the camera glides the layer must be drawn again every frame:
-    // from the second such frame on it is drawn at half size and stretched (a quarter of the
-    // pixels; the eye does not follow a moving ground's finest detail), and drawn sharp again
-    // in the first frame the camera rests.
+    // from the second such frame on it is drawn at half size (a quarter of the pixels; the eye
+    // does not follow a moving ground's finest detail) by GroundRaster, pixel by pixel through
+    // the ground's plane instead of the renderer's triangles, and doubled; it is drawn sharp
+    // again in the first frame the camera rests.
     std::size_t statics = 0;
     while (statics < frame.world.size() && frame.world[statics].isStatic)
         ++statics;
@@ -125,20 +184,22 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         if (staticLayer_ == nullptr || staticW_ != w || staticH_ != h) {
             if (staticLayer_ != nullptr)
                 SDL_DestroyTexture(staticLayer_);
-            if (movingLayer_ != nullptr)
-                SDL_DestroyTexture(movingLayer_);
+            if (glideLayer_ != nullptr)
+                SDL_DestroyTexture(glideLayer_);
             staticLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
             // Copied pixel for pixel: filtering would only cost a GL renderer four fetches.
             if (staticLayer_ != nullptr)
                 SDL_SetTextureScaleMode(staticLayer_, SDL_ScaleModeNearest);
-            movingLayer_ = w >= 2 && h >= 2
-                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                   SDL_TEXTUREACCESS_TARGET, w / 2, h / 2)
-                               : nullptr;
-            if (movingLayer_ != nullptr) {
-                SDL_SetTextureScaleMode(movingLayer_, SDL_ScaleModeLinear);
-                SDL_SetTextureBlendMode(movingLayer_, SDL_BLENDMODE_NONE);
+            glideLayer_ = w >= 2 && h >= 2
+                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING,
+                                                  software_ ? w : w / 2, software_ ? h : h / 2)
+                              : nullptr;
+            if (glideLayer_ != nullptr) {
+                SDL_SetTextureScaleMode(glideLayer_,
+                                        software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(glideLayer_, SDL_BLENDMODE_NONE);
             }
             staticW_ = w;
             staticH_ = h;
@@ -148,8 +209,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         }
         if (staticLayer_ != nullptr) {
             const bool moved = key != staticKey_ || !StaticsInPlace(frame, statics);
-            if (moved && bakedLastFrame_ && movingLayer_ != nullptr) {
-                BakeStatics(frame, statics, movingLayer_, w / 2, h / 2, w, h);
+            if (moved && bakedLastFrame_ && RasterStatics(frame, statics, w, h)) {
                 staticHalved_ = true;
                 ++movingBakes_;
             } else if (moved || staticHalved_) {
@@ -158,7 +218,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
             }
             staticKey_ = key;
             bakedLastFrame_ = moved;
-            SDL_Texture* const layer = staticHalved_ ? movingLayer_ : staticLayer_;
+            SDL_Texture* const layer = staticHalved_ ? glideLayer_ : staticLayer_;
             SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
             usedLayer = true;

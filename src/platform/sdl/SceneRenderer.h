@@ -117,6 +117,11 @@ private:
     // and remembers where they landed on the output's screen.
     void BakeStatics(const DrawFrame& frame, std::size_t count, SDL_Texture* layer, int w, int h,
                      int outW, int outH);
+    // Remembers where the static items land on the output's screen, as just drawn.
+    void RememberBake(const DrawFrame& frame, std::size_t count);
+    // Draws the static items at half size without the renderer (GroundRaster) into glideLayer_;
+    // false where one of them has no picture in memory (made by the renderer).
+    bool RasterStatics(const DrawFrame& frame, std::size_t count, int outW, int outH);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
@@ -124,8 +129,14 @@ private:
     QuadPainter painter_;
     SliceCache slices_;
     SDL_Texture* staticLayer_ = nullptr;
-    SDL_Texture* movingLayer_ = nullptr;  // half size, filtered when stretched
-    bool staticHalved_ = false;           // the layer shown is movingLayer_
+    // The ground while the camera glides, drawn at half size by GroundRaster into glidePixels_:
+    // the software renderer shows it doubled into a full-size texture (one plain copy), others
+    // upload it at half size and stretch it, filtered.
+    SDL_Texture* glideLayer_ = nullptr;
+    bool software_ = false;
+    std::vector<std::uint32_t> glidePixels_;
+    std::vector<std::uint32_t> doubleScratch_;
+    bool staticHalved_ = false;  // the layer shown is glideLayer_
     bool bakedLastFrame_ = false;
     int movingBakes_ = 0;
     int staticW_ = 0, staticH_ = 0;
