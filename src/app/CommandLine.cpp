@@ -99,6 +99,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--script") {
             if (!value(o.script))
                 return result;
+        } else if (arg == "--keep-open") {
+            o.keepOpen = true;
         } else if (arg == "--ads") {
             if (!value(v))
                 return result;
@@ -154,7 +156,9 @@ std::string CommandLine::HelpText() {
            "  --seed S            seed the game's random source (runs repeat exactly)\n"
            "  --data-dir DIR      keep the save in DIR (default $XDG_DATA_HOME/velmora)\n"
            "  --screenshot PATH   headless: save the last frame as a PNG picture\n"
-           "  --script FILE       play the commands of FILE (see README)\n"
+           "  --script FILE       play the commands of FILE (see README); the window closes\n"
+           "                      when they are done\n"
+           "  --keep-open         the window stays open for play once the script is done\n"
            "  --font PATH         use this font file for all texts\n"
            "  --language L        the game's texts in Chinese (default) or English\n"
            "  --show-fps          show the frame rate (the F key switches it)\n"

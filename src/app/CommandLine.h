@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::optional<uint32_t> seed;  // engine random seed; none = from the clock
     std::string screenshot;        // headless: save the last frame as PNG here
     std::string script;            // scripted play, one command a line
+    bool keepOpen = false;         // the window stays open once the script has played
     std::string font;              // a font file to use instead of the shipped one
     int fpsCap = 0;                // window: frames per second at most; 0 = the display's
     double frameStats = 0.0;       // window: log the frame rate and CPU this often (s); 0 = no

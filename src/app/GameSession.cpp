@@ -15,6 +15,7 @@
 #include "platform/store/SqliteStore.h"
 #include "scene/FarmScene.h"
 #include "services/VelmoraConfig.h"
+#include "ui/SettingsPanel.h"
 #include "world/FPSShow.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,8 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std
     std::unique_ptr<GameSession> session(new GameSession());
     Localization::SetLanguage(options.language.empty() ? Localization::kChinese
                                                        : std::string_view(options.language));
+    // The player's own choice in the settings holds unless this run was given a language.
+    SettingsPanel::languageFromCommandLine = !options.language.empty();
     FPSShow::showAtStart = options.showFps;
     VelmoraConfig::UseOnlineConfigURL(options.onlineConfigUrl);
     try {

@@ -33,6 +33,7 @@ int WindowGame::Run(const LaunchOptions& options, std::ostream& err) {
     }
     backend.screenshot = options.screenshot;
     backend.script = options.script;
+    backend.keepOpen = options.keepOpen;
     backend.font = options.font;
     backend.seed = options.seed;
     backend.ads = options.ads;

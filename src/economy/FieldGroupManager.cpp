@@ -94,6 +94,17 @@ void FieldGroupManager::AddTimeCoin(int secPass) {
     }
 }
 
+std::string FieldGroupManager::AutomaticWaitingCoins() {
+    std::string total = "0";
+    for (const Ref<FieldUnit>& unit : unitList) {
+        if (unit && unit->fieldData != nullptr && unit->fieldData->IsOpen() &&
+            unit->fieldData->IsAutoProduce()) {
+            total = StringMath::GetStringAdd(total, unit->fieldData->currentCoin());
+        }
+    }
+    return total;
+}
+
 void FieldGroupManager::CleanData() {
     for (const Ref<FieldUnit>& unit : unitList) {
         if (unit && unit->fieldData != nullptr) {

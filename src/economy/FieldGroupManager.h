@@ -37,6 +37,9 @@ public:
     std::string produceSpeedMarkNumber();
     void AnimalDoAction(AnimalUnit::AnimationType animationType);
     void AddTimeCoin(int secPass);
+    // The coins waiting on the open fields that produce on their own, together (a decimal
+    // string). A manual field holds one period's coins at most, whatever time it is credited.
+    std::string AutomaticWaitingCoins();
     void CleanData();
 
 protected:

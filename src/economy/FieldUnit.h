@@ -21,6 +21,9 @@ public:
     std::vector<Ref<Transform>> animalPoints;  // one animal per spot
     glm::vec4 lockColor{0.5f, 0.5f, 0.5f, 1.0f};
     Ref<Transform> coinPoint;
+    // Where on the plot the waiting coins are written (optional): near the plot's front edge,
+    // so the label stays on this field's own plot from every view.
+    Ref<Transform> coinTextPoint;
     // The record, owned by the field group (whose fields live and die with it).
     FieldData* fieldData = nullptr;
     std::vector<Ref<AnimalUnit>> animalList;

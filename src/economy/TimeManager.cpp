@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "economy/FieldGroupManager.h"
+#include "numbers/StringMath.h"
 #include "platform/engine/time/Time.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveStartup.h"
@@ -149,7 +150,13 @@ void TimeManager::Tick() {
     int secPass = GetSecendPass();
     if (secPass >= 10) {
         if (FieldGroupManager* group = FieldGroupManager::Instance()) {
+            const std::string before = group->AutomaticWaitingCoins();
             group->AddTimeCoin(secPass);
+            // Waiting coins only grow here: nothing is collected within the call.
+            lastCredit.seconds = secPass;
+            lastCredit.coins =
+                StringMath::GetStringSub(group->AutomaticWaitingCoins(), before).value_or("0");
+            onTimeCredit.Invoke();
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/SingletonComponent.h"
 #include "economy/DateTime.h"
+#include "platform/engine/ui/UIEvent.h"
 
 // The farm's clock: keeps a wall-clock stamp in the save, refreshes it about once a game
 // second, and credits every field with the seconds found since the stored stamp when they are
@@ -23,6 +24,18 @@ public:
 
     // Game seconds since the last tick; 10 at creation, so the first tick is in the first frame.
     float timeCD = 10.0f;
+
+    // What one credit for time away paid: the seconds credited and what the waiting coins of
+    // the automatic fields grew by (a decimal string); a manual field keeps one period's coins
+    // whatever it is credited, so it gains nothing that lasts.
+    struct Credit {
+        int seconds = 0;
+        std::string coins = "0";
+    };
+    // The last credit of this scene, and its announcement (after the fields have it), for the
+    // screens that tell the player what the farm earned meanwhile.
+    Credit lastCredit;
+    UIEvent onTimeCredit;
 
     static void SetTimeScale(float scale);
 

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
 #include "ui/AnimalSellPanel.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
 
 using glm::vec2;
@@ -49,6 +50,7 @@ void AnimalSellLayout::Build(Scene& scene, GameCanvas& canvas, Transform& parent
     Button& close = CloseButton(scene, c, {1.0f, 1.0f}, {-40, -40});
     OnClick(close, panel, &AnimalSellPanel::Hide);
 
+    BackKeyTarget::Add(root.gameObject(), view, panel, &AnimalSellPanel::Hide);
     root.gameObject().SetActive(false);
     canvas.animalSellPanel = panel;
 }

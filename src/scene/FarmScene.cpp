@@ -57,8 +57,13 @@ Template FieldTemplate() {
         // The coin mark's place: low and in front of the animals, so that even the low view,
         // which squeezes the rows together, keeps it clear of the next row's pane.
         GameObject& coin = scene.CreateGameObject("CoinPoint", &root.transform());
-        coin.transform().SetLocalPosition({0.0f, 0.5f, -1.0f});
+        coin.transform().SetLocalPosition({0.0f, 0.5f, -0.7f});
         unit.coinPoint = coin.transform();
+        // The waiting coins' label, just inside the plot's front edge (the plot reaches from
+        // 2.1 in front of the field's centre to 2.9 behind it).
+        GameObject& text = scene.CreateGameObject("CoinTextPoint", &root.transform());
+        text.transform().SetLocalPosition({0.0f, 0.0f, -1.8f});
+        unit.coinTextPoint = text.transform();
         return root;
     });
 }
@@ -153,6 +158,7 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
         group.fieldPoints.emplace_back(marker);
 
         FieldData data;
+        data.ID = static_cast<int>(i);  // its saved values are readable before the first frame
         data.unLockPrice = field.unLockPrice;
         data.seedBasePrice = field.seedBasePrice;
         data.produceCoinBase = field.produceCoinBase;

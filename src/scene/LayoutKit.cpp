@@ -51,6 +51,8 @@ Text& LayoutKit::AddText(RectTransform& rect, std::string_view text, int size, C
     Text& label = AddParagraph(rect, text, size, color, alignment);
     label.horizontalOverflow = Text::HorizontalOverflow::Overflow;
     label.verticalOverflow = Text::VerticalOverflow::Overflow;
+    // Figures grow (counts, amounts, prices): they shrink to stay inside their rectangle.
+    label.bestFit = true;
     return label;
 }
 

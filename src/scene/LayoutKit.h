@@ -54,7 +54,8 @@ public:
     static Image& AddSliced(RectTransform& rect, const std::string& sprite, glm::vec4 border,
                             bool raycast = false);
 
-    // Text styles. A figure or caption: one line, drawn beyond its rectangle rather than cut.
+    // Text styles. A figure or caption: one line that shrinks to fit its rectangle (down to a
+    // legible size, then cut with an ellipsis).
     static Text& AddText(RectTransform& rect, std::string_view text, int size, Color color,
                          Text::Alignment alignment = Text::Alignment::MiddleCenter);
     // A paragraph: wrapped to its rectangle's width and cut below it.

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/UIView.h"
 #include "scene/LayoutKit.h"
 #include "services/FreeVideoButton.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/NPCTalkPanel.h"
 #include "ui/UIFeedback.h"
 #include "visitors/NPCManager.h"
@@ -75,6 +76,13 @@ NPCTalkPanel& NPCTalkPanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     if (NPCManager* spawner = scene.FindObjectOfType<NPCManager>(true)) {
         spawner->talkPanel = root;
     }
+    BackKeyTarget& back = root.AddComponent<BackKeyTarget>();
+    back.view = view;
+    back.onBack = [ref = Ref<NPCTalkPanel>(panel)] {
+        if (ref) {
+            ref->Close();
+        }
+    };
     root.SetActive(false);
     return panel;
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
@@ -25,7 +26,8 @@ PublicCanvas& PopupLayout::Build(Scene& scene) {
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = PublicCanvas::kSortingOrder;
-    canvas.matchWidthOrHeight = 0.5f;
+    // Every phone shape, tablet or window: the 1080 x 1920 layout fits whole.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     if (scene.FindObjectOfType<EventSystem>(true) == nullptr) {
         scene.CreateGameObject("EventSystem").AddComponent<EventSystem>();
     }
@@ -93,6 +95,11 @@ PrivacePanel& PopupLayout::BuildPrivacy(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panelObject.AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->Close();
+        }
+    };
     panelObject.SetActive(false);
     return panel;
 }
@@ -119,6 +126,11 @@ PopUpPanel& PopupLayout::BuildMessageBox(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panelRect.gameObject().AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->CloseButton();
+        }
+    };
     panelRect.gameObject().SetActive(false);
     return panel;
 }

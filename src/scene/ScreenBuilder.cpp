@@ -18,7 +18,10 @@
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
 #include "scene/SeedHelpLayout.h"
+#include "scene/SettingsLayout.h"
 #include "scene/ShopLayout.h"
+#include "scene/WelcomeBackLayout.h"
+#include "ui/BackKey.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
@@ -54,9 +57,11 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    // Every phone shape, tablet or window: the 1080 x 1920 layout fits whole.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     root.AddComponent<CanvasGroup>();
     GameCanvas& gameCanvas = root.AddComponent<GameCanvas>();
+    root.AddComponent<BackKey>();
     Transform& rootT = root.transform();
 
     // The game panel, hidden until the start button (or a new cycle) shows it.
@@ -89,5 +94,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     // layer on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
     gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
+    SettingsLayout::Build(scene, gameCanvas, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
+    WelcomeBackLayout::Build(scene);
 }

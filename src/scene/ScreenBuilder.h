@@ -10,9 +10,11 @@ class Scene;
 // Builds the game's screens into the farm scene, one layout per screen in drawing order: the
 // game canvas with the game panel (FieldPaneLayout: the touch layer and the field pane
 // template; UpgradeModeLayout's info strip; HudLayout with the upgrade mode's batch kinds),
-// the start screen over it (StartScreenLayout) and the effect layer on top (EffectLayout),
-// plus the event system that routes the pointer. The shared popups are PopupLayout's, built
-// with the world. Layout in the 1080 x 1920 portrait reference canvas (LayoutKit).
+// the start screen over it (StartScreenLayout), the settings (SettingsLayout, with the HUD's
+// gear) and the effect layer on top (EffectLayout), plus the event system that routes the
+// pointer and the back key. The shared popups are PopupLayout's, built with the world; the
+// welcome-back summary (WelcomeBackLayout) joins them. Layout in the 1080 x 1920 portrait
+// reference canvas (LayoutKit).
 class ScreenBuilder {
 public:
     ScreenBuilder() = delete;

@@ -5,6 +5,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
 #include "ui/SeedHelpPanel.h"
 
@@ -42,6 +43,7 @@ void SeedHelpLayout::Build(Scene& scene, GameCanvas& canvas, Transform& parent) 
     Button& close = CloseButton(scene, c, {1.0f, 1.0f}, {-40, -40});
     OnClick(close, panel, &SeedHelpPanel::Hide);
 
+    BackKeyTarget::Add(root.gameObject(), view, panel, &SeedHelpPanel::Hide);
     root.gameObject().SetActive(false);
     canvas.seedHelpPanel = panel;
 }

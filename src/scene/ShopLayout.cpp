@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
 #include "ui/ShopItemPaneUnit.h"
 #include "ui/ShopLinePane.h"
@@ -134,6 +135,7 @@ void ShopLayout::Build(Scene& scene, GameCanvas& canvas, Transform& parent) {
     shop.coinPane = Row(scene, t, "coinPane", MoneyType::Coin, 410.0f, "icon_coin", "金币商店");
     shop.seedPane = Row(scene, t, "seedPane", MoneyType::Seed, 1170.0f, "icon_seed", "种子商店");
 
+    BackKeyTarget::Add(root.gameObject(), view, shop, &ShopPanel::Close);
     root.gameObject().SetActive(false);
     canvas.shopPanel = shop;
 }

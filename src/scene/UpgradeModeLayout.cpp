@@ -4,6 +4,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/BackKeyTarget.h"
 #include "ui/FieldUpgradeSelectButton.h"
 #include "ui/FieldUpgradeShowButton.h"
 #include "ui/UpgradeInfoPane.h"
@@ -51,6 +52,12 @@ void UpgradeModeLayout::BuildBatchKinds(Scene& scene, Transform& hud,
                                {455.0f - kCloseWidth * 0.5f, 0}, {kCloseWidth, 120},
                                "ui_button_orange", "返回", 46);
     OnClick(close, show, &FieldUpgradeShowButton::CloseButton);
+    layout.gameObject().AddComponent<BackKeyTarget>().onBack =
+        [ref = Ref<FieldUpgradeShowButton>(show)] {
+            if (ref) {
+                ref->CloseButton();
+            }
+        };
     layout.gameObject().SetActive(false);
     show.selectUpgradeLayout = layout.gameObject();
 }

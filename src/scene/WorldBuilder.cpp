@@ -1,5 +1,6 @@
 #include "scene/WorldBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -61,6 +62,7 @@ void BuildCamera(Scene& scene) {
     cameraObject.SetTag("MainCamera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
+    controller.referenceFieldOfView = camera.fieldOfView;
     camera.nearClipPlane = 0.5f;
     camera.farClipPlane = 200.0f;
     controller.worldCamera = camera;
@@ -85,30 +87,56 @@ void BuildCamera(Scene& scene) {
 
 void BuildGround(Scene& scene) {
     GameObject& world = scene.CreateGameObject("World");
-    // The grass in tiles (the picture repeats seamlessly), far enough out to fill every view.
+    // The grass in tiles (the picture repeats seamlessly), far beyond what any view sees at any
+    // screen shape, from a tall phone to a landscape window: tiles of 10 around the farm, then
+    // tiles of 20 (farther away a tuft of twice the size looks the same) out to where the
+    // views widen most, and only where a view can reach: the farther, the wider.
     GameObject& grass = scene.CreateGameObject("Grass", &world.transform());
-    constexpr int kTiles = 7;
-    constexpr float kTile = 10.0f;
-    for (int row = 0; row < kTiles; ++row) {
-        for (int column = 0; column < kTiles; ++column) {
-            GameObject& tile = scene.CreateGameObject("GrassTile", &grass.transform());
-            tile.transform().SetLocalPosition(
-                {(static_cast<float>(column) - 3.0f) * kTile, -0.02f,
-                 WorldBuilder::kFarmCentre.z + (static_cast<float>(row) - 2.5f) * kTile});
-            SpriteRenderer& ground = AddSprite(tile, "ground_grass", {kTile, kTile}, {0.5f, 0.5f},
-                                               SpriteRenderer::Mode::GroundQuad);
-            ground.sortingOrder = -10;
+    constexpr float kNear = -24.0f;  // nearest ground any view sees
+    constexpr float kFar = 116.0f;   // where the haze begins
+    auto reach = [](float z) { return 35.0f + 0.8f * (z - kNear); };  // half width seen at z
+    auto tile = [&](float x, float z, float side) {
+        GameObject& t = scene.CreateGameObject("GrassTile", &grass.transform());
+        t.transform().SetLocalPosition({x, -0.02f, z});
+        SpriteRenderer& ground = AddSprite(t, "ground_grass", {side, side}, {0.5f, 0.5f},
+                                           SpriteRenderer::Mode::GroundQuad);
+        ground.sortingOrder = -10;
+    };
+    constexpr float kCoreHalfWidth = 50.0f;
+    constexpr float kCoreFar = 56.0f;
+    for (float z = kNear; z < kCoreFar; z += 10.0f) {
+        for (float x = -kCoreHalfWidth; x < kCoreHalfWidth; x += 10.0f) {
+            tile(x + 5.0f, z + 5.0f, 10.0f);
         }
     }
+    for (float z = kNear; z < kFar; z += 20.0f) {
+        for (float x = -130.0f; x < 130.0f; x += 20.0f) {
+            const bool core = z < kCoreFar && x >= -kCoreHalfWidth && x + 20.0f <= kCoreHalfWidth;
+            const float inner = std::min(std::fabs(x), std::fabs(x + 20.0f));
+            if (!core && inner < reach(z + 20.0f)) {
+                tile(x + 10.0f, z + 10.0f, 20.0f);
+            }
+        }
+    }
+    // Where the grass ends far behind the farm it fades on the ground through a haze into the
+    // sky's colour (near enough for the cameras' far plane). It lies with the grass, so it is
+    // baked into the ground layer with it.
+    GameObject& horizon = scene.CreateGameObject("Horizon", &world.transform());
+    constexpr float kHorizonDepth = 50.0f;
+    horizon.transform().SetLocalPosition({0.0f, -0.02f, kFar + 0.5f * kHorizonDepth});
+    AddSprite(horizon, "horizon", {800.0f, kHorizonDepth}, {0.5f, 0.5f},
+              SpriteRenderer::Mode::GroundQuad)
+        .sortingOrder = -10;
 
-    // Fences along the back and the sides of the farm.
+    // Fences along the back and the sides of the farm; the back one runs on past the sides and
+    // the sides on towards the viewer, beyond the edges of every view.
     Transform* root = &world.transform();
-    for (int i = 0; i < 7; ++i) {
-        const float x = -10.5f + 3.5f * static_cast<float>(i);
+    for (int i = 0; i < 23; ++i) {
+        const float x = -38.5f + 3.5f * static_cast<float>(i);
         Billboard(scene, root, "Fence", "fence", {x, 0.0f, 16.5f}, {3.6f, 1.8f}, 0.92f);
     }
-    for (int i = 0; i < 5; ++i) {
-        const float z = -1.5f + 3.6f * static_cast<float>(i);
+    for (int i = 0; i < 11; ++i) {
+        const float z = -23.1f + 3.6f * static_cast<float>(i);
         Billboard(scene, root, "Fence", "fence", {-10.5f, 0.0f, z}, {3.6f, 1.8f}, 0.92f);
         Billboard(scene, root, "Fence", "fence", {10.5f, 0.0f, z}, {3.6f, 1.8f}, 0.92f);
     }
@@ -254,12 +282,14 @@ void BuildSound(Scene& scene) {
         scene.CreateGameObject("NormalBGM", &root.transform()).AddComponent<AudioSource>();
     normal.clip = Resources::LoadSound("Sounds/BGM_Normal");
     normal.loop = true;
+    normal.bus = AudioOutput::Bus::Music;
     normal.playOnAwake = true;  // the farm's music from the start
     normal.SetVolume(0.6f);
     AudioSource& party =
         scene.CreateGameObject("PartyBGM", &root.transform()).AddComponent<AudioSource>();
     party.clip = Resources::LoadSound("Sounds/BGM_Party");
     party.loop = true;
+    party.bus = AudioOutput::Bus::Music;
     party.SetVolume(0.7f);
     sound.normalBGM = normal;
     sound.partyBGM = party;
@@ -289,11 +319,11 @@ void WorldBuilder::Build(Scene& scene, const FarmConfig& config) {
 }
 
 std::vector<std::string> WorldBuilder::SpriteNames(const FarmConfig& config) {
-    std::vector<std::string> names{"ground_grass", "field_plot",   "field_sign",   "fence",
-                                   "tree_round",   "tree_pine",    "bush",         "flowers",
-                                   "rock",         "hay_bale",     "cloud",        "shop",
-                                   "buff_post",    "balloon",      "gift_box",     "fx_smoke_0",
-                                   "fx_smoke_3",   "fx_rainbow_0", "fx_rainbow_2", "fx_talk"};
+    std::vector<std::string> names{
+        "ground_grass", "horizon",      "field_plot", "field_sign", "fence",      "tree_round",
+        "tree_pine",    "bush",         "flowers",    "rock",       "hay_bale",   "cloud",
+        "shop",         "buff_post",    "balloon",    "gift_box",   "fx_smoke_0", "fx_smoke_3",
+        "fx_rainbow_0", "fx_rainbow_2", "fx_talk"};
     for (const FarmConfig::Field& field : config.fields) {
         names.push_back(field.animalSprite);
         names.push_back(field.animalSprite + "_happy");

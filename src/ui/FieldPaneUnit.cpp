@@ -97,9 +97,17 @@ void FieldPaneUnit::FollowField() {
     const glm::vec2 self = canvas->WorldToUIPoint(at);
     rectSelf->SetAnchoredPosition(self);
     if (producePane && fieldUnit->coinPoint) {
-        producePane->SetAnchoredPosition(canvas->WorldToUIPoint(fieldUnit->coinPoint->position()) -
-                                         self);
+        const glm::vec2 coin = canvas->WorldToUIPoint(fieldUnit->coinPoint->position());
+        producePane->SetAnchoredPosition(coin - self);
+        FitToPlot(*canvas);
+        PlaceCoinText(*canvas, coin);
+        return;
     }
+    FitToPlot(*canvas);
+}
+
+void FieldPaneUnit::FitToPlot(const GameCanvas& canvas) {
+    const glm::vec3 at = fieldUnit->transform().position();
     if (plotSize <= 0.0f) {
         return;
     }
@@ -107,10 +115,9 @@ void FieldPaneUnit::FollowField() {
     const Transform& field = fieldUnit->transform();
     const glm::vec3 right = field.right() * (0.5f * plotSize);
     const glm::vec3 forward = field.forward() * (0.5f * plotSize);
-    const glm::vec2 across =
-        canvas->WorldToUIPoint(at + right) - canvas->WorldToUIPoint(at - right);
+    const glm::vec2 across = canvas.WorldToUIPoint(at + right) - canvas.WorldToUIPoint(at - right);
     const glm::vec2 along =
-        canvas->WorldToUIPoint(at + forward) - canvas->WorldToUIPoint(at - forward);
+        canvas.WorldToUIPoint(at + forward) - canvas.WorldToUIPoint(at - forward);
     const float byWidth = glm::length(across) / std::max(fullSizePlotWidth, 1e-3f);
     const float byDepth = glm::length(along) / std::max(fullSizePlotDepth, 1e-3f);
     float scale = std::min(byWidth, byDepth);
@@ -126,6 +133,26 @@ void FieldPaneUnit::FollowField() {
         }
         if (producePane) {
             producePane->transform().SetLocalScale(local);
+        }
+    }
+}
+
+void FieldPaneUnit::PlaceCoinText(const GameCanvas& canvas, glm::vec2 coin) {
+    if (!fieldUnit->coinTextPoint || !produceCoinText) {
+        return;
+    }
+    // The label sits on its point of the plot whatever the view; the production bar just
+    // above it, towards the coin mark (the pane's own scale applies to both offsets).
+    const glm::vec2 offset =
+        (canvas.WorldToUIPoint(fieldUnit->coinTextPoint->position()) - coin) / paneScale_;
+    if (auto* label = produceCoinText->gameObject().GetComponent<RectTransform>()) {
+        label->SetAnchoredPosition(offset);
+    }
+    if (produceBar) {
+        if (auto* bar = produceBar->gameObject().transform().parent()) {
+            if (auto* barRect = bar->gameObject().GetComponent<RectTransform>()) {
+                barRect->SetAnchoredPosition(offset + glm::vec2(0.0f, coinTextBarGap));
+            }
         }
     }
 }

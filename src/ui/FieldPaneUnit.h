@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "economy/FieldPaneView.h"
 #include "platform/engine/object/Ref.h"
 
 class FieldCoinMark;
 class FieldUnit;
 class FieldUpgradePane;
+class GameCanvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -39,6 +42,9 @@ public:
     float fullSizePlotWidth = 1.0f;
     float fullSizePlotDepth = 1.0f;
     float minPaneScale = 0.5f;
+    // The waiting coins' label follows the field's coinTextPoint (when it has one), with the
+    // production bar this far above it (canvas units).
+    float coinTextBarGap = 44.0f;
 
     static constexpr const char* kUnlockFlagKey = "UnlockField";
 
@@ -55,6 +61,9 @@ protected:
 
 private:
     void FollowField();
+    // The lock and produce panes' scale from the plot's size on screen.
+    void FitToPlot(const GameCanvas& canvas);
+    void PlaceCoinText(const GameCanvas& canvas, glm::vec2 coin);
 
     float paneScale_ = 1.0f;
     std::string shownCoin_;  // the waiting coins the text was made from

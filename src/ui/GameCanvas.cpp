@@ -13,6 +13,7 @@
 #include "ui/FieldPaneUnit.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/SettingsPanel.h"
 #include "world/CameraController.h"
 
 void GameCanvas::Awake() {
@@ -36,6 +37,12 @@ void GameCanvas::Awake() {
         return self->gamePanel->CreateFieldPane(field);
     };
     EconomyHooks::reflashProduceSpeed = [] { GameHudPane::ReflashProduceSpeed(); };
+    // The player's language, before any label looks up its text (at its first frame).
+    SettingsPanel::ApplySavedLanguage();
+}
+
+void GameCanvas::Start() {
+    SettingsPanel::ApplySavedDisplay();
 }
 
 void GameCanvas::OnDestroy() {

@@ -14,6 +14,7 @@ class EffectPanel;
 class GamePanel;
 class NPCTalkPanel;
 class SeedHelpPanel;
+class SettingsPanel;
 class ShopPanel;
 class StartPanel;
 
@@ -28,6 +29,7 @@ public:
     Ref<SeedHelpPanel> seedHelpPanel;
     Ref<AnimalSellPanel> animalSellPanel;
     Ref<NPCTalkPanel> npcTalkPanel;
+    Ref<SettingsPanel> settingsPanel;
     // The balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
@@ -44,6 +46,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 

@@ -17,6 +17,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
 #include "ui/SeedHelpPanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/UIFeedback.h"
 #include "visitors/NPCBuffGroupManager.h"
@@ -132,6 +133,11 @@ void GameHudPane::SellAnimalButton() {
     if (canvas != nullptr && canvas->animalSellPanel) {
         canvas->animalSellPanel->Show();
     }
+    UIFeedback::PlaySound("按钮");
+}
+
+void GameHudPane::SettingsButton() {
+    SettingsPanel::Show();
     UIFeedback::PlaySound("按钮");
 }
 

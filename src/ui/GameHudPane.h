@@ -37,6 +37,8 @@ public:
     void SeedHelpButton();
     void SellAnimalButton();
     void ChangeCameraButton();
+    // The gear: opens the settings.
+    void SettingsButton();
 
     static constexpr int kSellFieldIndex = 5;  // the sixth field opens the sale
 

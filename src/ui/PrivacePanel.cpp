@@ -31,3 +31,7 @@ void PrivacePanel::OKButton() {
     SetFirstNeedShow(false);
     gameObject().SetActive(false);
 }
+
+void PrivacePanel::Close() {
+    gameObject().SetActive(false);
+}

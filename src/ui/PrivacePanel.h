@@ -19,4 +19,6 @@ public:
     void Show();
     // The notice's button: never again, and away with it.
     void OKButton();
+    // Away without the player's agreement (the back key): still due at the next start.
+    void Close();
 };

@@ -104,6 +104,18 @@ void CameraController::UpdateGoal() {
     goal->SetEulerAngles(goal->eulerAngles() + roatateAdd);
 }
 
+float CameraController::FieldOfViewFor(float aspect) const {
+    if (!(aspect > 0.0f) || aspect >= referenceAspect) {
+        return referenceFieldOfView;
+    }
+    // Fit by width: the horizontal extent of the reference stays, so tan(half the vertical
+    // angle) grows with reference / aspect.
+    constexpr float kDegrees = 57.29577951308232f;
+    const float halfTan =
+        std::tan(referenceFieldOfView * 0.5f / kDegrees) * referenceAspect / aspect;
+    return std::min(2.0f * std::atan(halfTan) * kDegrees, 150.0f);
+}
+
 void CameraController::LateUpdate() {
     UpdateGoal();
     Camera* camera = worldCamera.Get();
@@ -111,6 +123,7 @@ void CameraController::LateUpdate() {
     if (camera == nullptr || goal == nullptr) {
         return;
     }
+    camera->fieldOfView = FieldOfViewFor(camera->aspect());
     const float dt = std::clamp(Time::unscaledDeltaTime(), 0.0f, 1.0f);
     Transform& body = camera->transform();
     const glm::vec3 position = body.position();

@@ -31,6 +31,15 @@ public:
     glm::vec3 posAdd{0.0f, 5.0f, 5.0f};           // offset from the looked-at object, its space
     glm::vec3 roatateAdd{0.0f};                   // degrees added after aiming
     CameraState cameraState = CameraState::Normal;
+    // The views are framed for a 9:16 portrait screen with this vertical field of view. A
+    // narrower screen (a tall phone) keeps the same width of the world in sight: the vertical
+    // field of view opens up so nothing at the sides is cut off. Wider screens (tablets,
+    // windows) keep the vertical one and see more at the sides.
+    float referenceFieldOfView = 50.0f;
+    float referenceAspect = 9.0f / 16.0f;
+
+    // The vertical field of view that frames a reference view at this aspect (width / height).
+    float FieldOfViewFor(float aspect) const;
 
     // The overview view shown: 1 while the fields are in upgrade mode, else the stored choice
     // (read from the store on first use, 0 when absent).

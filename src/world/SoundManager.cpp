@@ -3,8 +3,42 @@
 #include <string>
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/SoundClip.h"
+#include "platform/store/PlayerPrefs.h"
+
+bool SoundManager::MusicOn() {
+    return PlayerPrefs::GetInt(kMusicOnKey, 1) != 0;
+}
+
+bool SoundManager::SoundOn() {
+    return PlayerPrefs::GetInt(kSoundOnKey, 1) != 0;
+}
+
+void SoundManager::SetMusicOn(bool on) {
+    PlayerPrefs::SetInt(kMusicOnKey, on ? 1 : 0);
+    PlayerPrefs::Save();
+    AudioOutput::Current().SetBusMuted(AudioOutput::Bus::Music, !on);
+}
+
+void SoundManager::SetSoundOn(bool on) {
+    PlayerPrefs::SetInt(kSoundOnKey, on ? 1 : 0);
+    PlayerPrefs::Save();
+    AudioOutput::Current().SetBusMuted(AudioOutput::Bus::Sound, !on);
+}
+
+void SoundManager::ApplySettings() {
+    AudioOutput& out = AudioOutput::Current();
+    out.SetBusMuted(AudioOutput::Bus::Music, !MusicOn());
+    out.SetBusMuted(AudioOutput::Bus::Sound, !SoundOn());
+}
+
+void SoundManager::Awake() {
+    SingletonComponent::Awake();
+    // Before any player of the scene starts: the music must not sound for a frame.
+    ApplySettings();
+}
 
 void SoundManager::PlayOneShot(std::string_view name) {
     SoundManager* manager = Instance();

@@ -16,11 +16,11 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = CommandLine::Parse({"--headless", "--frames",  "12",         "--fps",  "30",
-                                 "--seed",     "7",         "--data-dir", "/tmp/x", "--screenshot",
-                                 "a.png",      "--script",  "s.txt",      "--font", "f.ttf",
-                                 "--width",    "600",       "--height",   "800",    "--language",
-                                 "English",    "--show-fps"});
+    auto r = CommandLine::Parse({"--headless", "--frames",   "12",         "--fps",  "30",
+                                 "--seed",     "7",          "--data-dir", "/tmp/x", "--screenshot",
+                                 "a.png",      "--script",   "s.txt",      "--font", "f.ttf",
+                                 "--width",    "600",        "--height",   "800",    "--language",
+                                 "English",    "--show-fps", "--keep-open"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 12);
@@ -29,6 +29,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_EQ(r.options.script, "s.txt");
+    EXPECT_TRUE(r.options.keepOpen);
+    EXPECT_FALSE(CommandLine::Parse({"--script", "s.txt"}).options.keepOpen);
     EXPECT_EQ(r.options.font, "f.ttf");
     EXPECT_EQ(r.options.width, 600);
     EXPECT_EQ(r.options.height, 800);
@@ -61,8 +63,9 @@ TEST(CommandLine, RejectsBadInputWithAClearError) {
 
 TEST(CommandLine, HelpListsTheOptions) {
     const std::string help = CommandLine::HelpText();
-    for (const char* option : {"--help", "--version", "--headless", "--frames", "--data-dir",
-                               "--seed", "--screenshot", "--script", "--language", "--show-fps"}) {
+    for (const char* option :
+         {"--help", "--version", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
+          "--script", "--keep-open", "--language", "--show-fps"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

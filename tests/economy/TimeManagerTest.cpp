@@ -79,6 +79,37 @@ TEST_F(ClockTest, ExactlyNineSecondsIsDroppedAndTenIsCredited) {
     }
 }
 
+TEST_F(ClockTest, EachCreditIsAnnouncedWithItsSecondsAndWhatTheAutomaticFieldsGainedByIt) {
+    BuildEarningFarm();
+    Unit(1).SetOpen();  // a manual field beside the automatic one
+    run.RunSeconds(1.0);
+    int announced = 0;
+    TimeManager& clock = *TimeManager::Instance();
+    clock.onTimeCredit.AddListener([&] { ++announced; });
+    struct Case {
+        double away;
+        int announcements;  // in all, so far
+        int seconds;
+    };
+    for (const Case& c :
+         {Case{5.0, 0, 0}, Case{600.0, 1, 600}, Case{-60.0, 1, 600}, Case{30.0, 2, 30}}) {
+        Field(0).SetCurrentCoin("0");
+        Field(1).SetCurrentCoin("0");
+        clock.timeCD = 1.0f;
+        run.JumpWallClock(c.away);
+        run.RunFrame();
+        EXPECT_EQ(announced, c.announcements) << c.away;
+        EXPECT_EQ(clock.lastCredit.seconds, c.seconds) << c.away;
+        if (c.announcements > 0 && c.seconds == static_cast<int>(c.away)) {
+            // 10 a second on the automatic field 0, not the period that its filled clock
+            // completes in the same frame; nothing of the manual field 1, which waits with
+            // one period's coins whatever it is credited.
+            EXPECT_EQ(clock.lastCredit.coins, std::to_string(c.seconds * 10)) << c.away;
+            EXPECT_EQ(Field(0).currentCoin(), std::to_string(c.seconds * 10 + 120)) << c.away;
+        }
+    }
+}
+
 TEST_F(ClockTest, AClockSetBackCreditsNothingAndMovesTheStamp) {
     BuildEarningFarm();
     TimeManager::Instance()->timeCD = 1.0f;

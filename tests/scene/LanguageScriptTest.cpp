@@ -44,7 +44,9 @@ protected:
         if (!fs::exists(kGame)) {
             GTEST_SKIP() << "needs the game program";
         }
-        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "language-script";
+        // A folder per test: ctest runs the tests of this file at the same time.
+        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "language-script" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "english.play") << kEnglishScreens;
@@ -78,6 +80,32 @@ TEST_F(LanguageScript, TheFirstScreensReadInEnglishWithTheOptionAndInChineseWith
     EXPECT_NE(log.find("expect @titleText text 'Velmora Farm': found '维尔莫拉农场'"),
               std::string::npos)
         << log;
+}
+
+// The language picked in the settings is the next start's, without the option; the option
+// still decides for its run.
+TEST_F(LanguageScript, TheLanguagePickedInTheSettingsHoldsAtTheNextStartUnlessTheOptionSays) {
+    std::ofstream(dir / "pick.play") << "frames 10\ntap @okButton\nframes 10\ntap @startButton\n"
+                                        "frames 40\ntap @settingsButton\nframes 30\n"
+                                        "tap @languageButton\nframes 2\n"
+                                        "expect @languageButton text English\n"
+                                        "expect pref SettingLanguage English\n";
+    std::ofstream(dir / "again.play") << "frames 10\nexpect @startButton text Play\n";
+    const fs::path save = dir / "picked";
+    fs::create_directories(save);
+    auto run = [&](const char* script, const std::string& options) {
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                    kGame.string() + "' --headless --seed 7 --data-dir '" +
+                                    save.string() + "' --script '" + (dir / script).string() +
+                                    "' " + options + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(run("pick.play", ""), 0);
+    EXPECT_EQ(run("again.play", ""), 0);
+    EXPECT_EQ(run("again.play", "--language English"), 0);
+    EXPECT_EQ(run("again.play", "--language Chinese"), 1);  // 开始游戏 for this run
+    EXPECT_EQ(run("again.play", ""), 0);                    // and the choice is still kept
 }
 
 }  // namespace

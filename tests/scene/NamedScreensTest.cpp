@@ -139,6 +139,7 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     // The farm: nine unlock buttons told apart by their pane, the HUD's by their use.
     EXPECT_EQ(TappableButtons(), (Names{{"cameraButton", 1},
                                         {"seedHelpButton", 1},
+                                        {"settingsButton", 1},
                                         {"shopButton", 1},
                                         {"unlockButton", 9},
                                         {"upgradeSwitch", 1}}));
@@ -160,6 +161,7 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
                                         {"selectNextLevelButton", 1},
                                         {"selectOneButton", 1},
                                         {"selectTenButton", 1},
+                                        {"settingsButton", 1},
                                         {"upgradeButton", 1},
                                         {"upgradeCloseButton", 1}}));
     EXPECT_TRUE(Shown("FieldPane0/upgradeButton"));
@@ -167,6 +169,19 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     EXPECT_EQ(ShownText("infoText"), "选择数量，点击按钮购买动物");
     EXPECT_TRUE(Hidden("shopButton"));
     EXPECT_TRUE(Hidden("FieldPane1/upGradePane"));  // locked: no upgrade pane
+
+    // The settings over the farm: only their own controls take a tap.
+    ASSERT_TRUE(Tapped(run, "settingsButton"));
+    run.RunFrames(40);
+    EXPECT_EQ(TappableButtons(), (Names{{"fpsButton", 1},
+                                        {"languageButton", 1},
+                                        {"musicButton", 1},
+                                        {"privacyButton", 1},
+                                        {"settingsCloseButton", 1},
+                                        {"soundButton", 1},
+                                        {"uploadButton", 1}}));
+    EXPECT_EQ(ShownText("musicButton"), "开");
+    EXPECT_EQ(ShownText("versionText"), std::string("版本 ") + VELMORA_VERSION);
 }
 
 // The real program on a script: headless, or in the window under SDL's dummy driver.

@@ -1,9 +1,13 @@
-// The screens' layout as drawn, on the reference screen and on a tall phone and a tablet: the
-// HUD's controls never overlap in either mode, every button is a comfortable touch target, and
-// the lock panes leave the plots and their signs in sight.
+// The screens' layout as drawn, on the reference screen, today's tall phones, a tablet and a
+// landscape window: the camera frames all nine fields and never shows the ground's edge, the
+// waiting coins' labels stay on their own plots, the HUD's controls never overlap in either
+// mode, every button is a comfortable touch target, and the lock panes leave the plots and
+// their signs in sight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIDrawList.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/SpriteRenderer.h"
@@ -25,6 +30,8 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
+#include "scene/SettingsLayout.h"
+#include "scene/WorldBuilder.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPaneUnit.h"
 #include "ui/FieldUpgradeSelectButton.h"
@@ -434,9 +441,209 @@ TEST_P(ScreensLayout, TheShopButtonFollowsWhicheverMarkerIsInPlace) {
     EXPECT_EQ(button.anchoredPosition(), last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreensLayout,
-                         ::testing::Values(Screen{1080, 1920}, Screen{1080, 2400},
-                                           Screen{1536, 2048}),
+// The settings gear is a HUD control like the others (the tests above keep it apart from them
+// and from the floating shop button); it must also stay clear of the upgrade mode's strip,
+// which slides in under the speed counter.
+TEST_P(ScreensLayout, TheSettingsGearStaysClearOfTheUpgradeStrip) {
+    const GameObject* gear = run.scene().Find(SettingsLayout::kGearButton);
+    ASSERT_NE(gear, nullptr);
+    group().isUpdateMode = true;
+    run.RunFrames(180);  // the strip has slid in
+    UIDrawList::Build(items);
+    const GameObject* strip = run.scene().Find("UpgradeInfoPane");
+    ASSERT_NE(strip, nullptr);
+    const Box drawn = Drawn(strip->transform());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GE(drawn.min.x, -1.0f);  // on screen
+    const Box gearBox = Drawn(gear->transform());
+    ASSERT_FALSE(gearBox.empty());
+    EXPECT_TRUE(Intersection(gearBox, drawn).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreensLayout,
+    // 9:16, 9:20, 3:4 (a tablet), 9:19.5 and 9:21 (today's phones), a
+    // landscape window, and a 9:16 window of half the size.
+    ::testing::Values(Screen{1080, 1920}, Screen{1080, 2400}, Screen{1536, 2048},
+                      Screen{1080, 2340}, Screen{1080, 2520}, Screen{1920, 1080}, Screen{540, 960}),
+    [](const ::testing::TestParamInfo<Screen>& param) {
+        return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+    });
+
+}  // namespace
+
+namespace {
+
+class PhoneShapes : public ScreensLayout {
+protected:
+    // Puts the camera on an overview view as it settles there (its field of view too).
+    void LookFrom(int view) {
+        CameraController& cameras = *CameraController::Instance();
+        cameras.SetNormalCameraSelectID(view);
+        Transform& camera = cameras.worldCamera->transform();
+        camera.SetPosition(cameras.currentNormalPoint()->position());
+        camera.SetRotation(cameras.currentNormalPoint()->rotation());
+        run.RunFrames(2);
+    }
+    const Camera& camera() { return *CameraController::Instance()->worldCamera.Get(); }
+
+    // A field's plot as drawn: its four corners in screen pixels (y up), in order round it.
+    std::array<glm::vec2, 4> Plot(int id) {
+        const Transform* plot = field(id).transform().Find("Plot");
+        EXPECT_NE(plot, nullptr);
+        const glm::vec3 c = plot != nullptr ? plot->position() : field(id).transform().position();
+        const float h = 0.5f * WorldBuilder::kPlotSize;
+        std::array<glm::vec2, 4> out{};
+        const glm::vec3 corners[4] = {{c.x - h, 0, c.z - h},
+                                      {c.x + h, 0, c.z - h},
+                                      {c.x + h, 0, c.z + h},
+                                      {c.x - h, 0, c.z + h}};
+        for (int i = 0; i < 4; ++i) {
+            const glm::vec3 s = camera().WorldToScreenPoint(corners[i]);
+            out[static_cast<std::size_t>(i)] = {s.x, s.y};
+        }
+        return out;
+    }
+    static bool Inside(const std::array<glm::vec2, 4>& quad, glm::vec2 p) {
+        // A convex quad in order: the point is on the same side of every edge.
+        float sign = 0.0f;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const glm::vec2 a = quad[i], b = quad[(i + 1) % 4];
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            if (cross * sign < 0.0f) {
+                return false;
+            }
+            if (cross != 0.0f) {
+                sign = cross;
+            }
+        }
+        return true;
+    }
+    glm::vec2 screen() const {
+        return {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    }
+};
+
+// Every plot of the nine is wholly on screen from every overview view: tall phones are fitted
+// by width, so the outer columns are not cut off.
+TEST_P(PhoneShapes, TheCameraFramesAllNineFieldsInEveryView) {
+    for (int view = 0; view < 3; ++view) {
+        LookFrom(view);
+        for (int id = 0; id < 9; ++id) {
+            for (const glm::vec2& corner : Plot(id)) {
+                EXPECT_TRUE(corner.x >= 0.0f && corner.x <= screen().x && corner.y >= 0.0f &&
+                            corner.y <= screen().y)
+                    << "view " << view << ": field " << id << " has a corner at (" << corner.x
+                    << ", " << corner.y << ")";
+            }
+        }
+    }
+}
+
+// Wherever a view looks below the horizon it sees grass, or beyond the grass the strip that
+// fades into the sky's colour, or beyond its far end (sky-coloured): never where the ground ends.
+TEST_P(PhoneShapes, NoViewShowsTheEdgeOfTheGround) {
+    GameObject* world = nullptr;
+    for (Transform* root : run.scene().roots()) {
+        if (root->gameObject().name() == "World") {
+            world = &root->gameObject();
+        }
+    }
+    ASSERT_NE(world, nullptr);
+    std::vector<Box> grass;  // x and z of every tile
+    Box haze;                // the horizon strip
+    std::vector<SpriteRenderer*> sprites;
+    world->GetComponentsInChildren(sprites, true);
+    for (const SpriteRenderer* s : sprites) {
+        const glm::vec3 p = s->transform().position();
+        const glm::vec2 lo{p.x - 0.5f * s->size.x, p.z - 0.5f * s->size.y};
+        const glm::vec2 hi{p.x + 0.5f * s->size.x, p.z + 0.5f * s->size.y};
+        if (s->gameObject().name() == "GrassTile") {
+            grass.emplace_back();
+            grass.back().Add(lo, hi);
+        } else if (s->gameObject().name() == "Horizon") {
+            EXPECT_EQ(s->mode, SpriteRenderer::Mode::GroundQuad);
+            haze.Add(lo, hi);
+        }
+    }
+    ASSERT_FALSE(grass.empty());
+    ASSERT_FALSE(haze.empty());
+    auto onGrass = [&](glm::vec2 p) {
+        return std::any_of(grass.begin(), grass.end(), [p](const Box& b) { return b.Contains(p); });
+    };
+    for (int view = 0; view < 3; ++view) {
+        LookFrom(view);
+        for (int i = 0; i <= 12; ++i) {
+            for (int j = 0; j <= 12; ++j) {
+                const glm::vec2 at{screen().x * static_cast<float>(i) / 12.0f,
+                                   screen().y * static_cast<float>(j) / 12.0f};
+                const Ray ray = camera().ScreenPointToRay(at);
+                if (ray.direction.y >= 0.0f) {
+                    continue;  // above the horizon: the sky
+                }
+                const glm::vec3 p = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+                bool seen = onGrass({p.x, p.z}) || haze.Contains({p.x, p.z});
+                if (!seen && p.z > haze.max.y && ray.direction.z > 0.0f) {
+                    // Beyond the strip's sky-coloured far end: fine if it passed over that end.
+                    const float t = (haze.max.y - ray.origin.z) / ray.direction.z;
+                    const float x = ray.origin.x + ray.direction.x * t;
+                    seen = x >= haze.min.x && x <= haze.max.x;
+                }
+                EXPECT_TRUE(seen) << "view " << view << " at (" << at.x << ", " << at.y
+                                  << ") sees the ground at (" << p.x << ", " << p.z
+                                  << "), beyond the grass";
+            }
+        }
+    }
+}
+
+// The waiting coins' label of every open field lies on that field's own plot, clear of the
+// others, from every view.
+TEST_P(PhoneShapes, WaitingCoinLabelsStayOnTheirOwnPlot) {
+    for (int id = 0; id < 9; ++id) {
+        Open(id);
+        field(id).fieldData->SetCurrentCoin("123456789");
+    }
+    for (int view = 0; view < 3; ++view) {
+        LookFrom(view);
+        UIDrawList::Build(items);
+        std::array<std::array<glm::vec2, 4>, 9> plots;
+        for (int id = 0; id < 9; ++id) {
+            plots[static_cast<std::size_t>(id)] = Plot(id);
+        }
+        int labels = 0;
+        for (int id = 0; id < 9; ++id) {
+            const Text* label = pane(id).produceCoinText.Get();
+            for (const UIDrawItem& item : items) {
+                if (item.graphic != label) {
+                    continue;
+                }
+                ++labels;
+                const glm::vec2 centre = 0.5f * (item.min + item.max);
+                const glm::vec2 top{centre.x, item.max.y};
+                const glm::vec2 bottom{centre.x, item.min.y};
+                EXPECT_TRUE(Inside(plots[static_cast<std::size_t>(id)], centre))
+                    << "view " << view << ": field " << id << "'s label is off its plot";
+                for (int other = 0; other < 9; ++other) {
+                    if (other == id) {
+                        continue;
+                    }
+                    for (const glm::vec2& p : {centre, top, bottom}) {
+                        EXPECT_FALSE(Inside(plots[static_cast<std::size_t>(other)], p))
+                            << "view " << view << ": field " << id << "'s label is on field "
+                            << other << "'s plot";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(labels, 9) << "view " << view;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PhoneShapes,
+                         ::testing::Values(Screen{1536, 2048}, Screen{1080, 1920},
+                                           Screen{1080, 2340}, Screen{1080, 2520},
+                                           Screen{1920, 1080}, Screen{2048, 1536}),
                          [](const ::testing::TestParamInfo<Screen>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);

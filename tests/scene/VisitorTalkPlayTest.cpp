@@ -8,6 +8,7 @@
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/ShopCoinDataManager.h"
+#include "economy/TimeManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -25,6 +26,7 @@
 #include "ui/GamePanel.h"
 #include "ui/NPCTalkPanel.h"
 #include "ui/UIFeedback.h"
+#include "ui/WelcomeBackPanel.h"
 
 namespace {
 
@@ -283,4 +285,40 @@ TEST_F(VisitorTalk, APlayScriptInvitesATappedVisitorAndTheClockSeesItsHourOut) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
     EXPECT_FALSE(handle) << "the guest has left its post";
     EXPECT_EQ(Posts().npcCount, 0);
+}
+
+TEST_F(VisitorTalk, TheBackKeyClosesTheDialogueAsItsCloseControlDoes) {
+    BuildFarm();
+    NPCController& visitor = WalkingVisitor();
+    TapVisitor(visitor);
+    run.RunSeconds(0.5);
+    ASSERT_TRUE(Shown(NPCTalkPanelLayout::kPanel));
+    run.PressKey("Escape");
+    run.RunFrames(2);
+    EXPECT_EQ(visitor.currentState, NPCController::NPCState::Walk);
+    run.RunSeconds(1.0);
+    EXPECT_FALSE(Shown(NPCTalkPanelLayout::kPanel));
+    EXPECT_EQ(PlayerPrefs::GetInt("VideoNPC", 0), 0);
+}
+
+// The invitation's reward-video button would hear the summary's video too: a summary of time
+// away waits until the dialogue is closed.
+TEST_F(VisitorTalk, TheWelcomeBackSummaryWaitsWhileTheDialogueOffersItsVideo) {
+    BuildFarm();
+    NPCController& visitor = WalkingVisitor();
+    TapVisitor(visitor);
+    run.RunSeconds(0.4);
+    run.Tap({270.0f, 200.0f});  // the line whole: the invitation shows
+    run.RunFrames(2);
+    ASSERT_TRUE(Shown(NPCTalkPanelLayout::kVideoButton));
+    TimeManager::Instance()->timeCD = 1.0f;
+    run.JumpWallClock(3600);
+    run.RunFrames(40);
+    WelcomeBackPanel& summary = *WelcomeBackPanel::Instance();
+    EXPECT_TRUE(summary.pending());
+    EXPECT_FALSE(summary.IsShown());
+    TapElement(NPCTalkPanelLayout::kCloseButton);
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(summary.IsShown());
+    EXPECT_EQ(PlayerPrefs::GetInt("VideoNPC", 0), 0);
 }

@@ -222,6 +222,26 @@ Sprite IconHand() {
     return s;
 }
 
+Sprite IconGear() {
+    // The settings button: a cog of eight teeth around a hole.
+    Sprite s = Make("icon_gear");
+    Painter p(s.image);
+    const Vec2 c{64, 64};
+    std::vector<Shape> teeth;
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4.0f;
+        teeth.push_back(
+            Shape::RoundedRect(c + Polar(40, a), {11, 9}, 3).Rotate(c + Polar(40, a), a));
+    }
+    const Shape cog =
+        Shape::Circle(c, 38).Union(Shape::Union(teeth)).Subtract(Shape::Circle(c, 15));
+    Style::Part(p, cog, Painter::Linear({0, 12}, kSilver.Lighter(0.2f), {0, 116}, kSilver),
+                kSilver.Darker(0.25f));
+    p.Stroke(Shape::Circle(c, 27), kSilver.Darker(0.2f), 2.5f);
+    Style::Gloss(p, {46, 40}, {10, 5}, 0.6f);
+    return s;
+}
+
 // ---- Buff icons, in BuffType order. ----
 
 Sprite BuffAuto() {
@@ -329,7 +349,7 @@ Sprite BuffGetSeed() {
 void IconArt::AddTo(SpriteBook& book) {
     for (Sprite (*make)() :
          {IconCoin, IconSeed, IconLock, IconTick, RedDot, IconClose, IconArrowUp, IconCamera,
-          IconShop, IconVideo, IconBolt, IconBulb, IconSack, IconHand}) {
+          IconShop, IconVideo, IconBolt, IconBulb, IconSack, IconHand, IconGear}) {
         book.Plan(make);
     }
     for (Sprite (*make)() :

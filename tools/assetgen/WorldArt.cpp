@@ -292,6 +292,19 @@ Sprite Sky() {
     return s;
 }
 
+// Lies beyond the far edge of the grass, its top away from the viewer: the grass fades through
+// a light haze into the sky's own colour, so no view shows where the ground ends.
+Sprite Horizon() {
+    Sprite s = Make("horizon", 16, 256, 0.5f, 0.5f);
+    s.tiling = "x";
+    Painter p(s.image);
+    const Color sky = Color::Hex(0x8ECEEB);
+    const Color haze = Color::Hex(0xC9E9DC);
+    p.Fill(Shape::Everything({0, 0, 16, 96}), Painter::Linear({0, 0}, sky, {0, 96}, haze));
+    p.Fill(Shape::Everything({0, 96, 16, 256}), Painter::Linear({0, 96}, haze, {0, 256}, kGrass));
+    return s;
+}
+
 Sprite Balloon() {
     // The gift box hangs from the pivot, where the ropes meet.
     Sprite s = Make("balloon", 256, 384, 0.5f, 376.0f / 384.0f);
@@ -460,7 +473,7 @@ Sprite BuffRing() {
 void WorldArt::AddTo(SpriteBook& book) {
     for (Sprite (*make)() :
          {GroundGrass, FieldPlot, FieldSign, Fence, TreeRound, TreePine, Bush, Rock, Flowers,
-          HayBale, Cloud, Sky, Balloon, GiftBox, ShopStall, BuffPost, BuffRing}) {
+          HayBale, Cloud, Sky, Horizon, Balloon, GiftBox, ShopStall, BuffPost, BuffRing}) {
         book.Plan(make);
     }
 }

@@ -53,6 +53,32 @@ bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && buttonUp[button];
 }
 
+bool Input::IsKeyName(std::string_view key) {
+    // The names the window backend gives keys that one word can name (SDL's key names).
+    static constexpr std::string_view named[] = {
+        "Space", "Escape",   "Return", "Tab",      "Backspace", "Delete",      "Insert",
+        "Home",  "End",      "PageUp", "PageDown", "Left",      "Right",       "Up",
+        "Down",  "CapsLock", "Pause",  "Menu",     "AC Back",   "Keypad Enter"};
+    if (key.empty())
+        return false;
+    if (key.size() == 1) {
+        const unsigned char c = static_cast<unsigned char>(key[0]);
+        return std::isalnum(c) != 0 ||
+               std::string_view("-=[]\\;',./`").find(key[0]) != std::string_view::npos;
+    }
+    if ((key[0] == 'F' || key[0] == 'f') && key.size() <= 3) {
+        int n = 0;
+        for (char c : key.substr(1)) {
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + (c - '0');
+        }
+        return n >= 1 && n <= 24;
+    }
+    return std::any_of(std::begin(named), std::end(named),
+                       [key](std::string_view name) { return SameKey(name, key); });
+}
+
 bool Input::anyKeyDown() {
     return !wentDown.empty() ||
            std::any_of(std::begin(buttonDown), std::end(buttonDown), [](bool b) { return b; });

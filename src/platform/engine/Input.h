@@ -25,6 +25,9 @@ public:
     static glm::vec2 mousePosition() { return position; }
     // Whether any key or pointer button went down this frame (a "touch").
     static bool anyKeyDown();
+    // Whether a keyboard has a key of this name (as the backend names them: "A", "7", "F5",
+    // "Space", "Escape", "Return", "Left", "-" ...; any case). Scripts check their keys by it.
+    static bool IsKeyName(std::string_view key);
     // This frame's pointer events in order (the UI toolkit routes them).
     static const std::vector<PointerEvent>& pointerEvents() { return frameEvents; }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/PlayScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,14 +77,29 @@ PlayScript::Result PlayScript::Parse(std::string_view text) {
 }
 
 PlayScript::Result PlayScript::ParseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto fail = [&](const std::string& why) {
         Result result;
         result.errorLine = -1;
-        result.error = "cannot read the script '" + path + "'";
+        result.error = why;
         return result;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return fail("the script '" + path + "' is a folder, not a file of commands");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return fail("cannot read the script '" + path + "'");
     }
     std::ostringstream all;
     all << in.rdbuf();
-    return Parse(all.str());
+    if (in.bad()) {
+        return fail("cannot read the script '" + path + "'");
+    }
+    Result result = Parse(all.str());
+    if (result.ok() && result.commands.empty()) {
+        // An empty script is a mistake (a wrong file, a truncated copy), never a test.
+        return fail("the script '" + path + "' has no commands");
+    }
+    return result;
 }

@@ -1,15 +1,34 @@
 #include "platform/headless/RecordingAudio.h"
 
+#include <algorithm>
+
 #include "platform/engine/audio/SoundClip.h"
 
-AudioOutput::Voice RecordingAudio::Play(const SoundClip& clip, float volume, bool loop) {
+AudioOutput::Voice RecordingAudio::Play(const SoundClip& clip, float volume, bool loop, Bus bus) {
     if (!clip) {
         return 0;
     }
     Voice voice = next_++;
     voices_[voice] = State::Playing;
-    played_.push_back({clip.path(), volume, loop, voice});
+    played_.push_back({clip.path(), volume, loop, voice, bus});
     return voice;
+}
+
+float RecordingAudio::Loudest() const {
+    return std::max(Loudest(Bus::Sound), Loudest(Bus::Music));
+}
+
+float RecordingAudio::Loudest(Bus bus) const {
+    if (BusMuted(bus)) {
+        return 0.0f;
+    }
+    float loudest = 0.0f;
+    for (const Played& p : played_) {
+        if (p.bus == bus && IsPlaying(p.voice)) {
+            loudest = std::max(loudest, p.volume);
+        }
+    }
+    return loudest;
 }
 
 void RecordingAudio::Stop(Voice voice) {

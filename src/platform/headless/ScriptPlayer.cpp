@@ -11,9 +11,15 @@ glm::vec2 ScriptPlayer::ToScreen(glm::vec2 p) {
 ScriptPlayer::Outcome ScriptPlayer::PlayFile(const std::string& path, ScriptHost& host) {
     PlayScript::Result parsed = PlayScript::ParseFile(path);
     if (!parsed.ok()) {
-        return {PlayScript::BadLineExitCode, path + ": " + parsed.error};
+        // A file that cannot be used names itself; a bad line is named with its file.
+        return {PlayScript::BadLineExitCode,
+                parsed.errorLine < 0 ? parsed.error : path + ": " + parsed.error};
     }
-    return Play(parsed.commands, host);
+    Outcome outcome = Play(parsed.commands, host);
+    if (outcome.exitCode != 0) {
+        outcome.error = path + ": " + outcome.error;
+    }
+    return outcome;
 }
 
 ScriptPlayer::Outcome ScriptPlayer::PlayText(const std::string& text, ScriptHost& host) {

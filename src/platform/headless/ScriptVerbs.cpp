@@ -19,6 +19,13 @@
 
 namespace {
 
+// A bound as a person reads it: 316224000, 0.5 (never 3.16224e+08).
+std::string Plain(double v) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
+}
+
 // Longest game-time wait or drag one command may ask for, and the largest clock jump (ten
 // years): beyond these a number is a typo, not a test.
 constexpr double MaxWaitSeconds = 24.0 * 3600.0;
@@ -220,6 +227,9 @@ ScriptVerb Key() {
                 if (c.words.size() != 1)
                     return "key wants one key NAME (Space, Escape, M ...)";
                 c.text = c.words[0];
+                if (!Input::IsKeyName(c.text))
+                    return "the keyboard has no key '" + c.text +
+                           "' (Space, Escape, Return, A, 7, F1 ...)";
                 return {};
             },
             [](const ScriptCommand& c, ScriptHost& host) -> std::string {
@@ -528,9 +538,8 @@ bool ScriptVerbs::Number(std::string_view word, double& out) {
 std::string ScriptVerbs::Seconds(std::string_view word, double lo, double hi, const char* what,
                                  double& out) {
     if (!Number(word, out) || out < lo || out > hi) {
-        std::ostringstream s;
-        s << what << " wants seconds from " << lo << " to " << hi << ", got '" << word << "'";
-        return s.str();
+        return std::string(what) + " wants seconds from " + Plain(lo) + " to " + Plain(hi) +
+               ", got '" + std::string(word) + "'";
     }
     return {};
 }

@@ -119,25 +119,27 @@ bool FontLibrary::Open(const Options& options) {
         std::string source;
     };
     std::vector<Candidate> candidates;
+    // A --font that cannot be used falls back to the shipped font: never a screen without text.
     if (!options.overridePath.empty()) {
         candidates.push_back({options.overridePath, "--font"});
-    } else {
-        candidates.push_back({(options.assetsRoot / ShippedTextFont).string(), "assets"});
-        candidates.push_back({FontconfigMatch("sans:lang=zh-cn"), "fontconfig"});
     }
+    candidates.push_back({(options.assetsRoot / ShippedTextFont).string(), "assets"});
+    candidates.push_back({FontconfigMatch("sans:lang=zh-cn"), "fontconfig"});
 
     bool chosen = false;
     Coverage best;
     for (const Candidate& c : candidates) {
         if (!Readable(c.path)) {
             if (c.source == "--font") {
-                Log::Error("fonts", "--font " + c.path + " is not a readable file");
+                Log::Error("fonts", "--font " + c.path +
+                                        " is not a readable file: using the game's own font");
             }
             continue;
         }
         TTF_Font* probe = TTF_OpenFont(c.path.c_str(), CheckSize);
         if (probe == nullptr) {
-            Log::Error("fonts", c.path + " is not a font SDL_ttf can open: " + TTF_GetError());
+            Log::Error("fonts", c.path + " is not a font SDL_ttf can open (" + TTF_GetError() +
+                                    (c.source == "--font" ? "): using the game's own font" : ")"));
             continue;
         }
         TTF_CloseFont(probe);

@@ -7,10 +7,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/audio/SoundClip.h"
+#include "platform/sdl/StderrSieve.h"
 
 namespace {
 
 bool OpenDevice() {
+    // Without a sound card ALSA writes its own complaints to the terminal; ours still show.
+    StderrSieve quiet("ALSA lib ");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -26,7 +29,10 @@ int Volume(float v) {
 
 }  // namespace
 
-MixerAudio::MixerAudio() : channelVoice_(Channels, 0) {
+MixerAudio::MixerAudio()
+    : channelVoice_(Channels, 0),
+      channelBus_(Channels, Bus::Sound),
+      channelVolume_(Channels, 1.0f) {
     open_ = OpenDevice();
     if (!open_) {
         const std::string why = Mix_GetError();
@@ -109,7 +115,7 @@ Mix_Chunk* MixerAudio::Load(const SoundClip& clip) {
     return chunk;
 }
 
-AudioOutput::Voice MixerAudio::Play(const SoundClip& clip, float volume, bool loop) {
+AudioOutput::Voice MixerAudio::Play(const SoundClip& clip, float volume, bool loop, Bus bus) {
     if (!clip)
         return 0;
     ++counts_[clip.path()];
@@ -118,13 +124,22 @@ AudioOutput::Voice MixerAudio::Play(const SoundClip& clip, float volume, bool lo
     Mix_Chunk* chunk = Load(clip);
     if (chunk == nullptr)
         return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= Channels) {
+    // The channel's volume is set before it plays, so a voice on a muted bus is silent from its
+    // first sample.
+    const int free = Mix_GroupAvailable(-1);
+    if (free < 0 || free >= Channels) {
         return 0;  // every channel busy: a one-shot is dropped rather than cutting another
     }
-    Mix_Volume(channel, Volume(volume));
+    Mix_Volume(free, BusMuted(bus) ? 0 : Volume(volume));
+    const int channel = Mix_PlayChannel(free, chunk, loop ? -1 : 0);
+    if (channel != free) {
+        return 0;
+    }
+    const auto c = static_cast<std::size_t>(channel);
+    channelBus_[c] = bus;
+    channelVolume_[c] = volume;
     const Voice voice = next_++;
-    channelVoice_[static_cast<std::size_t>(channel)] = voice;
+    channelVoice_[c] = voice;
     return voice;
 }
 
@@ -158,8 +173,28 @@ void MixerAudio::Resume(Voice voice) {
 }
 
 void MixerAudio::SetVolume(Voice voice, float volume) {
-    if (const int c = ChannelOf(voice); c >= 0)
-        Mix_Volume(c, Volume(volume));
+    if (const int c = ChannelOf(voice); c >= 0) {
+        channelVolume_[static_cast<std::size_t>(c)] = volume;
+        Mix_Volume(c, BusMuted(channelBus_[static_cast<std::size_t>(c)]) ? 0 : Volume(volume));
+    }
+}
+
+void MixerAudio::SetBusMuted(Bus bus, bool muted) {
+    muted_[static_cast<int>(bus)] = muted;
+    if (!open_)
+        return;
+    for (int c = 0; c < Channels; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (channelVoice_[i] != 0 && channelBus_[i] == bus)
+            Mix_Volume(c, muted ? 0 : Volume(channelVolume_[i]));
+    }
+}
+
+float MixerAudio::MixVolume(Voice voice) const {
+    const int c = ChannelOf(voice);
+    if (c < 0 || Mix_Paused(c) != 0)
+        return 0.0f;
+    return static_cast<float>(Mix_Volume(c, -1)) / static_cast<float>(MIX_MAX_VOLUME);
 }
 
 bool MixerAudio::IsPlaying(Voice voice) const {

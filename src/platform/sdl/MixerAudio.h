@@ -25,13 +25,19 @@ public:
     bool open() const { return open_; }
     const std::string& driver() const { return driver_; }
 
-    Voice Play(const SoundClip& clip, float volume, bool loop) override;
+    using AudioOutput::Play;
+    Voice Play(const SoundClip& clip, float volume, bool loop, Bus bus) override;
     void Stop(Voice voice) override;
     void Pause(Voice voice) override;
     void Resume(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
     bool IsPaused(Voice voice) const;
+    // A muted bus's channels are set to no volume in the mixer (and back when unmuted).
+    void SetBusMuted(Bus bus, bool muted) override;
+    bool BusMuted(Bus bus) const override { return muted_[static_cast<int>(bus)]; }
+    // The volume the mixer plays a voice at now (0 to 1): 0 on a muted bus or when not playing.
+    float MixVolume(Voice voice) const;
 
     // The whole output held (true: the window went to the background) or let go again: the
     // voices playing stop where they are and go on from there; those the game had paused
@@ -54,6 +60,9 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr: failed to load
     std::unordered_map<std::string, int> counts_;         // by resource path
     std::vector<Voice> channelVoice_;                     // the voice each channel plays
+    std::vector<Bus> channelBus_;                         // and its bus
+    std::vector<float> channelVolume_;                    // and the volume asked for it
+    bool muted_[kBusCount] = {};
     Voice next_ = 1;
     bool suspended_ = false;
     std::vector<bool> heldBySuspend_;  // channels Suspend paused (playing, not paused by the game)

@@ -11,7 +11,7 @@
 #include "platform/sdl/SdlRuntime.h"
 
 struct OffscreenRenderer::Impl {
-    SdlRuntime runtime;
+    SdlRuntime runtime{SdlRuntime::Video::Off};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     FontLibrary fonts;
@@ -55,6 +55,17 @@ int OffscreenRenderer::height() const {
 
 SceneRenderer& OffscreenRenderer::renderer() {
     return *impl_->scene;
+}
+
+std::vector<OffscreenRenderer::DrawnText> OffscreenRenderer::DrawnTexts() const {
+    std::vector<DrawnText> out;
+    if (!ok())
+        return out;
+    for (const SceneRenderer::DrawnText& t : impl_->scene->drawnTexts()) {
+        out.push_back({t.source, t.box.x, t.box.y, t.box.w, t.box.h, t.drawn.x, t.drawn.y,
+                       t.drawn.w, t.drawn.h, t.pixelSize, t.askedPixelSize, t.truncated});
+    }
+    return out;
 }
 
 std::size_t OffscreenRenderer::cachedTexts() {

@@ -44,6 +44,19 @@ public:
     // Texts whose rendered textures are kept (for callers that cannot see the renderer).
     std::size_t cachedTexts();
 
+    // The texts of the last drawing: the graphic each came from, its box and where its
+    // picture went (pixels, top left, y down), the size drawn and the size asked (smaller when
+    // shrunk to fit), and whether it had to be cut with an ellipsis.
+    struct DrawnText {
+        const void* source = nullptr;
+        float boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
+        float x = 0, y = 0, width = 0, height = 0;
+        int pixelSize = 0;
+        int askedPixelSize = 0;
+        bool truncated = false;
+    };
+    std::vector<DrawnText> DrawnTexts() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -162,6 +162,7 @@ void SceneDrawList::Build(int width, int height, DrawFrame& frame) {
         q.axisAligned =
             c[0].x == c[1].x && c[2].x == c[3].x && c[1].y == c[2].y && c[0].y == c[3].y;
         q.color = ToSdl(item.color);
+        q.source = item.graphic;
         runStart_.push_back(frame.runs.size());
         if (q.kind == UiQuad::Kind::Image) {
             q.sprite = item.sprite;
@@ -192,6 +193,13 @@ void SceneDrawList::Build(int width, int height, DrawFrame& frame) {
             q.layout.wrapWidth = item.horizontalOverflow == Text::HorizontalOverflow::Wrap
                                      ? std::max(1, static_cast<int>(boxWidth))
                                      : 0;
+            if (item.minFontPixels > 0.0f) {
+                const float boxHeight = q.corners[3].y - q.corners[0].y;
+                q.layout.fitWidth = std::max(1, static_cast<int>(boxWidth));
+                q.layout.fitHeight = std::max(1, static_cast<int>(boxHeight));
+                q.layout.minPixelSize =
+                    std::max(1, static_cast<int>(std::lround(item.minFontPixels)));
+            }
             const int a =
                 static_cast<int>(item.alignment);  // upper, middle, lower x left, centre, right
             q.alignX = static_cast<float>(a % 3) * 0.5f;

@@ -161,6 +161,7 @@ bool SceneRenderer::StaticsInPlace(const DrawFrame& frame, std::size_t count) {
 }
 
 void SceneRenderer::Draw(const DrawFrame& frame) {
+    drawnTexts_.clear();
     if (frame.gameFrame >= 0)
         texts_.BeginFrame(frame.gameFrame);
     int w = 0, h = 0;
@@ -305,6 +306,10 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
         const float boxW = c[1].x - c[0].x, boxH = c[3].y - c[0].y;
         const float x = std::round(c[0].x + (boxW - static_cast<float>(text.width)) * item.alignX);
         const float y = std::round(c[0].y + (boxH - static_cast<float>(text.height)) * item.alignY);
+        drawnTexts_.push_back(
+            {item.source, SDL_FRect{c[0].x, c[0].y, boxW, boxH},
+             SDL_FRect{x, y, static_cast<float>(text.width), static_cast<float>(text.height)},
+             text.pixelSize, item.layout.pixelSize, text.truncated});
         // Text colour is baked per run; only the alpha (fades) applies here.
         painter_.DrawRect(
             text.texture,

@@ -50,8 +50,9 @@ struct UiQuad {
     const TextCache::Run* runs = nullptr;
     std::size_t runCount = 0;
     TextCache::Layout layout;
-    float alignX = 0.0f;  // 0 left, 0.5 centre, 1 right of the rectangle
-    float alignY = 0.0f;  // 0 top, 0.5 middle, 1 bottom
+    float alignX = 0.0f;           // 0 left, 0.5 centre, 1 right of the rectangle
+    float alignY = 0.0f;           // 0 top, 0.5 middle, 1 bottom
+    const void* source = nullptr;  // what it was built from (the UI graphic), for tests
 };
 
 // What one frame shows: the world seen by a camera, then the UI over it.
@@ -91,6 +92,17 @@ public:
     SpriteCache& sprites() { return sprites_; }
     QuadPainter& painter() { return painter_; }
     SliceCache& slices() { return slices_; }
+    // The texts of the last frame as drawn: their box and where the picture went (pixels,
+    // top left, y down), the size used and whether it had to be cut.
+    struct DrawnText {
+        const void* source = nullptr;
+        SDL_FRect box{};
+        SDL_FRect drawn{};
+        int pixelSize = 0;
+        int askedPixelSize = 0;
+        bool truncated = false;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
     // How often the static layer was drawn again (camera moved, statics changed).
     int staticBakes() const { return staticBakes_; }
     // How many of those were drawn at half size because the camera was on the move.
@@ -145,4 +157,5 @@ private:
     std::vector<glm::vec3> bakedPoints_;  // every grid point of the baked items on screen
     std::vector<glm::vec3> framePoints_;  // the same seen by this frame's camera
     int staticBakes_ = 0;
+    std::vector<DrawnText> drawnTexts_;
 };

@@ -7,12 +7,12 @@
 
 #include "platform/engine/Log.h"
 
-SdlRuntime::SdlRuntime() {
+SdlRuntime::SdlRuntime(Video video) {
     if (users_++ == 0) {
         // Linear filtering for scaled sprites and texts; the software renderer stays exact.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            Log::Error("sdl", std::string("SDL video did not start: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            Log::Error("sdl", std::string("SDL did not start: ") + SDL_GetError());
         }
         if (TTF_Init() != 0) {
             Log::Error("sdl", std::string("SDL_ttf did not start: ") + TTF_GetError());
@@ -21,10 +21,19 @@ SdlRuntime::SdlRuntime() {
             Log::Error("sdl", std::string("SDL_image has no PNG: ") + IMG_GetError());
         }
     }
-    ok_ = SDL_WasInit(SDL_INIT_VIDEO) != 0 && TTF_WasInit() > 0;
+    if (video == Video::On) {
+        video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!video_) {
+            Log::Error("sdl", std::string("SDL video did not start: ") + SDL_GetError());
+        }
+    }
+    ok_ = (video == Video::Off || video_) && TTF_WasInit() > 0;
 }
 
 SdlRuntime::~SdlRuntime() {
+    if (video_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (--users_ == 0) {
         IMG_Quit();
         while (TTF_WasInit() > 0) {

@@ -10,16 +10,6 @@ bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-// One piece of a line: a word, a space, one Chinese character, one emoji, or a line break.
-struct Unit {
-    std::string text;
-    SDL_Color color{};
-    char32_t emoji = 0;
-    bool space = false;
-    bool newline = false;
-    int width = 0;
-};
-
 void Mix(std::uint64_t& h, std::uint64_t v) {
     h ^= v;
     h *= 1099511628211ULL;
@@ -60,6 +50,9 @@ std::uint64_t TextCache::Hash(std::span<const Run> runs, const Layout& layout) {
     Mix(h, static_cast<std::uint64_t>(layout.pixelSize));
     Mix(h, static_cast<std::uint64_t>(layout.wrapWidth) << 8);
     Mix(h, static_cast<std::uint64_t>(layout.align));
+    Mix(h, static_cast<std::uint64_t>(layout.fitWidth) << 16);
+    Mix(h, static_cast<std::uint64_t>(layout.fitHeight) << 24);
+    Mix(h, static_cast<std::uint64_t>(layout.minPixelSize) << 32);
     return h;
 }
 
@@ -119,20 +112,17 @@ void TextCache::EndFrame() {
     }
 }
 
-TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& layout) {
-    Rendered out;
-    TTF_Font* font = fonts_.Text(layout.pixelSize);
-    if (font == nullptr)
-        return out;
-    TTF_Font* emoji = fonts_.Emoji();
-    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
-    const int fontHeight = std::max(1, TTF_FontHeight(font));
-    out.lineHeight = lineSkip;
+namespace {
 
-    // Cut the runs into units.
-    std::vector<Unit> units;
+using Unit = TextCache::Unit;
+
+// Cuts the runs into pieces: words, spaces, single Chinese characters and marks, emoji, line
+// breaks (widths are measured later, per font size).
+void Cut(std::span<const TextCache::Run> runs, TTF_Font* font, TTF_Font* emoji,
+         std::vector<Unit>& units) {
+    units.clear();
     bool inWord = false;
-    for (const Run& run : runs) {
+    for (const TextCache::Run& run : runs) {
         inWord = false;
         for (std::size_t pos = 0; pos < run.text.size();) {
             const std::size_t start = pos;
@@ -146,23 +136,33 @@ TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& l
                 inWord = false;
             } else if (c == ' ' || c == '\t') {
                 units.push_back({" ", run.color, 0, true});
+                units.back().first = units.back().last = ' ';
                 inWord = false;
             } else if (emoji != nullptr && Utf8::IsEmoji(c) &&
                        TTF_GlyphIsProvided32(font, c) == 0 &&
                        TTF_GlyphIsProvided32(emoji, c) != 0) {
                 units.push_back({"", run.color, c});
+                units.back().first = units.back().last = c;
                 inWord = false;
             } else if (Utf8::IsIdeographic(c)) {
                 units.push_back({std::string(bytes), run.color});
+                units.back().first = units.back().last = c;
                 inWord = false;
             } else {
-                if (!inWord)
+                if (!inWord) {
                     units.push_back({"", run.color});
+                    units.back().first = c;
+                }
                 units.back().text += bytes;
+                units.back().last = c;
                 inWord = true;
             }
         }
     }
+}
+
+void Measure(TTF_Font* font, std::vector<Unit>& units) {
+    const int fontHeight = std::max(1, TTF_FontHeight(font));
     for (Unit& u : units) {
         if (u.emoji != 0) {
             u.width = fontHeight;
@@ -172,38 +172,89 @@ TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& l
             u.width = w;
         }
     }
+}
 
-    // Break into lines: [first, last) unit ranges with their widths.
-    struct Line {
-        std::size_t first, last;
-        int width;
+void Lines(const std::vector<Unit>& units, int wrapWidth, std::vector<LineBreaker::Piece>& pieces,
+           std::vector<LineBreaker::Line>& lines) {
+    pieces.clear();
+    for (const Unit& u : units)
+        pieces.push_back({u.width, u.first, u.last, u.space, u.newline});
+    LineBreaker::Break(pieces, wrapWidth, lines);
+}
+
+struct Fit {
+    int widest = 0;
+    int height = 0;
+};
+
+Fit Measured(const std::vector<LineBreaker::Line>& lines, int lineSkip) {
+    Fit f;
+    for (const LineBreaker::Line& l : lines)
+        f.widest = std::max(f.widest, l.width);
+    f.height = static_cast<int>(lines.size()) * lineSkip;
+    return f;
+}
+
+}  // namespace
+
+TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& layout) {
+    Rendered out;
+    TTF_Font* font = fonts_.Text(layout.pixelSize);
+    if (font == nullptr)
+        return out;
+    TTF_Font* emoji = fonts_.Emoji();
+
+    std::vector<Unit> units;
+    std::vector<LineBreaker::Piece> pieces;
+    std::vector<LineBreaker::Line> lines;
+    Cut(runs, font, emoji, units);
+    int size = layout.pixelSize;
+    auto layOut = [&](int pixelSize) {
+        font = fonts_.Text(pixelSize);
+        if (font == nullptr)
+            return Fit{};
+        Measure(font, units);
+        Lines(units, layout.wrapWidth, pieces, lines);
+        return Measured(lines, std::max(1, TTF_FontLineSkip(font)));
     };
-    std::vector<Line> lines;
-    Line cur{0, 0, 0};
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const Unit& u = units[i];
-        if (u.newline) {
-            cur.last = i;
-            lines.push_back(cur);
-            cur = {i + 1, i + 1, 0};
-            continue;
-        }
-        if (layout.wrapWidth > 0 && cur.width + u.width > layout.wrapWidth && i > cur.first) {
-            cur.last = i;
-            lines.push_back(cur);
-            cur = {i, i, 0};
-            if (u.space) {  // a wrapped line does not start with a space
-                cur.first = cur.last = i + 1;
-                continue;
+    const bool fitting = layout.fitWidth > 0 && layout.fitHeight > 0;
+    // A single line is held to the box's width only: its line height may exceed a tight box.
+    auto fits = [&](const Fit& f) {
+        return f.widest <= layout.fitWidth && (f.height <= layout.fitHeight || lines.size() <= 1);
+    };
+    Fit fit = layOut(size);
+    if (fitting && !fits(fit)) {
+        // Shrink to the largest size that fits, but not below the legible minimum.
+        int lo = std::clamp(layout.minPixelSize, 1, size);
+        int hi = size - 1;
+        int best = lo;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(layOut(mid))) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
             }
         }
-        cur.width += u.width;
+        size = best;
+        fit = layOut(size);
+        if (font == nullptr)
+            return out;
+        if (!fits(fit)) {
+            Truncate(units, lines, font, layout.fitWidth, layout.fitHeight);
+            out.truncated = true;
+        }
     }
-    cur.last = units.size();
-    lines.push_back(cur);
+    if (font == nullptr)
+        return out;
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const int fontHeight = std::max(1, TTF_FontHeight(font));
+    out.lineHeight = lineSkip;
+    out.pixelSize = size;
 
     int width = 1;
-    for (const Line& l : lines)
+    for (const LineBreaker::Line& l : lines)
         width = std::max(width, l.width);
     const int height = std::max(1, static_cast<int>(lines.size()) * lineSkip);
     SDL_Surface* canvas =
@@ -213,7 +264,7 @@ TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& l
     SDL_FillRect(canvas, nullptr, 0);
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        const Line& l = lines[li];
+        const LineBreaker::Line& l = lines[li];
         int x = layout.align == Align::Left     ? 0
                 : layout.align == Align::Center ? (width - l.width) / 2
                                                 : width - l.width;
@@ -259,4 +310,38 @@ TextCache::Rendered TextCache::Render(std::span<const Run> runs, const Layout& l
         out.height = height;
     }
     return out;
+}
+
+void TextCache::Truncate(std::vector<Unit>& units, std::vector<LineBreaker::Line>& lines,
+                         TTF_Font* font, int fitWidth, int fitHeight) {
+    // Keep the lines that fit below one another (at least one), and end the last kept line,
+    // or any line still too wide, with an ellipsis that fits.
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const std::size_t keep = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::max(1, fitHeight / lineSkip)), 1, lines.size());
+    const bool cutBelow = keep < lines.size();
+    lines.resize(keep);
+    int ellipsis = 0, h = 0;
+    TTF_SizeUTF8(font, "…", &ellipsis, &h);
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        LineBreaker::Line& l = lines[li];
+        const bool last = li + 1 == lines.size();
+        if (l.width <= fitWidth && !(last && cutBelow))
+            continue;
+        while (l.last > l.first && (l.width + ellipsis > fitWidth || units[l.last - 1].space)) {
+            l.width -= units[l.last - 1].width;
+            --l.last;
+        }
+        // The ellipsis takes the place of the first piece cut, drawn in its colour.
+        Unit mark{"…", l.last < units.size() ? units[l.last].color : SDL_Color{255, 255, 255, 255}};
+        mark.first = mark.last = U'…';
+        mark.width = ellipsis;
+        units.insert(units.begin() + static_cast<std::ptrdiff_t>(l.last), mark);
+        for (std::size_t k = li + 1; k < lines.size(); ++k) {
+            ++lines[k].first;
+            ++lines[k].last;
+        }
+        ++l.last;
+        l.width += ellipsis;
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "platform/engine/ui/LineBreaker.h"
 #include "platform/sdl/FontLibrary.h"
 
 // Rendered texts as textures, kept while they are drawn: a text is rendered again only when
@@ -19,7 +20,9 @@
 //
 // A text is a list of runs (the colour runs of a rich text); code points the text font lacks
 // and the emoji font has are drawn from the emoji font, scaled to the line height. Lines break
-// at '\n', and with a wrapping width between Chinese characters and at spaces.
+// at '\n', and with a wrapping width between Chinese characters and at spaces, by the rules
+// of LineBreaker (no line starts with closing or ends with opening punctuation). A text given
+// a box is shrunk to fit it, down to a legible minimum, and then cut with an ellipsis.
 class TextCache {
 public:
     struct Run {
@@ -31,6 +34,11 @@ public:
         int pixelSize = 32;
         int wrapWidth = 0;  // pixels; 0: lines break only at '\n'
         Align align = Align::Left;
+        // The box the text must fit (pixels; 0: no box). A text too large for it is drawn
+        // smaller, down to minPixelSize, and then cut with an ellipsis.
+        int fitWidth = 0;
+        int fitHeight = 0;
+        int minPixelSize = 0;
         friend bool operator==(const Layout&, const Layout&) = default;
     };
     struct Rendered {
@@ -38,6 +46,21 @@ public:
         int width = 0;
         int height = 0;
         int lineHeight = 0;
+        int pixelSize = 0;       // the size drawn (smaller than asked when shrunk to fit)
+        bool truncated = false;  // cut with an ellipsis: not even the smallest size fitted
+    };
+
+    // One piece of a line as measured at one size: a word, a space, one Chinese character
+    // or mark, one emoji, or a line break.
+    struct Unit {
+        std::string text;
+        SDL_Color color{};
+        char32_t emoji = 0;
+        bool space = false;
+        bool newline = false;
+        int width = 0;
+        char32_t first = 0;  // its first and last code points (line-breaking rules)
+        char32_t last = 0;
     };
 
     // Frames a text may go undrawn before its texture is freed.
@@ -77,6 +100,8 @@ private:
     static std::uint64_t Hash(std::span<const Run> runs, const Layout& layout);
     static bool Same(const Entry& e, std::span<const Run> runs, const Layout& layout);
     Rendered Render(std::span<const Run> runs, const Layout& layout);
+    static void Truncate(std::vector<Unit>& units, std::vector<LineBreaker::Line>& lines,
+                         TTF_Font* font, int fitWidth, int fitHeight);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

@@ -191,7 +191,15 @@ public:
                                 " s ignored: the window uses the system clock");
     }
     bool Screenshot(const std::string& path, std::string& error) override {
-        return Screenshot::Save(renderer_, path, error);
+        // Before the first frame there is nothing to see yet: play one. The picture is read
+        // from a fresh drawing of the frame, before it is presented (once presented, what the
+        // renderer holds is undefined: black on most drivers).
+        if (!drawn_)
+            Step();
+        Render();
+        const bool saved = Screenshot::Save(renderer_, path, error);
+        SDL_RenderPresent(renderer_);
+        return saved;
     }
     bool quit() const { return quit_; }
     void StartClock() { lastFrame_ = nextFrame_ = Clock::now(); }
@@ -265,11 +273,16 @@ private:
     }
 
     void Draw() {
+        Render();
+        SDL_RenderPresent(renderer_);
+        drawn_ = true;
+    }
+
+    void Render() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         lists_.Build(w, h, frame_);
         scene_->Draw(frame_);
-        SDL_RenderPresent(renderer_);
     }
 
     // Sleeps until the frame's deadline, one FrameRate period after the last deadline (so the
@@ -377,6 +390,7 @@ private:
     DrawFrame frame_;
     SceneDrawList lists_;
     bool quit_ = false;
+    bool drawn_ = false;       // a frame has been drawn and presented
     bool background_ = false;  // the system sent the app to the background (phones)
     bool resumed_ = false;     // back from the background: the next frame is an ordinary one
     Clock::time_point lastFrame_{};
@@ -405,7 +419,9 @@ int RunWindow(std::string sceneName, Scene::Builder builder, const BackendOption
                 code = outcome.exitCode;
             }
         }
-        while (code == 0 && !window.quit() && window.Turn()) {
+        // A script's run ends with it, unless the player asked to carry on playing.
+        const bool play = o.script.empty() || o.keepOpen;
+        while (play && code == 0 && !window.quit() && window.Turn()) {
         }
         engine.Shutdown();  // OnApplicationQuit, the store's last commit
     }

@@ -19,6 +19,7 @@ struct BackendOptions {
     double frameStats = 0.0;         // window: log FrameStats this often (seconds); 0: never
     std::string screenshot;          // headless: save the last frame as PNG here
     std::string script;              // play these commands (headless or in the window)
+    bool keepOpen = false;           // the window stays open for play once its script ends
     std::string font;                // --font
     std::vector<std::string> texts;  // the game's texts, for the font coverage check
     std::optional<std::uint32_t> seed;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -76,9 +77,13 @@ TEST(PlayScriptTest, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
         {"drag 1 2 3 4 -1", "drag wants seconds"},
         {"key", "key wants one key NAME"},
         {"key Left Shift", "key wants one key NAME"},
+        {"key Bogus", "the keyboard has no key 'Bogus'"},
+        {"key Spcae", "the keyboard has no key 'Spcae'"},
+        {"key F25", "the keyboard has no key 'F25'"},
         {"clock 60", "clock wants +SECONDS"},
         {"clock +", "clock wants seconds"},
-        {"clock +1e30", "clock wants seconds"},
+        {"clock +1e30", "clock wants seconds from -316224000 to 316224000, got '+1e30'"},
+        {"wait 1e9", "wait wants seconds from 0 to 86400, got '1e9'"},
         {"screenshot", "screenshot wants a PATH"},
         {"Tap 1 2", "unknown command 'Tap'"},
         // Two signs, and points far beyond any screen (they do not fit a float).
@@ -99,10 +104,40 @@ TEST(PlayScriptTest, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
     }
 }
 
-TEST(PlayScriptTest, MissingFileIsAnError) {
-    const PlayScript::Result r = PlayScript::ParseFile("/nonexistent/velmora/script.txt");
-    EXPECT_FALSE(r.ok());
-    EXPECT_THAT(r.error, HasSubstr("cannot read"));
+TEST(PlayScriptTest, KeysAreTheKeyboardsOwnNamesInAnyCase) {
+    for (const char* name : {"Space", "space", "Escape", "Return", "Tab", "Backspace", "Left", "Up",
+                             "PageDown", "M", "m", "h", "7", "F1", "f12", "F24", "-", "/"}) {
+        SCOPED_TRACE(name);
+        const PlayScript::Result r = PlayScript::Parse(std::string("key ") + name + "\n");
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.commands[0].text, name);
+    }
+}
+
+TEST(PlayScriptTest, AFileThatCannotBeAScriptIsAnErrorNamingIt) {
+    const std::string dir = std::string(VELMORA_TEST_BINARY_DIR) + "/play_script_files";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/empty.play").close();
+    std::ofstream(dir + "/comments.play") << "# nothing but notes\n\n   \n";
+    struct Case {
+        std::string path;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"/nonexistent/velmora/script.txt",
+         "cannot read the script '/nonexistent/velmora/script.txt'"},
+        {dir, "is a folder, not a file of commands"},
+        {dir + "/empty.play", "has no commands"},
+        {dir + "/comments.play", "has no commands"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const PlayScript::Result r = PlayScript::ParseFile(c.path);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errorLine, -1);
+        EXPECT_THAT(r.error, HasSubstr(c.complaint));
+        EXPECT_THAT(r.error, HasSubstr(c.path));
+    }
 }
 
 // Writes down what the pointer and keys did, frame by frame, in screen pixels.
@@ -225,7 +260,19 @@ TEST_F(ScriptPlayerTest, PlaysAFile) {
     std::ofstream(path) << "frames 2\nframes x\n";
     const auto bad = ScriptPlayer::PlayFile(path, host);
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_THAT(bad.error, HasSubstr("line 2"));
+    EXPECT_THAT(bad.error, HasSubstr(path + ": line 2"));
+    // A command that fails while playing names the file the same way.
+    std::ofstream(path) << "frames 1\nscreenshot x.png\n";
+    const auto failed = ScriptPlayer::PlayFile(path, host);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_THAT(failed.error, HasSubstr(path + ": line 2: screenshot x.png"));
+    // A folder or an empty file plays nothing and is a usage error.
+    std::ofstream(path).close();
+    const int before = Time::frameCount();
+    const auto empty = ScriptPlayer::PlayFile(path, host);
+    EXPECT_EQ(empty.exitCode, PlayScript::BadLineExitCode);
+    EXPECT_EQ(empty.error, "the script '" + path + "' has no commands");
+    EXPECT_EQ(Time::frameCount(), before);
 }
 
 }  // namespace

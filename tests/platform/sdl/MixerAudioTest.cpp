@@ -78,4 +78,32 @@ TEST_F(MixerAudioTest, OneShotEndsByItself) {
     EXPECT_FALSE(audio.IsPlaying(v));
 }
 
+TEST_F(MixerAudioTest, AMutedBusIsSilentInTheMixWhateverVolumeIsAskedLater) {
+    MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    using Bus = AudioOutput::Bus;
+    const AudioOutput::Voice music =
+        audio.Play(Resources::LoadSound("Sounds/音乐"), 0.5f, true, Bus::Music);
+    const AudioOutput::Voice click =
+        audio.Play(Resources::LoadSound("Sounds/按钮"), 1.0f, true, Bus::Sound);
+    EXPECT_NEAR(audio.MixVolume(music), 0.5f, 0.01f);
+
+    audio.SetBusMuted(Bus::Music, true);
+    EXPECT_TRUE(audio.BusMuted(Bus::Music));
+    EXPECT_EQ(audio.MixVolume(music), 0.0f);
+    EXPECT_TRUE(audio.IsPlaying(music));  // it plays on, keeping its place
+    audio.SetVolume(music, 1.0f);         // a later track's volume does not bring it back
+    EXPECT_EQ(audio.MixVolume(music), 0.0f);
+    const AudioOutput::Voice party =
+        audio.Play(Resources::LoadSound("Sounds/派对音乐"), 0.7f, true, Bus::Music);
+    EXPECT_EQ(audio.MixVolume(party), 0.0f);
+    EXPECT_NEAR(audio.MixVolume(click), 1.0f, 0.01f);  // the other bus is left alone
+
+    audio.SetBusMuted(Bus::Music, false);
+    EXPECT_NEAR(audio.MixVolume(music), 1.0f, 0.01f);
+    EXPECT_NEAR(audio.MixVolume(party), 0.7f, 0.01f);
+    audio.SetBusMuted(Bus::Sound, true);
+    EXPECT_EQ(audio.MixVolume(click), 0.0f);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "SdlTestSupport.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/sdl/FontLibrary.h"
@@ -18,7 +20,7 @@ const std::vector<std::string> GameTexts = {"金币", "解锁农田", "派对开
 
 class FontTest : public ::testing::Test {
 protected:
-    SdlRuntime runtime;
+    SdlRuntime runtime{SdlRuntime::Video::Off};
 };
 
 TEST_F(FontTest, CoverageFailsForALatinFontAndPassesForTheChineseOne) {
@@ -64,11 +66,28 @@ TEST_F(FontTest, ChoiceIsLoggedAndAnOverrideWithoutCjkIsUsedButReported) {
         EXPECT_EQ(fonts.source(), "fontconfig");
         EXPECT_TRUE(fonts.coverage().ok());
     }
-    {
+}
+
+TEST_F(FontTest, AFontAskedForThatCannotBeUsedFallsBackToTheGamesOwnWithAWarning) {
+    const std::string assets = std::string(VELMORA_TEST_BINARY_DIR) + "/../assets";
+    const std::string notAFont = std::string(VELMORA_TEST_BINARY_DIR) + "/not-a-font.ttf";
+    std::ofstream(notAFont) << "these are not the glyphs you are looking for\n";
+    struct Case {
+        std::string path;
+        const char* warning;
+    };
+    for (const Case& c : {Case{"/nonexistent/font.ttf", "is not a readable file"},
+                          Case{VELMORA_TEST_BINARY_DIR, "is not a readable file"},
+                          Case{notAFont, "is not a font SDL_ttf can open"}}) {
+        SCOPED_TRACE(c.path);
         LogCapture log;
         FontLibrary fonts;
-        EXPECT_FALSE(fonts.Open({"/nonexistent/font.ttf", "/nonexistent", GameTexts}));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "not a readable file"));
+        ASSERT_TRUE(fonts.Open({c.path, assets, GameTexts}));
+        EXPECT_EQ(fonts.source(), "assets");
+        EXPECT_TRUE(fonts.coverage().ok());
+        EXPECT_NE(fonts.Text(24), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.warning));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "using the game's own font"));
     }
 }
 
@@ -117,6 +136,68 @@ TEST_F(TextCacheTest, UndrawnTextsAreFreedAfterAWhile) {
         cache().EndFrame();
     }
     EXPECT_EQ(cache().size(), 1u);
+}
+
+TEST_F(TextCacheTest, WrappedChineseKeepsPunctuationWithItsCharacter) {
+    TextCache::Layout layout;
+    layout.pixelSize = 24;
+    const SDL_Color ink{0, 0, 0, 255};
+    const int glyph = cache().Get("一", ink, layout).width;
+    layout.wrapWidth = glyph * 3 + glyph / 2;  // three characters a line
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    // "一二三，四五" breaking after 三 would start a line with the comma: 三 goes along.
+    for (const Case& c : {Case{"一二三四五六", 2}, Case{"一二三，四五", 3}, Case{"一二（三四五", 3},
+                          Case{"我们同意。好", 2}}) {
+        SCOPED_TRACE(c.text);
+        const TextCache::Rendered& r = cache().Get(c.text, ink, layout);
+        EXPECT_EQ(r.height, c.lines * r.lineHeight);
+    }
+}
+
+TEST_F(TextCacheTest, ATextInABoxShrinksToFitThenIsCutWithAnEllipsis) {
+    const SDL_Color ink{0, 0, 0, 255};
+    TextCache::Layout free;
+    free.pixelSize = 40;
+    const int full = cache().Get("数量：2147483647", ink, free).width;
+
+    TextCache::Layout box = free;
+    box.fitWidth = full * 2 / 3;
+    box.fitHeight = 60;
+    box.minPixelSize = 20;
+    const TextCache::Rendered& shrunk = cache().Get("数量：2147483647", ink, box);
+    EXPECT_LE(shrunk.width, box.fitWidth);
+    EXPECT_LT(shrunk.pixelSize, 40);
+    EXPECT_GE(shrunk.pixelSize, 20);
+    EXPECT_FALSE(shrunk.truncated);
+
+    // Not even the smallest size fits: cut, still inside the box.
+    box.fitWidth = full / 4;
+    const TextCache::Rendered& cut = cache().Get("数量：2147483647", ink, box);
+    EXPECT_LE(cut.width, box.fitWidth);
+    EXPECT_EQ(cut.pixelSize, 20);
+    EXPECT_TRUE(cut.truncated);
+
+    // A text that fits is drawn as asked.
+    box.fitWidth = full + 4;
+    const TextCache::Rendered& fits = cache().Get("数量：2147483647", ink, box);
+    EXPECT_EQ(fits.pixelSize, 40);
+    EXPECT_EQ(fits.width, full);
+
+    // A paragraph too tall for its box shrinks until its lines fit below one another.
+    TextCache::Layout para;
+    para.pixelSize = 40;
+    para.wrapWidth = 200;
+    para.fitWidth = 200;
+    para.fitHeight = 100;
+    para.minPixelSize = 10;
+    const TextCache::Rendered& p =
+        cache().Get("您可以随时在设置中更改这些选项，我们不会收集任何个人信息。", ink, para);
+    EXPECT_LE(p.height, 100);
+    EXPECT_LE(p.width, 200);
+    EXPECT_LT(p.pixelSize, 40);
 }
 
 TEST_F(TextCacheTest, AWhileIsCountedInTheGamesFramesNotInDrawings) {

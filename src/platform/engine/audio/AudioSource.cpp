@@ -49,7 +49,7 @@ void AudioSource::Play() {
     }
     paused_ = false;
     if (clip) {
-        voice_ = out.Play(clip, OwnVoiceVolume(), loop);
+        voice_ = out.Play(clip, OwnVoiceVolume(), loop, bus);
     }
 }
 
@@ -58,8 +58,8 @@ void AudioSource::PlayOneShot(const SoundClip& oneShot, float volumeScale) {
         return;
     }
     PruneOneShots();
-    const AudioOutput::Voice v =
-        AudioOutput::Current().Play(oneShot, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false);
+    const AudioOutput::Voice v = AudioOutput::Current().Play(
+        oneShot, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false, bus);
     if (v != 0) {
         if (oneShots_.size() >= kMaxOneShots) {
             oneShots_.erase(oneShots_.begin());

@@ -14,6 +14,8 @@ public:
     SoundClip clip;
     bool loop = false;
     bool playOnAwake = false;
+    // The mix's bus its voices go to (the music players: Music), muted there as a whole.
+    AudioOutput::Bus bus = AudioOutput::Bus::Sound;
 
     float volume() const { return volume_; }
     void SetVolume(float value);

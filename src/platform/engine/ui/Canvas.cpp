@@ -88,6 +88,9 @@ float Canvas::scaleFactor() const {
         root->referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    if (root->screenMatchMode == ScreenMatchMode::Expand) {
+        return std::min(w / root->referenceResolution.x, h / root->referenceResolution.y);
+    }
     const float logW = std::log2(w / root->referenceResolution.x);
     const float logH = std::log2(h / root->referenceResolution.y);
     const float match = std::clamp(root->matchWidthOrHeight, 0.0f, 1.0f);

@@ -35,6 +35,12 @@ public:
     int sortingOrder = 0;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
+    // Expand: the canvas grows beyond the reference resolution in one direction, never shrinks
+    // below it (scale = the smaller of width and height ratios), so a layout made for the
+    // reference keeps every element apart and on screen at any aspect; matchWidthOrHeight is
+    // then not used.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     // The camera that shows this canvas and converts its pointer positions (the root's), or
     // nullptr for an overlay canvas or a missing camera.

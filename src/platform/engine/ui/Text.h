@@ -34,6 +34,12 @@ public:
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     float lineSpacing = 1.0f;
+    // Best fit: a text too large for its rectangle is drawn smaller, down to minFontSize
+    // (canvas units), and what still does not fit is cut with an ellipsis. For texts whose
+    // content grows (counts, amounts, prices); their rectangle is the box they may fill.
+    bool bestFit = false;
+    int minFontSize = kLegibleFontSize;
+    static constexpr int kLegibleFontSize = 26;
     // The font's name in the game's font lookup; empty = the default (CJK-capable) font.
     std::string font;
 

@@ -122,9 +122,12 @@ void UIDrawList::Build(std::vector<UIDrawItem>& out) {
             }
             FillGeometry(*graphic, cam, item);
             if (item.kind == UIDrawItem::Kind::Text) {
-                item.fontPixels =
-                    static_cast<float>(static_cast<const Text&>(*graphic).fontSize()) *
-                    item.pixelScale;
+                const auto& text = static_cast<const Text&>(*graphic);
+                item.fontPixels = static_cast<float>(text.fontSize()) * item.pixelScale;
+                item.minFontPixels =
+                    text.bestFit ? static_cast<float>(std::min(text.minFontSize, text.fontSize())) *
+                                       item.pixelScale
+                                 : 0.0f;
             }
             out.push_back(item);
         }

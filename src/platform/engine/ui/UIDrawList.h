@@ -47,8 +47,9 @@ struct UIDrawItem {
 
     // Text.
     const std::vector<TextRun>* runs = nullptr;
-    unsigned textVersion = 0;  // re-render the text's texture only when this changes
-    float fontPixels = 0.0f;   // font size in pixels
+    unsigned textVersion = 0;    // re-render the text's texture only when this changes
+    float fontPixels = 0.0f;     // font size in pixels
+    float minFontPixels = 0.0f;  // best fit: the smallest size to shrink to; 0: no fitting
     Text::Alignment alignment = Text::Alignment::UpperLeft;
     Text::HorizontalOverflow horizontalOverflow = Text::HorizontalOverflow::Wrap;
     Text::VerticalOverflow verticalOverflow = Text::VerticalOverflow::Truncate;

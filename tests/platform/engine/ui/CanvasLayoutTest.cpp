@@ -24,6 +24,7 @@ TEST_F(UILayout, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
         int w, h;
         float match;
         float scale;  // expected canvas scale factor
+        bool expand = false;
     };
     const Case cases[] = {
         {1080, 1920, 0.0f, 1.0f},     // the reference resolution
@@ -31,6 +32,11 @@ TEST_F(UILayout, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
         {540, 960, 1.0f, 0.5f},       //   matching height gives the same
         {1080, 1080, 0.0f, 1.0f},     // a square screen matching width: a shorter canvas
         {1080, 1080, 1.0f, 0.5625f},  // matching height: a wider canvas
+        // Expanding: the canvas is never narrower than 1080 nor shorter than 1920 units.
+        {1080, 2520, 0.0f, 1.0f, true},     // 9:21: a taller canvas
+        {540, 1170, 0.0f, 0.5f, true},      // 9:19.5
+        {1536, 2048, 0.0f, 1.0667f, true},  // 3:4: a wider one
+        {1920, 1080, 0.0f, 0.5625f, true},  // landscape
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " +
@@ -39,6 +45,9 @@ TEST_F(UILayout, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
         GameObject& canvasObject = MakeCanvas();
         Canvas& canvas = *canvasObject.GetComponent<Canvas>();
         canvas.matchWidthOrHeight = c.match;
+        if (c.expand) {
+            canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+        }
 
         RectTransform& badge = MakeRect(canvasObject, "Badge", {-20, -30}, {200, 100});
         badge.SetAnchors({1, 1}, {1, 1});
@@ -47,8 +56,8 @@ TEST_F(UILayout, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
         bar.SetAnchors({0, 0}, {1, 0.5f});
         Canvas::ForceUpdateCanvases();
 
-        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
-        const float s = c.scale;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);
+        const float s = canvas.scaleFactor();
         const auto b = badge.GetWorldCorners();  // bl, tl, tr, br in screen pixels
         ExpectNear2(XY(b[2]), {c.w - 20 * s, c.h - 30 * s}, 1e-2f);
         ExpectNear2(XY(b[0]), {c.w - 220 * s, c.h - 130 * s}, 1e-2f);

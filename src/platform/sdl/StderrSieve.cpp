@@ -1,0 +1,42 @@
+#include "platform/sdl/StderrSieve.h"
+
+#include <unistd.h>
+
+#include <string>
+
+StderrSieve::StderrSieve(std::string_view dropPrefix) : prefix_(dropPrefix) {
+    std::fflush(stderr);
+    held_ = std::tmpfile();
+    if (held_ == nullptr)
+        return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ < 0 || dup2(fileno(held_), STDERR_FILENO) < 0) {
+        if (saved_ >= 0)
+            close(saved_);
+        saved_ = -1;
+        std::fclose(held_);
+        held_ = nullptr;
+    }
+}
+
+StderrSieve::~StderrSieve() {
+    if (held_ == nullptr)
+        return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    std::rewind(held_);
+    std::string line;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, held_) != nullptr) {
+        line += buffer;
+        if (line.back() != '\n' && !std::feof(held_))
+            continue;  // a line longer than the buffer: read on
+        if (line.compare(0, prefix_.size(), prefix_) != 0) {
+            std::fputs(line.c_str(), stderr);
+        }
+        line.clear();
+    }
+    std::fflush(stderr);
+    std::fclose(held_);
+}

@@ -1,0 +1,161 @@
+#include "ui/SettingsPanel.h"
+
+#include "platform/engine/l10n/Localization.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIView.h"
+#include "platform/store/PlayerPrefs.h"
+#include "services/AnalyticsHelper.h"
+#include "ui/GameCanvas.h"
+#include "ui/PrivacePanel.h"
+#include "ui/PublicCanvas.h"
+#include "ui/WelcomeBackPanel.h"
+#include "world/AutoLocalization.h"
+#include "world/FPSShow.h"
+#include "world/SoundManager.h"
+
+namespace {
+
+void Write(const SettingsPanel::Switch& s, bool on) {
+    if (s.face) {
+        s.face->sprite = on ? SettingsPanel::kOnSprite : SettingsPanel::kOffSprite;
+    }
+    if (s.caption) {
+        s.caption->SetText(
+            Localization::GetText(on ? SettingsPanel::kOnText : SettingsPanel::kOffText));
+    }
+}
+
+}  // namespace
+
+void SettingsPanel::Show() {
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->settingsPanel) {
+        canvas->settingsPanel->ToShow();
+    }
+}
+
+std::string SettingsPanel::VersionText() {
+    return std::string(Localization::GetText("版本")) + " " + VELMORA_VERSION;
+}
+
+std::string SettingsPanel::SavedLanguage() {
+    std::string saved = PlayerPrefs::GetString(kLanguageKey, "");
+    return Localization::IsLanguage(saved) ? saved : std::string();
+}
+
+bool SettingsPanel::ShowFps() {
+    return PlayerPrefs::GetInt(kShowFpsKey, 0) == 1;
+}
+
+FPSShow* SettingsPanel::Display() {
+    const GameCanvas* canvas = GameCanvas::Instance();
+    return canvas != nullptr ? canvas->scene().FindObjectOfType<FPSShow>(true) : nullptr;
+}
+
+void SettingsPanel::ApplySavedLanguage() {
+    if (!languageFromCommandLine) {
+        if (const std::string saved = SavedLanguage(); !saved.empty()) {
+            Localization::SetLanguage(saved);
+        }
+    }
+}
+
+void SettingsPanel::ApplySavedDisplay() {
+    if (ShowFps()) {
+        if (FPSShow* display = Display()) {
+            display->SetShown(true);
+        }
+    }
+}
+
+void SettingsPanel::Awake() {
+    if (uiView == nullptr) {
+        uiView = GetComponent<UIView>();
+    }
+}
+
+void SettingsPanel::OnEnable() {
+    Reflash();
+}
+
+void SettingsPanel::ToShow() {
+    if (uiView != nullptr) {
+        uiView->Show(true);
+    } else {
+        gameObject().SetActive(true);
+    }
+    Reflash();
+}
+
+void SettingsPanel::CloseButton() {
+    if (uiView != nullptr) {
+        uiView->Hide(true);
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void SettingsPanel::MusicButton() {
+    SoundManager::SetMusicOn(!SoundManager::MusicOn());
+    Reflash();
+}
+
+void SettingsPanel::SoundButton() {
+    SoundManager::SetSoundOn(!SoundManager::SoundOn());
+    Reflash();
+}
+
+void SettingsPanel::LanguageButton() {
+    const bool english = Localization::CurrentLanguage() == Localization::kEnglish;
+    const std::string_view next = english ? Localization::kChinese : Localization::kEnglish;
+    Localization::SetLanguage(next);
+    PlayerPrefs::SetString(kLanguageKey, next);
+    PlayerPrefs::Save();
+    AutoLocalization::ReflashAll();
+    if (WelcomeBackPanel* summary = WelcomeBackPanel::Instance()) {
+        summary->Reflash();
+    }
+    Reflash();
+}
+
+void SettingsPanel::UploadButton() {
+    AnalyticsHelper::SetUploadEnabled(!AnalyticsHelper::UploadEnabled());
+    Reflash();
+}
+
+void SettingsPanel::FpsButton() {
+    FPSShow* display = Display();
+    const bool on = !(display != nullptr ? display->shown() : ShowFps());
+    PlayerPrefs::SetInt(kShowFpsKey, on ? 1 : 0);
+    PlayerPrefs::Save();
+    if (display != nullptr) {
+        display->SetShown(on);
+    }
+    Reflash();
+}
+
+void SettingsPanel::PrivacyButton() {
+    if (PublicCanvas* shared = PublicCanvas::Instance();
+        shared != nullptr && shared->privacePanel) {
+        shared->privacePanel->Show();
+    }
+}
+
+void SettingsPanel::Reflash() {
+    Write(music, SoundManager::MusicOn());
+    Write(sound, SoundManager::SoundOn());
+    Write(upload, AnalyticsHelper::UploadEnabled());
+    const FPSShow* display = Display();
+    Write(fps, display != nullptr ? display->shown() : ShowFps());
+    if (languageText) {
+        // Each language by its own name, so a player lost in the other one finds theirs.
+        languageText->SetText(Localization::CurrentLanguage() == Localization::kEnglish ? "English"
+                                                                                        : "中文");
+    }
+    if (versionText) {
+        versionText->SetText(VersionText());
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/object/Component.h"
+#include "platform/engine/object/Ref.h"
+
+class FPSShow;
+class Image;
+class Text;
+class UIView;
+
+// The settings screen, opened by the HUD's gear: music and sound on or off, the language,
+// whether anonymous statistics may be uploaded, the frame-rate display, the privacy notice
+// again, and the game's version. Every switch applies at once and is kept in the save (music
+// and sound by the sound manager, uploading by the analytics facade, the language and the
+// frame-rate display here). The panel is open exactly while its object is active.
+class SettingsPanel : public Component {
+public:
+    static constexpr const char* kOnSprite = "ui_button_green";
+    static constexpr const char* kOffSprite = "ui_button_grey";
+    static constexpr const char* kOnText = "开";
+    static constexpr const char* kOffText = "关";
+
+    // The player's language ("Chinese" or "English"; anything else reads as none) and whether
+    // the frame-rate display is on (1 on, anything else off).
+    static constexpr const char* kLanguageKey = "SettingLanguage";
+    static constexpr const char* kShowFpsKey = "SettingShowFps";
+    // A language given on the command line holds for the run instead of the saved one (until
+    // the player picks one here).
+    static inline bool languageFromCommandLine = false;
+
+    // An on/off switch: its face and caption show the state.
+    struct Switch {
+        Ref<Image> face;
+        Ref<Text> caption;
+    };
+
+    UIView* uiView = nullptr;
+    Switch music;
+    Switch sound;
+    Switch upload;
+    Switch fps;
+    Ref<Text> languageText;  // the language's own name on its button
+    Ref<Text> versionText;
+
+    // Opens the settings of the current canvas (nothing without one).
+    static void Show();
+    // "版本 0.1.0".
+    static std::string VersionText();
+    // The saved language, or empty when none (or a damaged one) is saved.
+    static std::string SavedLanguage();
+    static bool ShowFps();
+    // The saved choices put in force as the scene starts (the panel itself is inactive then):
+    // the language before any label looks up its text, the frame-rate display once it exists.
+    static void ApplySavedLanguage();
+    static void ApplySavedDisplay();
+
+    void ToShow();
+    void CloseButton();
+    void MusicButton();
+    void SoundButton();
+    // Chinese and English in turn; every localised label follows at once.
+    void LanguageButton();
+    void UploadButton();
+    void FpsButton();
+    // Shows the privacy notice over the settings.
+    void PrivacyButton();
+    // Writes every switch from the settings in force.
+    void Reflash();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    static FPSShow* Display();
+};

@@ -1,0 +1,211 @@
+#include "ui/WelcomeBackPanel.h"
+
+#include <vector>
+
+#include "economy/PlayerDataManager.h"
+#include "economy/TimeManager.h"
+#include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/l10n/Localization.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIView.h"
+#include "services/FreeVideoButton.h"
+#include "services/MSDKHelper.h"
+#include "ui/ChangeScenePane.h"
+#include "ui/EffectPanel.h"
+#include "ui/GameCanvas.h"
+#include "ui/GamePanel.h"
+#include "ui/PopUpPanel.h"
+#include "ui/PrivacePanel.h"
+#include "ui/PublicCanvas.h"
+#include "ui/StartPanel.h"
+#include "ui/UIFeedback.h"
+
+namespace {
+
+bool Active(const GameObject* go) {
+    return go != nullptr && go->activeInHierarchy();
+}
+
+}  // namespace
+
+std::string WelcomeBackPanel::AwayText(int seconds) {
+    const bool english = Localization::CurrentLanguage() == Localization::kEnglish;
+    const char* dayUnit = english ? " d" : "天";
+    const char* hourUnit = english ? " h" : "小时";
+    const char* minuteUnit = english ? " min" : "分钟";
+    const char* gap = english ? " " : "";
+    const long long s = seconds < 0 ? 0 : seconds;
+    const long long days = s / 86400;
+    const long long hours = s % 86400 / 3600;
+    const long long minutes = s % 3600 / 60;
+    std::string out;
+    if (days > 0) {
+        out = std::to_string(days) + dayUnit;
+        if (hours > 0) {
+            out += gap + std::to_string(hours) + hourUnit;
+        }
+    } else if (hours > 0) {
+        out = std::to_string(hours) + hourUnit;
+        if (minutes > 0) {
+            out += gap + std::to_string(minutes) + minuteUnit;
+        }
+    } else {
+        out = std::to_string(minutes < 1 ? 1 : minutes) + minuteUnit;
+    }
+    return out;
+}
+
+std::string WelcomeBackPanel::AwayLine(int seconds) {
+    return std::string(Localization::GetText("你离开了")) + AwayText(seconds);
+}
+
+void WelcomeBackPanel::Start() {
+    if (TimeManager* clock = TimeManager::Instance()) {
+        clock_ = clock;
+        const Ref<WelcomeBackPanel> self(*this);
+        listener_ = clock->onTimeCredit.AddListener([self] {
+            if (self) {
+                self->OnCredit();
+            }
+        });
+    }
+    if (popup && !IsShown()) {
+        popup->SetActive(false);
+    }
+}
+
+void WelcomeBackPanel::OnDestroy() {
+    if (clock_ && listener_ != 0) {
+        clock_->onTimeCredit.RemoveListener(listener_);
+    }
+    listener_ = 0;
+    SingletonComponent::OnDestroy();
+}
+
+void WelcomeBackPanel::OnCredit() {
+    if (!clock_) {
+        return;
+    }
+    const TimeManager::Credit& credit = clock_->lastCredit;
+    if (credit.seconds < kMinSeconds || credit.coins == "0") {
+        return;  // a short break, or nothing earned: nothing to tell
+    }
+    if (IsShown() && !doubled_) {
+        // Away again while the summary is up: it tells the whole time.
+        shownSeconds_ += credit.seconds;
+        shownCoins_ = StringMath::GetStringAdd(shownCoins_, credit.coins);
+        Reflash();
+        return;
+    }
+    pendingSeconds_ += credit.seconds;
+    pendingCoins_ = StringMath::GetStringAdd(pendingCoins_, credit.coins);
+}
+
+bool WelcomeBackPanel::IsShown() const {
+    return Active(popup.Get()) && !(view && view->IsHideAnimationRunning());
+}
+
+bool WelcomeBackPanel::CanShow() {
+    if (Input::overlay()) {
+        return false;  // an ad is on screen
+    }
+    if (const PublicCanvas* shared = PublicCanvas::Instance()) {
+        if ((shared->privacePanel && Active(&shared->privacePanel->gameObject())) ||
+            (shared->popUpPanel && Active(&shared->popUpPanel->gameObject()))) {
+            return false;
+        }
+    }
+    if (const GameCanvas* canvas = GameCanvas::Instance()) {
+        if (canvas->startPanel && Active(&canvas->startPanel->gameObject())) {
+            return false;
+        }
+        if (!canvas->gamePanel || !Active(&canvas->gamePanel->gameObject())) {
+            return false;
+        }
+        if (canvas->effectPanel && canvas->effectPanel->changeScenePane &&
+            Active(&canvas->effectPanel->changeScenePane->gameObject())) {
+            return false;  // a new farm is being laid out
+        }
+    }
+    // Another reward-video button on screen would hear the summary's video as well and give its
+    // own reward for it (the visitor dialogue's invitation): the summary waits for it. Last, as
+    // it walks the scene (only while a summary waits to be shown).
+    static std::vector<FreeVideoButton*> videoButtons;  // reused: no allocation once grown
+    if (const WelcomeBackPanel* self = Instance()) {
+        videoButtons.clear();
+        self->scene().FindObjectsOfType(videoButtons);
+        for (const FreeVideoButton* button : videoButtons) {
+            if (button->gameObject().activeInHierarchy() &&
+                !(self->doubleButton && &button->gameObject() == self->doubleButton.Get())) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool WelcomeBackPanel::RewardReady() {
+    const MSDKHelper* ads = MSDKHelper::Instance();
+    return ads != nullptr && ads->IsRewardLoaded();
+}
+
+void WelcomeBackPanel::Update() {
+    if (pending() && !Active(popup.Get()) && CanShow()) {
+        Show();
+    }
+    // The double button appears once a video is ready, and then stays while the summary is up:
+    // it must still hear the outcome of the video it started.
+    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ && RewardReady()) {
+        doubleButton->SetActive(true);
+    }
+}
+
+void WelcomeBackPanel::Show() {
+    shownSeconds_ = pendingSeconds_;
+    shownCoins_ = pendingCoins_;
+    pendingSeconds_ = 0;
+    pendingCoins_ = "0";
+    doubled_ = false;
+    Reflash();
+    if (doubleButton) {
+        doubleButton->SetActive(RewardReady());
+    }
+    if (view) {
+        view->Show(true);
+    } else if (popup) {
+        popup->SetActive(true);
+    }
+}
+
+void WelcomeBackPanel::Reflash() {
+    if (awayText) {
+        awayText->SetText(AwayLine(shownSeconds_));
+    }
+    if (coinText) {
+        coinText->SetText(StringMathShow::NumberToMarkString(shownCoins_));
+    }
+}
+
+void WelcomeBackPanel::CloseButton() {
+    if (!IsShown()) {
+        return;
+    }
+    if (view) {
+        view->Hide(true);
+    } else if (popup) {
+        popup->SetActive(false);
+    }
+}
+
+void WelcomeBackPanel::DoubleReward() {
+    if (!IsShown() || doubled_) {
+        return;
+    }
+    doubled_ = true;
+    PlayerDataManager::AddCoin(shownCoins_);
+    UIFeedback::ShowTip("收益翻倍：金币 +" + StringMathShow::NumberToMarkString(shownCoins_), 3.0f);
+    CloseButton();
+}

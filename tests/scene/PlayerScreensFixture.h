@@ -1,0 +1,112 @@
+#pragma once
+
+// The real farm for tests of what a player meets on its screens: its art, a fresh save (the
+// privacy notice accepted unless a test says otherwise), a phone-sized screen, taps on the
+// elements by their names, and screenshots when VELMORA_SCREENSHOT_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/FieldUnit.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/l10n/Localization.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UIQuery.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "scene/FarmConfig.h"
+#include "scene/FarmScene.h"
+#include "scene/ScreenBuilder.h"
+#include "ui/SettingsPanel.h"
+#include "ui/StartPanel.h"
+#include "world/FPSShow.h"
+
+class PlayerScreensFixture : public ::testing::Test {
+protected:
+    static HeadlessOptions Phone() {
+        HeadlessOptions o;
+        o.screenWidth = 540;
+        o.screenHeight = 960;
+        return o;
+    }
+
+    PlayerScreensFixture() : run(Phone()) {
+        Resources::Clear();
+        Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
+        config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+        StartPanel::isFirst = true;
+    }
+    ~PlayerScreensFixture() override {
+        Localization::Reset();
+        SettingsPanel::languageFromCommandLine = false;
+        FPSShow::showAtStart = false;
+        Resources::Clear();
+    }
+
+    // Loads the farm; with `start` the player passes the start screen.
+    void Build(bool noticeAccepted = true, bool start = true) {
+        if (noticeAccepted) {
+            run.store().SetInt("PrivacyFirstNeedShow", 0);
+        }
+        run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
+        run.RunFrames(10);
+        if (start) {
+            TapNamed(ScreenBuilder::kStartButton);
+            run.RunFrames(40);
+        }
+    }
+
+    // The first field open and producing on its own (its auto-produce buff bought).
+    void SaveAnAutomaticField() {
+        run.store().SetInt("FieldData0IsOpen", 1);
+        run.store().SetInt("HaveGetField0AutoProduce150", 1);
+    }
+
+    FieldData& Field(int id) {
+        return *FieldGroupManager::Instance()->unitList.at(static_cast<std::size_t>(id))->fieldData;
+    }
+
+    GameObject* Find(const std::string& name) { return run.scene().Find(name); }
+    // The object is active (a panel is open exactly while its object is).
+    bool Shown(const std::string& name) {
+        const GameObject* go = Find(name);
+        return go != nullptr && go->activeInHierarchy();
+    }
+    // A tap as a player makes it: the element must be shown and not covered (UIQuery).
+    void TapNamed(const std::string& name) {
+        const UIQuery::Lookup tapped = run.TapNamed(name);
+        ASSERT_TRUE(tapped) << "cannot tap @" << name << ": " << tapped.error;
+        run.RunFrames(3);
+    }
+    void Escape() {
+        run.PressKey("Escape");
+        run.RunFrames(2);
+    }
+
+    void Shoot(const std::string& name) {
+        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
+        if (dir == nullptr || *dir == '\0') {
+            return;
+        }
+        if (!renderer) {
+            renderer =
+                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
+        }
+        renderer->DrawScene();
+        std::string error;
+        EXPECT_TRUE(renderer->Save((std::filesystem::path(dir) / (name + ".png")).string(), error))
+            << error;
+    }
+
+    FarmConfig config;
+    HeadlessRunner run;
+    std::unique_ptr<OffscreenRenderer> renderer;
+};
