@@ -35,6 +35,12 @@ private:
     SDL_Texture* texture_;
 };
 
+bool SameSize(SDL_Texture* texture, const SDL_Rect& rect) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return w == rect.w && h == rect.h;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -42,10 +48,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
       sprites_(renderer),
       texts_(renderer, fonts),
       painter_(renderer),
-      slices_(renderer, painter_) {
+      slices_(renderer, painter_),
+      scaled_(renderer) {
     SDL_RendererInfo info{};
     software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    useScaled_ = software_;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -238,6 +246,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     DrawOverlay(frame.overlay);
     texts_.EndFrame();
     slices_.EndFrame();
+    scaled_.EndFrame();
 }
 
 bool SceneRenderer::LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque) {
@@ -271,15 +280,76 @@ void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
             shown = sprites_.Mirrored(item.sprite);
         if (shown != nullptr || texture == nullptr) {
             const FadedOpaque fade(shown, opaque, item.color);
+            // Scaled, a billboard is drawn from a copy kept at its size (the rectangle is on
+            // whole pixels).
+            const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                 static_cast<int>(rect.w), static_cast<int>(rect.h)};
+            if (useScaled_ && shown != nullptr && !SameSize(shown, whole) &&
+                scaled_.Draw(shown, whole, item.color)) {
+                return;
+            }
             painter_.DrawRect(shown, rect, {}, item.color);
             return;
         }
     }
+    if (item.grid <= 1 && useScaled_ && texture != nullptr && DrawLeaning(item, texture, opaque))
+        return;
     QuadPainter::Uv uv;
     if (item.flipX)
         std::swap(uv.u0, uv.u1);
     const FadedOpaque fade(texture, opaque, item.color);
     painter_.DrawWorldQuad(texture, item.corners, uv, item.color, item.grid);
+}
+
+bool SceneRenderer::DrawLeaning(const WorldQuad& item, SDL_Texture* texture, bool opaque) {
+    glm::vec2 p[4];  // bottom-left, bottom-right, top-right, top-left
+    for (int i = 0; i < 4; ++i) {
+        if (!painter_.Project(item.corners[i], p[i]))
+            return false;
+    }
+    // A rectangle turned by a small angle: top and bottom edges alike, sides alike, the two
+    // square to each other.
+    const glm::vec2 top = p[2] - p[3], down = p[0] - p[3];
+    const glm::vec2 bottom = p[1] - p[0], side = p[1] - p[2];
+    constexpr float Alike = 0.5f;      // pixels
+    constexpr float MostLean = 0.15f;  // of the height: a little under 9 degrees
+    const float width = glm::length(top), height = glm::length(down);
+    if (glm::length(top - bottom) > Alike || glm::length(down - side) > Alike ||
+        !(height >= 1.0f) || !(width >= 1.0f) || !(down.y > 0.0f) ||
+        std::abs(down.x) > MostLean * down.y ||
+        std::abs(glm::dot(top, down)) > 0.02f * width * height || width > 2.0f * painter_.width() ||
+        height > 2.0f * painter_.height()) {
+        return false;
+    }
+    const bool mirrored = (top.x < 0.0f) != item.flipX;
+    SDL_Texture* shown = mirrored ? sprites_.Mirrored(item.sprite) : texture;
+    if (shown == nullptr)
+        return false;
+    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    SDL_Texture* copy = scaled_.Exact(shown, w, h);
+    if (copy == nullptr)
+        return false;
+    // Bands of rows, each shifted by the lean at its middle: at most a pixel apart.
+    const float lean = down.x / down.y;  // pixels to the side per row down
+    const int band =
+        std::abs(lean) > 1e-3f ? std::clamp(static_cast<int>(1.0f / std::abs(lean)), 1, h) : h;
+    const glm::vec2 topLeft = top.x >= 0.0f ? p[3] : p[2];
+    const float y0 = topLeft.y + (top.x >= 0.0f ? top.y : -top.y) * 0.5f;  // the top's middle
+    // An opaque picture copies without blending unless faded, as any other billboard.
+    SDL_SetTextureBlendMode(
+        copy, opaque && item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(copy, item.color.a);
+    const float x0 = topLeft.x;
+    for (int r0 = 0; r0 < h; r0 += band) {
+        const int rows = std::min(band, h - r0);
+        const float middle = static_cast<float>(r0) + static_cast<float>(rows) * 0.5f;
+        const SDL_Rect src{0, r0, w, rows};
+        const SDL_Rect dst{static_cast<int>(std::floor(x0 + lean * middle)),
+                           static_cast<int>(std::floor(y0)) + r0, w, rows};
+        SDL_RenderCopy(renderer_, copy, &src, &dst);
+    }
+    return true;
 }
 
 void SceneRenderer::DrawOverlay(const std::vector<WorldQuad>& overlay) {
