@@ -129,7 +129,28 @@ void GroundRaster::Draw(const glm::vec3 c[4], const Texture& texture, Uv uv, Col
     const float maxU = tw - 1.0f / 256.0f, maxV = th - 1.0f / 256.0f;
     const std::uint32_t* const texels = texture.data;
     const std::ptrdiff_t pitch = texture.pitch;
-    for (int y = 0; y < target_.height; ++y) {
+    // The rows the quad can reach: between its corners' rows when all four are in front (the
+    // quad is then wholly in front), else every row.
+    int rowFrom = 0, rowTo = target_.height - 1;
+    {
+        float top = h, bottom = 0.0f;
+        bool inFront = true;
+        const glm::vec3 ps[4] = {origin, origin + es, origin + es + et, origin + et};
+        for (const glm::vec3& q : ps) {
+            inFront = inFront && q.z > 1e-6f;
+            if (inFront) {
+                top = std::min(top, q.y / q.z);
+                bottom = std::max(bottom, q.y / q.z);
+            }
+        }
+        if (inFront) {
+            if (!(bottom >= 0.0f) || !(top <= h))
+                return;  // wholly above or below the picture
+            rowFrom = std::max(0, static_cast<int>(std::floor(top)) - 1);
+            rowTo = std::min(target_.height - 1, static_cast<int>(std::ceil(bottom)) + 1);
+        }
+    }
+    for (int y = rowFrom; y <= rowTo; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // The pixels of this row inside the quad and in front: where d > 0, 0 <= s / d < 1 and
         // 0 <= t / d < 1, each a linear function of the pixel's x being positive.
