@@ -414,6 +414,14 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
                 slices_.Draw(texture, dst, item.border, item.borderScale, item.color);
                 return;
             }
+            if (useScaled_ && texture != nullptr) {
+                // The whole picture scaled: from its copy at that size, on the pixels the
+                // software renderer takes for the rectangle (each of x, y, w, h cut down).
+                const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                     static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                if (!SameSize(texture, whole) && scaled_.Draw(texture, whole, item.color))
+                    return;
+            }
             break;
     }
     painter_.DrawRect(texture, dst, uv, item.color);

@@ -640,3 +640,41 @@ TEST_F(RenderTest, ALeaningBillboardIsDrawnInBandsAsItsTrianglesDrawIt) {
         EXPECT_EQ(copies.renderer().scaledCopies().made(), 1);
     }
 }
+
+TEST_F(RenderTest, ScaledImagesAreDrawnFromCopiesWithTheSamePixelsAtAnyPlace) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        SDL_FRect rect;
+        SDL_Color color;
+    };
+    const Case cases[] = {
+        {"grown, whole pixels", "草地", {10, 50, 200, 300}, {255, 255, 255, 255}},
+        {"shrunk, fractional", "草地", {10.6f, 50.4f, 20.7f, 17.2f}, {255, 255, 255, 255}},
+        {"see-through, across the left edge",
+         "半",
+         {-20.5f, 80.25f, 90.5f, 60.75f},
+         {255, 255, 255, 255}},
+        {"faded, tinted", "草地", {33.3f, 120.9f, 150.1f, 99.9f}, {200, 255, 100, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFrame f = TestScene();
+        UiQuad image;
+        image.sprite = c.sprite;
+        image.corners[0] = {c.rect.x, c.rect.y};
+        image.corners[1] = {c.rect.x + c.rect.w, c.rect.y};
+        image.corners[2] = {c.rect.x + c.rect.w, c.rect.y + c.rect.h};
+        image.corners[3] = {c.rect.x, c.rect.y + c.rect.h};
+        image.color = c.color;
+        f.ui.insert(f.ui.begin(), image);
+        OffscreenRenderer copies(Options()), direct(Options());
+        direct.renderer().SetScaledCopies(false);
+        for (int frame = 0; frame < 2; ++frame) {
+            copies.DrawFrame(f);
+            direct.DrawFrame(f);
+            EXPECT_TRUE(copies.Pixels() == direct.Pixels()) << frame;
+        }
+        EXPECT_EQ(copies.renderer().scaledCopies().made(), 1);
+    }
+}
