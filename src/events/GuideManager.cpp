@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <array>
 
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
+#include "economy/PlayerDataManager.h"
+#include "events/GiftBalloonManager.h"
+#include "numbers/StringMath.h"
+#include "platform/engine/object/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "ui/AnimalSellPanel.h"
+#include "ui/GameCanvas.h"
+#include "ui/GamePanel.h"
+#include "ui/GoalPane.h"
+#include "ui/GuidePanel.h"
+#include "ui/ShopPanel.h"
+#include "visitors/NPCManager.h"
 
 namespace {
 
@@ -73,4 +86,149 @@ GuideManager::GuideUnit* GuideManager::currentGuideUnit() {
     const int last = static_cast<int>(unitList.size()) - 1;
     const int index = std::clamp(static_cast<int>(CurrentStep()), 0, last);
     return &unitList[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+FieldData* FieldAt(std::size_t index) {
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group == nullptr || index >= group->fieldDataList.size()) {
+        return nullptr;
+    }
+    return &group->fieldDataList[index];
+}
+
+bool FieldOpen(std::size_t index) {
+    const FieldData* field = FieldAt(index);
+    return field != nullptr && field->IsOpen();
+}
+
+bool CoinsAtLeast(std::string_view amount) {
+    return StringMath::CompareTwoStringNum(PlayerDataManager::PlayerCoins(), amount) >= 0;
+}
+
+bool Shown(const Component* panel) {
+    return panel != nullptr && panel->gameObject().activeInHierarchy();
+}
+
+bool ShopPanelShown() {
+    const GameCanvas* canvas = GameCanvas::Instance();
+    return canvas != nullptr && Shown(canvas->shopPanel.Get());
+}
+
+bool SellPanelShown() {
+    const GameCanvas* canvas = GameCanvas::Instance();
+    return canvas != nullptr && Shown(canvas->animalSellPanel.Get());
+}
+
+void Finish(GuideManager::GuideUnit& unit) {
+    if (unit.unitStep() != GuideManager::GuideUnitStep::Finsih) {
+        unit.SetUnitStep(GuideManager::GuideUnitStep::Finsih);
+    }
+}
+
+}  // namespace
+
+void GuideManager::Update() {
+    TalkCheck();
+    StepCheck();
+}
+
+void GuideManager::TalkCheck() {
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas == nullptr || !Shown(canvas->gamePanel.Get()) || GuidePanel::IsOpen()) {
+        return;
+    }
+    GuideUnit* unit = currentGuideUnit();
+    if (unit == nullptr || unit->unitStep() != GuideUnitStep::Talking) {
+        return;
+    }
+    GuidePanel::Show(unit->step, unit->talkList, unit->clipList);
+    GoalPane::Finish();
+}
+
+void GuideManager::Advance(Step next) {
+    SetCurrentStep(next);
+}
+
+void GuideManager::StepCheck() {
+    GuideUnit* unit = currentGuideUnit();
+    if (unit == nullptr) {
+        return;
+    }
+    switch (CurrentStep()) {
+        case Step::UnlockFirstField: {
+            FieldData* first = FieldAt(0);
+            if (first != nullptr && first->IsOpen()) {
+                Finish(*unit);
+            }
+            if (first != nullptr && first->haveCoin()) {
+                Advance(Step::GetFirstCoin);
+            }
+            break;
+        }
+        case Step::GetFirstCoin:
+            if (PlayerDataManager::HaveCoinOrSeed()) {
+                Finish(*unit);
+            }
+            if (CoinsAtLeast("10")) {
+                Advance(Step::UpgradeFirst);
+            }
+            break;
+        case Step::UpgradeFirst: {
+            FieldData* first = FieldAt(0);
+            if (first != nullptr && first->SeedCount() >= 2) {
+                Finish(*unit);
+            }
+            if (CoinsAtLeast("60")) {
+                Advance(Step::UnlockSecondField);
+            }
+            break;
+        }
+        case Step::UnlockSecondField:
+            if (FieldOpen(1)) {
+                Finish(*unit);
+            }
+            if (CoinsAtLeast("200")) {
+                Advance(Step::Shop);
+            }
+            break;
+        case Step::Shop: {
+            const bool shopOpen = ShopPanelShown();
+            if (shopOpen) {
+                Finish(*unit);
+            }
+            const FieldData* first = FieldAt(0);
+            if (first != nullptr && first->IsAutoProduce() && !shopOpen) {
+                Advance(Step::Npc);
+                if (NPCManager* spawner = NPCManager::Instance()) {
+                    spawner->CreateRandomNPC();
+                }
+            }
+            break;
+        }
+        case Step::Npc:
+            if (FieldOpen(2)) {
+                Advance(Step::Party);
+                if (GiftBalloonManager* balloon = GiftBalloonManager::Instance()) {
+                    balloon->BallonIn(kBalloonInSeconds);
+                }
+            }
+            break;
+        case Step::Party:
+            if (FieldOpen(5)) {
+                Advance(Step::SellAnimal);
+            }
+            break;
+        case Step::SellAnimal:
+            if (SellPanelShown()) {
+                Finish(*unit);
+            }
+            if (PlayerDataManager::HaveSeed()) {
+                Advance(Step::SecondRound);
+            }
+            break;
+        default:
+            break;  // the tutorial rests from its second round on
+    }
 }

@@ -66,7 +66,20 @@ public:
 
     static std::string_view StepName(Step step);
     static constexpr int kStepCount = 9;
+    // The balloon's flight in when the tutorial reaches its party step.
+    static constexpr float kBalloonInSeconds = 2.0f;
+
+protected:
+    // The talk check, then the step check.
+    void Update() override;
 
 private:
+    // Opens the current step's dialogue when it has not been talked yet.
+    void TalkCheck();
+    // Marks the current step's unit finished once its action is done, and moves on to the next
+    // step once its condition holds.
+    void StepCheck();
+    static void Advance(Step next);
+
     static inline int currentStep_ = -1;  // -1: not read yet in this process
 };

@@ -7,8 +7,10 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
+#include "scene/GoalPaneLayout.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
+#include "ui/GoalPane.h"
 #include "world/CoinFlyEffectUnit.h"
 
 using glm::vec2;
@@ -33,6 +35,7 @@ EffectPanel& EffectLayout::Build(Scene& scene, Transform& canvas) {
     EffectPanel& effectPanel = effects.gameObject().AddComponent<EffectPanel>();
     GameObject& coinFly = scene.Instantiate(CoinFlyTemplate(), &effects.transform());
     effectPanel.coinFly = coinFly;
+    effectPanel.goalPane = GoalPaneLayout::Build(scene, effects.transform());
     RectTransform& cover = Stretch(scene, "ChangeScenePane", effects.transform());
     AddImage(cover, "", true, kCoverGreen);
     cover.gameObject().AddComponent<CanvasGroup>();

@@ -9,6 +9,7 @@
 
 #include "economy/ContentError.h"
 #include "economy/ShopSeedDataManager.h"
+#include "events/GuideManager.h"
 #include "numbers/StringMathShow.h"
 #include "scene/JsonLines.h"
 #include "visitors/NPCTalkDataManager.h"
@@ -240,6 +241,56 @@ void FarmConfig::CheckVisitorTexts(const std::string& names, const std::string& 
     }
 }
 
+std::vector<FarmConfig::GuideLines> FarmConfig::ParseGuide(const std::string& text,
+                                                           const std::string& name) {
+    const json root = ParseJson(text, name);
+    const Records units(text, name, root, "units");
+    std::vector<GuideLines> guide(static_cast<std::size_t>(GuideManager::kStepCount));
+    std::vector<bool> seen(guide.size(), false);
+    auto texts = [&](std::size_t i, const json& record, const char* key) {
+        std::vector<std::string> list;
+        if (!record.contains(key)) {
+            return list;
+        }
+        if (!record[key].is_array()) {
+            units.Fail(i, std::string("\"") + key + "\" must be a list of texts");
+        }
+        for (const json& entry : record[key]) {
+            if (!entry.is_string() || entry.get<std::string>().empty()) {
+                units.Fail(i, std::string("\"") + key + "\" must hold texts that are not empty");
+            }
+            list.push_back(entry.get<std::string>());
+        }
+        return list;
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const json& record = units.at(i);
+        const std::string stepName = units.Text(i, record, "step");
+        std::size_t step = guide.size();
+        for (std::size_t s = 0; s < guide.size(); ++s) {
+            if (GuideManager::StepName(static_cast<GuideManager::Step>(s)) == stepName) {
+                step = s;
+            }
+        }
+        if (step == guide.size()) {
+            units.Fail(i, "no tutorial step is called '" + stepName + "'");
+        }
+        if (seen[step]) {
+            units.Fail(i, "the step '" + stepName + "' is listed twice");
+        }
+        seen[step] = true;
+        if (!record.contains("talk")) {
+            units.Fail(i, "\"talk\" must be a list of texts");
+        }
+        guide[step].talk = texts(i, record, "talk");
+        guide[step].voice = texts(i, record, "voice");
+        if (guide[step].voice.size() > guide[step].talk.size()) {
+            units.Fail(i, "more voice clips than lines");
+        }
+    }
+    return guide;
+}
+
 std::vector<std::string> FarmConfig::Texts() const {
     std::vector<std::string> texts;
     for (const Field& field : fields) {
@@ -247,6 +298,9 @@ std::vector<std::string> FarmConfig::Texts() const {
     }
     texts.push_back(npcNameText);
     texts.push_back(npcTalkText);
+    for (const GuideLines& lines : guide) {
+        texts.insert(texts.end(), lines.talk.begin(), lines.talk.end());
+    }
     return texts;
 }
 
@@ -260,6 +314,8 @@ FarmConfig FarmConfig::Load(const std::filesystem::path& configDir) {
     config.seedShopText = ReadFile(seedPath);
     config.seedShopName = seedPath.string();
     CheckSeedShop(config.seedShopText, config.seedShopName);
+    const auto guidePath = configDir / "guide.json";
+    config.guide = ParseGuide(ReadFile(guidePath), guidePath.string());
     const auto textDir = configDir.parent_path() / "text";
     const auto namesPath = textDir / "npc_names.txt";
     const auto talkPath = textDir / "npc_talk.txt";

@@ -34,6 +34,13 @@ struct FarmConfig {
         std::vector<ShopUnit> firstBuffList;
     };
 
+    // One tutorial step's guidance: its lines in speaking order and, optionally, a voice clip
+    // name per line (under Sounds/; the list may be shorter).
+    struct GuideLines {
+        std::vector<std::string> talk;
+        std::vector<std::string> voice;
+    };
+
     static constexpr int kFieldCount = 9;
 
     std::vector<Field> fields;
@@ -43,13 +50,18 @@ struct FarmConfig {
     std::string seedShopName = "seed_shop.txt";
     std::string npcNameText;  // the characters visitors' names are made of
     std::string npcTalkText;  // the visitors' talk table
+    // The tutorial's guidance, at the index of each step (a step not listed says nothing).
+    std::vector<GuideLines> guide;
 
-    // Reads fields.json, coin_shop.json and seed_shop.txt from the folder, and npc_names.txt and
-    // npc_talk.txt from the text folder beside it.
+    // Reads fields.json, coin_shop.json, seed_shop.txt and guide.json from the folder, and
+    // npc_names.txt and npc_talk.txt from the text folder beside it.
     static FarmConfig Load(const std::filesystem::path& configDir);
     // Each file's reader on its text; `name` is how errors name the file.
     static std::vector<Field> ParseFields(const std::string& text, const std::string& name);
     static void ParseCoinShop(const std::string& text, const std::string& name, FarmConfig& into);
+    // The tutorial's lines: "units", each with a "step" (a step's name, at most once), "talk"
+    // (texts) and an optional "voice" (clip names, no more than the lines).
+    static std::vector<GuideLines> ParseGuide(const std::string& text, const std::string& name);
     static void CheckSeedShop(const std::string& text, const std::string& name);
     // Visitors need at least one name character and one talk group.
     static void CheckVisitorTexts(const std::string& names, const std::string& nameFile,

@@ -124,10 +124,18 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
         economy.buffTypeSprite[i] = Resources::LoadPicture(std::string("Sprites/") + icons[i]);
     }
 
-    // The tutorial's state, one unit per step (its lines come with the tutorial's dialogue).
+    // The tutorial's state, one unit per step with its lines and voice clips.
     GuideManager& guide = scene.CreateGameObject("Guide").AddComponent<GuideManager>();
     for (int step = 0; step < GuideManager::kStepCount; ++step) {
-        guide.unitList.emplace_back(static_cast<GuideManager::Step>(step));
+        GuideManager::GuideUnit& unit =
+            guide.unitList.emplace_back(static_cast<GuideManager::Step>(step));
+        if (static_cast<std::size_t>(step) < config.guide.size()) {
+            const FarmConfig::GuideLines& lines = config.guide[static_cast<std::size_t>(step)];
+            unit.talkList = lines.talk;
+            for (const std::string& clip : lines.voice) {
+                unit.clipList.push_back(Resources::LoadSound("Sounds/" + clip));
+            }
+        }
     }
 
     // The buff posts are the manager's children, standing in a row behind the fence; a guest

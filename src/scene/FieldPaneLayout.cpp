@@ -7,6 +7,7 @@
 #include "platform/engine/object/Template.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scene/WidgetBuilder.h"
 #include "scene/WorldBuilder.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPane.h"
@@ -42,9 +43,11 @@ GameObject& FieldPaneLayout::BuildPane(Scene& scene, Transform* parent,
     pane.unlockText->rectTransform().SetPivot({0.0f, 0.5f});
     pane.unlockText->rectTransform().SetAnchoredPosition({-16, 4});
     OnClick(unlock, pane, &FieldPaneUnit::UnlockButton);
-    RectTransform& hint =
-        Rect(scene, "openGuidePane", lock.transform(), vec2(0.5f), {95, -55}, {100, 100});
-    AddImage(hint, "icon_hand");
+    // The hand under the button's corner, while the tutorial waits for the first field to be
+    // opened (the second field's pane points it at the second field's step).
+    RectTransform& hint = WidgetBuilder::HintHand(
+        scene, "openGuidePane", lock.transform(), {95, -55}, {-14, 14},
+        WidgetBuilder::WhileWaitingAt(GuideManager::Step::UnlockFirstField));
     pane.openGuidePane = hint.gameObject();
     pane.lockPane = lock;
 
@@ -68,6 +71,7 @@ GameObject& FieldPaneLayout::BuildPane(Scene& scene, Transform* parent,
     RectTransform& coinHint =
         Rect(scene, "getCoinGuidePane", mark.transform(), vec2(0.5f), {78, 0}, {96, 96});
     AddImage(coinHint, "icon_hand");
+    WidgetBuilder::AddTapAnimation(scene, coinHint, {-16, 10});
     coinMark.getCoinGuidePane = coinHint.gameObject();
     pane.produceCoinMark = coinMark;
 
@@ -95,6 +99,11 @@ GameObject& FieldPaneLayout::BuildPane(Scene& scene, Transform* parent,
                                  {190, 70}, "0", 46, kLight);
     OnClick(buy, upgrade, &FieldUpgradePane::UpGradeButton);
     upgrade.upgradeButton = buy;
+    // The first field's buy button, while the tutorial asks for a second chick.
+    pane.upgradeGuidePane =
+        WidgetBuilder::HintHand(scene, "upgradeGuidePane", up.transform(), {150, -150}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst))
+            .gameObject();
     up.gameObject().SetActive(false);
     pane.upGradePane = upgrade;
     return root;

@@ -3,6 +3,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scene/WidgetBuilder.h"
 #include "ui/FieldUpgradeShowButton.h"
 #include "ui/GameHudPane.h"
 
@@ -51,6 +52,8 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& shop = IconButton(scene, kShopButton, t, vec2(0.5f), {330, 420}, "icon_shop", "商店");
     OnClick(shop, hud, &GameHudPane::ShopButton);
     hud.shopButton = shop.GetComponent<RectTransform>();
+    WidgetBuilder::HintHand(scene, "shopGuidePane", shop.transform(), {60, -60}, {-14, 14},
+                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::Shop));
     RectTransform& dot =
         Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f), {55, 55}, {48, 48});
     AddImage(dot, "red_dot");
@@ -72,6 +75,8 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& sell =
         IconButton(scene, "sellAnimalButton", r, bottomLeft, {300, 190}, "icon_sack", "出售");
     OnClick(sell, hud, &GameHudPane::SellAnimalButton);
+    WidgetBuilder::HintHand(scene, "sellGuidePane", sell.transform(), {60, -60}, {-14, 14},
+                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::SellAnimal));
     sell.gameObject().SetActive(false);
     hud.sellAnimalButton = sell;
 
@@ -82,5 +87,8 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Localised(Label(scene, "caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80},
                     "升级", 60, kLight));
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
+    WidgetBuilder::HintHand(scene, "upgradeSwitchGuidePane", upgradeSwitch.transform(), {70, -30},
+                            {-14, 14},
+                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst));
     return {hud, show};
 }

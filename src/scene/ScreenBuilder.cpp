@@ -13,8 +13,10 @@
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
 #include "scene/AnimalSellLayout.h"
+#include "scene/BallonGiftPanelLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
+#include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
 #include "scene/SeedHelpLayout.h"
@@ -22,10 +24,12 @@
 #include "scene/ShopLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/BackKey.h"
+#include "ui/BallonGiftPanel.h"
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
 #include "ui/GamePanel.h"
+#include "ui/GuidePanel.h"
 #include "ui/NPCTalkPanel.h"
 #include "ui/StartPanel.h"
 
@@ -90,10 +94,12 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     SeedHelpLayout::Build(scene, gameCanvas, rootT);
     AnimalSellLayout::Build(scene, gameCanvas, rootT);
 
-    // The start screen over everything of the game panel, the visitor dialogue, the effect
-    // layer on top.
+    // The start screen over everything of the game panel, the dialogues, the settings, the
+    // effect layer (with the goal banner) on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
     gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
+    gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
+    gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
     SettingsLayout::Build(scene, gameCanvas, rootT);
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
     WelcomeBackLayout::Build(scene);

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
+#include "scene/WidgetBuilder.h"
 #include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
 #include "ui/ShopItemPaneUnit.h"
@@ -62,6 +63,13 @@ Template ShopLayout::OfferTemplate(std::string moneyIcon) {
                                 "0", 46, kLight);
         OnClick(pay, offer, &ShopItemPaneUnit::BuyButton);
         offer.payButton = pay;
+        // While the shop is open at the tutorial's shop step.
+        offer.guideHint =
+            WidgetBuilder::HintHand(
+                scene, "autoGuidePane", t, {120, -270}, {-14, 14},
+                GuideRequirement{GuideManager::RequiremenStageType::Equal, true,
+                                 GuideManager::Step::Shop, GuideManager::GuideUnitStep::Finsih})
+                .gameObject();
         return root;
     });
 }

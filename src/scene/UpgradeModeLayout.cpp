@@ -12,7 +12,7 @@
 using glm::vec2;
 
 void UpgradeModeLayout::BuildInfoStrip(Scene& scene, Transform& gamePanel) {
-    RectTransform& info = Rect(scene, "UpgradeInfoPane", gamePanel, {0.0f, 1.0f}, {-720, -320},
+    RectTransform& info = Rect(scene, "UpgradeInfoPane", gamePanel, {0.0f, 1.0f}, {-720, -490},
                                {720, 100}, {0.0f, 0.5f});
     AddSliced(info, "ui_strip", kStripBorder);
     Localised(Label(scene, "infoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},

@@ -1,11 +1,14 @@
 #include "scene/WidgetBuilder.h"
 
+#include "events/GuideUIUnitController.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Layers.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/world/SpriteRenderer.h"
@@ -121,4 +124,26 @@ void WidgetBuilder::AddTapAnimation(Scene& scene, RectTransform& hand, glm::vec2
     tap.isLocal = true;
     tap.times = kTapSeconds;
     tap.ease = Ease::InOutSine;
+}
+
+RectTransform& WidgetBuilder::HintHand(Scene& scene, const std::string& name, Transform& parent,
+                                       glm::vec2 pos, glm::vec2 press,
+                                       const GuideRequirement& stage) {
+    GameObject& go = scene.CreateGameObject(name, &parent);
+    RectTransform& hand = go.AddComponent<RectTransform>();
+    hand.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    hand.SetSizeDelta({100.0f, 100.0f});
+    hand.SetAnchoredPosition(pos);
+    Image& image = go.AddComponent<Image>();
+    image.sprite = "icon_hand";
+    image.raycastTarget = false;
+    go.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    go.AddComponent<GuideUIUnitController>().requirement = stage;
+    AddTapAnimation(scene, hand, press);
+    return hand;
+}
+
+GuideRequirement WidgetBuilder::WhileWaitingAt(GuideManager::Step step) {
+    return GuideRequirement{GuideManager::RequiremenStageType::Equal, true, step,
+                            GuideManager::GuideUnitStep::WaitingDo};
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
+
+#include "events/GuideRequirement.h"
 
 class RectTransform;
 class Scene;
+class Transform;
 
 // Dresses the farm with the small scene widgets: the shop's marker that the HUD's shop button
 // floats over, the trees swaying and the clouds drifting, the frame-rate display on a canvas of
@@ -29,4 +34,11 @@ public:
     // beside it, "TapPoint").
     static void AddTapAnimation(Scene& scene, RectTransform& hand, glm::vec2 press);
     static constexpr float kTapSeconds = 0.35f;  // one way
+
+    // A tutorial hint hand at `pos` in `parent` (anchored at its centre) that taps towards
+    // `press`; shown, frame by frame, exactly while `stage` holds. It never takes a tap.
+    static RectTransform& HintHand(Scene& scene, const std::string& name, Transform& parent,
+                                   glm::vec2 pos, glm::vec2 press, const GuideRequirement& stage);
+    // The stage "the step's talk is over and the player is to act": (step, WaitingDo).
+    static GuideRequirement WhileWaitingAt(GuideManager::Step step);
 };

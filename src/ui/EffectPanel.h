@@ -5,6 +5,7 @@
 
 class ChangeScenePane;
 class GameObject;
+class GoalPane;
 
 // The top layer of the canvas: flying coins (copies of the inactive coin template), the scene
 // cover and the goal banner.
@@ -12,7 +13,7 @@ class EffectPanel : public Component {
 public:
     Ref<GameObject> coinFly;
     Ref<ChangeScenePane> changeScenePane;
-    // The goal banner joins with the dialogue panels.
+    Ref<GoalPane> goalPane;
 
 protected:
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "platform/engine/world/Collider.h"
 #include "platform/engine/world/Physics.h"
 #include "platform/engine/world/RaycastHit.h"
+#include "ui/BallonGiftPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/NPCTalkPanel.h"
 #include "visitors/NPCController.h"
@@ -75,7 +76,9 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
     } else if (hitObject->CompareTag("GiftBox") &&
                hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
         lastTapTag_ = "GiftBox";
-        // TODO(dialogues): BallonGiftPanel::Show. Until the gift panel comes, the tap is noted.
-        Log::Info("farm", "the gift box was tapped");
+        GameCanvas* canvas = GameCanvas::Instance();
+        if (canvas != nullptr && canvas->ballonGiftPanel) {
+            canvas->ballonGiftPanel->Show();
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideUIUnitController.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
@@ -45,15 +46,26 @@ void FieldPaneUnit::Init(FieldUnit& unit) {
 }
 
 void FieldPaneUnit::Start() {
-    if (!fieldUnit || fieldUnit->fieldData == nullptr || !openGuidePane) {
+    if (!fieldUnit || fieldUnit->fieldData == nullptr) {
         return;
     }
-    // The unlock hint of the first two fields, until the first sale of all animals.
-    // TODO(tutorial): the second field's hint follows the tutorial's UnlockSecondField stage.
-    openGuidePane->SetActive(false);
     const int id = fieldUnit->fieldData->ID;
+    if (upgradeGuidePane && id != 0) {
+        upgradeGuidePane->SetActive(false);  // the tutorial's upgrade is the first field's
+    }
+    if (!openGuidePane) {
+        return;
+    }
+    // The unlock hint of the first two fields, until the first sale of all animals; the
+    // second field's follows the tutorial's step for it.
+    openGuidePane->SetActive(false);
     if ((id == 0 || id == 1) && !PlayerDataManager::HaveSeed()) {
         openGuidePane->SetActive(true);
+    }
+    if (id == 1) {
+        if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+            stage->requirement.step = GuideManager::Step::UnlockSecondField;
+        }
     }
 }
 

@@ -28,7 +28,8 @@ public:
     Ref<Text> produceCoinText;
     Ref<Image> produceBar;
     Ref<FieldUpgradePane> upGradePane;
-    Ref<GameObject> openGuidePane;  // optional hint over the unlock button
+    Ref<GameObject> openGuidePane;     // optional hint over the unlock button
+    Ref<GameObject> upgradeGuidePane;  // optional hint at the first field's buy button
     Ref<FieldUnit> fieldUnit;
     RectTransform* rectSelf = nullptr;
 

@@ -7,11 +7,13 @@
 #include "platform/engine/object/Ref.h"
 
 class AnimalSellPanel;
+class BallonGiftPanel;
 class Camera;
 class Canvas;
 class CanvasGroup;
 class EffectPanel;
 class GamePanel;
+class GuidePanel;
 class NPCTalkPanel;
 class SeedHelpPanel;
 class SettingsPanel;
@@ -29,8 +31,9 @@ public:
     Ref<SeedHelpPanel> seedHelpPanel;
     Ref<AnimalSellPanel> animalSellPanel;
     Ref<NPCTalkPanel> npcTalkPanel;
+    Ref<BallonGiftPanel> ballonGiftPanel;
+    Ref<GuidePanel> guidePanel;
     Ref<SettingsPanel> settingsPanel;
-    // The balloon and guide panels join here as they are built.
 
     Canvas* canvas = nullptr;
 

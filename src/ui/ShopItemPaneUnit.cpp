@@ -54,6 +54,10 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
                                ? economy->buffTypeSprite[type].path()
                                : std::string();
     }
+    if (guideHint) {
+        guideHint->SetActive(buffUnit->buffType == BuffType::AutoProduce &&
+                             buffUnit->buffObject == BuffObject::Field0);
+    }
     ShowAnimal();
     Reflash();
 }

@@ -24,6 +24,9 @@ public:
     // The animal's picture where its model stands: the model is a world sprite on the "UI"
     // layer, which the overlay canvas does not draw, so the offer shows its picture.
     Ref<Image> animalImage;
+    // The tutorial's hand, shown only on the offer of the first field's automatic production
+    // (the shop step asks for it); its stage decides frame by frame.
+    Ref<GameObject> guideHint;
     BuffUnitPtr buffUnit;
 
     void Init(BuffUnitPtr unit);

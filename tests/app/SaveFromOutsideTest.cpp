@@ -233,12 +233,25 @@ TEST_F(SaveFromOutsideTest, OnAReadOnlyMountTheFarmIsTheSavesAndTheRunSaysItSave
     EXPECT_EQ(ReadBytes(save), bytes);
 }
 
+// Taps through `lines` lines of the tutorial's dialogue (anywhere on its cover): each line is
+// tapped whole, then on.
+std::string ListenToTheGuide(int lines) {
+    std::string taps;
+    for (int line = 0; line < lines; ++line) {
+        taps += "frames 60\ntap 540 300\nframes 2\ntap 540 300\n";
+    }
+    return taps + "frames 20\n";
+}
+
 // A script that earns (M doubles the coins) and buys (a chick in the upgrade mode) in every
-// frame, for `rounds` rounds of ten frames.
+// frame, for `rounds` rounds of ten frames, once the tutorial's first talks are heard.
 std::string EarnAndBuyScript(int rounds) {
-    std::string script =
-        "frames 10\ntap 540 1510\nframes 10\ntap 540 1480\nframes 40\n"
-        "tap 194 1330\nframes 10\nwait 2.1\ndrag 60 1312 320 1312 0.3\n";
+    std::string script = "frames 10\ntap 540 1510\nframes 10\ntap 540 1480\nframes 40\n" +
+                         ListenToTheGuide(2) + "tap 194 1330\nframes 10\nwait 2.1\n" +
+                         ListenToTheGuide(2) + "drag 60 1312 320 1312 0.3\n";
+    // Coins enough for the steps up to the shop's: its talk follows the upgrade's.
+    script += "key M\nkey M\nkey M\nkey M\nkey M\nkey M\nkey M\n" + ListenToTheGuide(2) +
+              ListenToTheGuide(2);
     for (int round = 0; round < rounds; ++round) {
         script += "key M\nkey M\ntap 890 1750\ntap 196 1436\ntap 964 1750\n";
     }

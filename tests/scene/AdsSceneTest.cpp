@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -69,6 +71,7 @@ protected:
 
     void Build() {
         run.store().SetInt("PrivacyFirstNeedShow", 0);
+        HeardTheTutorial(run.store());
         run.LoadScene("Farm", [this](Scene& scene) {
             FarmScene::Build(scene, config);
             AddVideoButton(scene);

@@ -10,6 +10,7 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
+#include "events/GuideManager.h"
 #include "numbers/StringMath.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
@@ -115,6 +116,56 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
     EXPECT_THROW(FarmConfig::ParseCoinShop(R"({"autoProduceList": [], "coinBuffUnitList": []})",
                                            "c.json", into),
                  ContentError);
+}
+
+TEST(FarmConfigTest, TheTutorialsLinesAreReadPerStepAndBadOnesReportedAtTheirLine) {
+    const FarmConfig shipped = FarmConfig::Load(ShippedConfig());
+    ASSERT_EQ(shipped.guide.size(), static_cast<std::size_t>(GuideManager::kStepCount));
+    for (int step = 0; step < GuideManager::kStepCount; ++step) {
+        EXPECT_FALSE(shipped.guide[static_cast<std::size_t>(step)].talk.empty())
+            << GuideManager::StepName(static_cast<GuideManager::Step>(step));
+    }
+
+    const std::string good =
+        "{\"units\": [\n"
+        "  {\"step\": \"Shop\", \"talk\": [\"a\", \"b\"], \"voice\": [\"v\"]}\n"
+        "]}";
+    const std::vector<FarmConfig::GuideLines> read = FarmConfig::ParseGuide(good, "guide.json");
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(GuideManager::kStepCount));
+    EXPECT_EQ(read[static_cast<std::size_t>(GuideManager::Step::Shop)].talk,
+              (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(read[static_cast<std::size_t>(GuideManager::Step::Shop)].voice,
+              (std::vector<std::string>{"v"}));
+    EXPECT_TRUE(read[0].talk.empty()) << "a step not listed says nothing";
+
+    struct Case {
+        const char* second;  // the second unit, on line 3
+        const char* words;
+    };
+    for (const Case& c : {
+             Case{R"({"step": "Shopping", "talk": ["a"]})", "no tutorial step"},
+             Case{R"({"step": "Shop", "talk": ["a"]})", "listed twice"},
+             Case{R"({"step": "Npc", "talk": "a"})", "list of texts"},
+             Case{R"({"step": "Npc"})", "list of texts"},
+             Case{R"({"step": "Npc", "talk": ["a", ""]})", "not empty"},
+             Case{R"({"step": "Npc", "talk": ["a", 3]})", "not empty"},
+             Case{R"({"step": "Npc", "talk": ["a"], "voice": ["x", "y"]})", "more voice"},
+             Case{R"({"talk": ["a"]})", "\"step\""},
+         }) {
+        const std::string text =
+            "{\"units\": [\n"
+            "  {\"step\": \"Shop\", \"talk\": [\"a\"]},\n  " +
+            std::string(c.second) + "\n]}";
+        try {
+            FarmConfig::ParseGuide(text, "guide.json");
+            ADD_FAILURE() << "accepted " << c.second;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.line(), 3) << c.second << ": " << error.what();
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.words)) << c.second;
+        }
+    }
+    EXPECT_THROW(FarmConfig::ParseGuide("{\"lines\": []}", "guide.json"), ContentError);
+    EXPECT_THROW(FarmConfig::ParseGuide("{\"units\": [", "guide.json"), ContentError);
 }
 
 TEST(FarmSceneTest, ASaveOnDiskKeepsEveryValueAcrossARestart) {

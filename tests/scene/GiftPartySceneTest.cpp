@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -37,6 +39,7 @@
 #include "scene/BalloonBuilder.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
+#include "ui/BallonGiftPanel.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPane.h"
 #include "ui/FieldPaneUnit.h"
@@ -61,8 +64,8 @@ HeadlessOptions PhoneScreen() {
     return options;
 }
 
-// The real farm with the built art and sounds, four fields open, the privacy notice accepted
-// and the start screen passed.
+// The real farm with the built art and sounds, four fields open (two before the tutorial's
+// party step: a third would move it on), the privacy notice accepted and the start screen passed.
 class GiftPartySceneTest : public ::testing::Test {
 protected:
     GiftPartySceneTest() : run(PhoneScreen()) {
@@ -87,7 +90,8 @@ protected:
     void Build(Step step, double frameSeconds = 1.0 / 16.0) {
         run.store().SetInt("GuideStep", static_cast<int>(step));
         run.store().SetInt("PrivacyFirstNeedShow", 0);
-        for (int i = 0; i < 4; ++i) {
+        HeardTheTutorial(run.store());
+        for (int i = 0; i < (step >= Step::Party ? 4 : 2); ++i) {
             run.store().SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
         }
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
@@ -170,27 +174,33 @@ TEST_F(GiftPartySceneTest, WithTheGateClosedAtStartNoBalloonComesInUntilTheTutor
 }
 
 // The box can be tapped on the farm view while the balloon rests or comes in, never while it is
-// out of sight or flying away; the tap is found by the touch layer's ray and noted.
+// out of sight or flying away; the tap is found by the touch layer's ray and opens the gift panel.
 TEST_F(GiftPartySceneTest, TapsOnTheGiftBoxCountOnlyWhileTheBalloonIsInOrComingIn) {
-    LogCapture log;
     Build(Step::Npc);
     run.RunSeconds(2.0);
     const glm::vec3 boxAtRest = Box().position() - glm::vec3(0, 10, 0);
     // Out: where the box would rest, and where it hangs now, tapping finds nothing.
     TapAt(OnScreen(boxAtRest));
     EXPECT_EQ(TouchLayer().lastTapTag(), "");
-    EXPECT_FALSE(log.Contains("the gift box was tapped"));
+    EXPECT_TRUE(Hidden("ballonGiftPanel"));
 
     Balloon().BallonIn(2.0f);
     run.RunSeconds(1.0);  // coming in, half way and more
     ASSERT_FALSE(Resting());
     TapAt(OnScreen(Box().position()));
     EXPECT_EQ(TouchLayer().lastTapTag(), "GiftBox");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the gift box was tapped"));
+    run.RunFrames(20);
+    EXPECT_TRUE(Shown("ballonGiftPanel"));
+    ASSERT_TRUE(Tapped(run, "giftCloseButton"));
+    run.RunFrames(60);  // the camera turns back to the farm
+    EXPECT_TRUE(Hidden("ballonGiftPanel"));
 
     ASSERT_TRUE(run.RunUntil([&] { return Resting(); }, 32));
     TapAt(OnScreen(Box().position()));
     EXPECT_EQ(TouchLayer().lastTapTag(), "GiftBox");
+    run.RunFrames(20);
+    ASSERT_TRUE(Tapped(run, "giftCloseButton"));
+    run.RunFrames(60);
 
     // The party sends it away: no longer tappable on its way up.
     Balloon().StartGiftParty();

@@ -26,6 +26,15 @@ frames 40
 expect @shopButton text Shop
 expect @cameraButton text View
 expect @upgradeSwitch text Upgrade
+frames 60
+tap @guideCover
+frames 2
+tap @guideCover
+frames 60
+tap @guideCover
+frames 2
+tap @guideCover
+frames 20
 tap @FieldPane0/unlockButton
 frames 10
 tap @upgradeSwitch
@@ -86,7 +95,11 @@ TEST_F(LanguageScript, TheFirstScreensReadInEnglishWithTheOptionAndInChineseWith
 // still decides for its run.
 TEST_F(LanguageScript, TheLanguagePickedInTheSettingsHoldsAtTheNextStartUnlessTheOptionSays) {
     std::ofstream(dir / "pick.play") << "frames 10\ntap @okButton\nframes 10\ntap @startButton\n"
-                                        "frames 40\ntap @settingsButton\nframes 30\n"
+                                        "frames 40\n"
+                                        // the tutorial's greeting, tapped through
+                                        "frames 60\ntap @guideCover\nframes 2\ntap @guideCover\n"
+                                        "frames 60\ntap @guideCover\nframes 2\ntap @guideCover\n"
+                                        "frames 20\ntap @settingsButton\nframes 30\n"
                                         "tap @languageButton\nframes 2\n"
                                         "expect @languageButton text English\n"
                                         "expect pref SettingLanguage English\n";

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,6 +70,7 @@ protected:
     void Build() {
         StartPanel::isFirst = true;
         run.store().SetInt("PrivacyFirstNeedShow", 0);
+        HeardTheTutorial(run.store());
         run.store().SetInt("FieldData0IsOpen", 1);
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);

@@ -97,6 +97,12 @@ TEST_F(NamedScreens, TheNoticeCoversTheStartScreenUntilAcceptedAndTheFarmIsPlaye
         "tap @startButton\n"
         "frames 40\n"
         "expect @StartPanel hidden\n"
+        // the tutorial greets a new player: two lines, each tapped whole and then on
+        "expect @guidePanel active\n"
+        "frames 60\ntap @guideCover\nframes 2\ntap @guideCover\n"
+        "frames 60\ntap @guideCover\nframes 2\ntap @guideCover\n"
+        "frames 20\n"
+        "expect @guidePanel hidden\n"
         "expect @coinText text 0\n"
         "expect @speedText text 0/s\n"
         "expect @shopRedPoint hidden\n"
@@ -122,6 +128,7 @@ TEST_F(NamedScreens, TheNoticeCoversTheStartScreenUntilAcceptedAndTheFarmIsPlaye
     ASSERT_TRUE(run.RunUntil(
         [] { return FieldGroupManager::Instance()->unitList[0]->fieldData->haveCoin(); }, 600));
     run.RunFrames(2);
+    ASSERT_TRUE(ListenToTheGuide(run));  // the tutorial tells how to collect them
     ASSERT_TRUE(Tapped(run, "FieldPane0/produceCoinMark"));
     run.RunFrames(3);
     EXPECT_NE(PlayerDataManager::PlayerTotalCoins(), "0");
@@ -135,6 +142,9 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     EXPECT_EQ(TappableButtons(), (Names{{"startButton", 1}}));
     ASSERT_TRUE(Tapped(run, "startButton"));
     run.RunFrames(40);
+    // A new player's farm opens with the tutorial's dialogue over it: its cover takes every tap.
+    EXPECT_EQ(TappableButtons(), (Names{{"guideCover", 1}}));
+    ASSERT_TRUE(ListenToTheGuide(run));
 
     // The farm: nine unlock buttons told apart by their pane, the HUD's by their use.
     EXPECT_EQ(TappableButtons(), (Names{{"cameraButton", 1},
@@ -214,6 +224,9 @@ TEST(NamedScreensProgram, NamedCommandsPlayInTheWindowAndHeadless) {
         "frames 5\n"
         "tap @startButton\n"
         "frames 40\n"
+        "frames 60\ntap @guideCover\nframes 2\ntap @guideCover\n"
+        "frames 60\ntap @guideCover\nframes 2\ntap @guideCover\n"
+        "frames 20\n"
         "tap @FieldPane0/unlockButton\n"
         "frames 5\n"
         "expect @FieldPane0/producePane active\n"

@@ -2,7 +2,9 @@
 // real HTTPS from a loopback server), quitting with the fetch in flight, and analytics kept
 // in the outbox across a restart with each field's unlock reported once for good.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "ScreenTestSupport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -56,6 +58,7 @@ void FreshProcess() {
 
 void LoadFarm(HeadlessRunner& run, const FarmConfig& config) {
     PlayerPrefs::SetInt("PrivacyFirstNeedShow", 0);
+    HeardTheTutorial();
     run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenTestSupport.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
@@ -56,6 +57,7 @@ protected:
         if (noticeAccepted) {
             run.store().SetInt("PrivacyFirstNeedShow", 0);
         }
+        HeardTheTutorial(run.store());
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(10);
         if (start) {

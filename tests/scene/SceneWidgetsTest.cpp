@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ protected:
     SceneWidgetsTest() : run(Tenths()) {
         StartPanel::isFirst = true;
         run.store().SetInt("PrivacyFirstNeedShow", 0);
+        HeardTheTutorial(run.store());
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
     }
 

@@ -17,8 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "events/GuideManager.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/store/PlayerPrefs.h"
 
 inline ::testing::AssertionResult Tapped(HeadlessRunner& run, std::string_view path) {
     const UIQuery::Lookup tapped = run.TapNamed(path);
@@ -62,4 +64,48 @@ inline std::string ShownText(std::string_view path) {
         return "<" + found.error + ">";
     }
     return found->text ? *found->text : "<" + found->path + " shows no text>";
+}
+
+// A player who has heard every talk of the tutorial: its steps still follow the farm, but no
+// tutorial dialogue covers the screen (for tests of other screens). The step is read afresh from
+// the store, as a new process reads it.
+template <class Store>
+inline void HeardTheTutorial(Store& store) {
+    for (int step = 0; step < GuideManager::kStepCount; ++step) {
+        store.SetInt("GuideUnit" +
+                         std::string(GuideManager::StepName(static_cast<GuideManager::Step>(step))),
+                     static_cast<int>(GuideManager::GuideUnitStep::WaitingDo));
+    }
+    GuideManager::ForgetCachedStep();
+}
+// The same on the settings store the game has open.
+inline void HeardTheTutorial() {
+    struct Prefs {
+        void SetInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
+    } prefs;
+    HeardTheTutorial(prefs);
+}
+
+// Listens to the tutorial's dialogue as a player does: waits for each line to begin, taps the
+// cover to see it whole and again to go on, until the dialogue has closed. False when it is
+// still open after `maxLines` lines, or its cover cannot be tapped.
+inline ::testing::AssertionResult ListenToTheGuide(HeadlessRunner& run, int maxLines = 8) {
+    for (int line = 0; line < maxLines && !UIQuery::IsHidden("guidePanel"); ++line) {
+        run.RunFrames(60);  // the pause before the line, and a little of its typing
+        if (UIQuery::IsHidden("guidePanel")) {
+            break;
+        }
+        for (int tap = 0; tap < 2; ++tap) {
+            if (const UIQuery::Lookup tapped = run.TapNamed("guideCover"); !tapped) {
+                return ::testing::AssertionFailure() << "line " << line << ": " << tapped.error;
+            }
+            run.RunFrames(2);
+        }
+    }
+    run.RunFrames(20);  // the panel's hide animation
+    std::string why;
+    if (UIQuery::IsHidden("guidePanel", &why)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << why;
 }

@@ -5,6 +5,8 @@
 // their signs in sight.
 #include <gtest/gtest.h>
 
+#include "ScreenTestSupport.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -98,6 +100,7 @@ protected:
     void SetUp() override {
         StartPanel::isFirst = true;
         run.store().SetInt("PrivacyFirstNeedShow", 0);  // a player who accepted the notice
+        HeardTheTutorial(run.store());
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);

@@ -53,6 +53,7 @@ protected:
         UIFeedback::ClearLog();
         // These tests play the screens under the privacy notice, as a player who accepted it.
         run.store().SetInt("PrivacyFirstNeedShow", 0);
+        HeardTheTutorial(run.store());
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);

@@ -36,7 +36,12 @@ protected:
         const fs::path save = dir / name;
         fs::create_directories(save);
         std::ofstream(save / "s.play") << "frames 10\ntap @okButton\nframes 10\n"
-                                          "tap @startButton\nframes 90\ntap @settingsButton\n"
+                                          "tap @startButton\nframes 90\n"
+                                          // the tutorial's greeting, tapped through
+                                          "frames 60\ntap @guideCover\nframes 2\n"
+                                          "tap @guideCover\nframes 60\ntap @guideCover\n"
+                                          "frames 2\ntap @guideCover\nframes 20\n"
+                                          "tap @settingsButton\n"
                                           "frames 30\n"
                                        << taps << "frames 150\nquit\n";
         const fs::path raw = save / "mix.raw";

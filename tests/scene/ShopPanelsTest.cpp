@@ -49,6 +49,7 @@ protected:
         // The shipped pictures (the effect icons are looked up among them).
         Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
         run.store().SetInt("PrivacyFirstNeedShow", 0);
+        HeardTheTutorial(run.store());
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);

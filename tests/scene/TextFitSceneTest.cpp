@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         StartPanel::isFirst = true;
         run.store().SetInt("PrivacyFirstNeedShow", 0);
+        HeardTheTutorial(run.store());
         // Every field open and as full as a field gets; a wallet of a 400-digit amount.
         for (int id = 0; id < 9; ++id) {
             const std::string key = "FieldData" + std::to_string(id);

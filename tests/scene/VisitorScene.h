@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenTestSupport.h"
 #include "economy/TimeManager.h"
 #include "events/GuideManager.h"
 #include "platform/engine/Resources.h"
@@ -47,6 +48,7 @@ protected:
         Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
         config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
         PrivacePanel::SetFirstNeedShow(false);
+        HeardTheTutorial();
     }
     ~VisitorScene() override {
         GuideManager::ForgetCachedStep();
