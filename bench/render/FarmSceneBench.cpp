@@ -6,7 +6,8 @@
 //   "view0"   the stored view is the first one, where the camera starts: it never moves;
 //   "view1", "view2"   the stored view: the camera glided there over the ten seconds before the
 //             measured frames and goes on gliding by ever smaller steps;
-//   "glide"   the camera button pressed every 1.5 s of game time: always gliding.
+//   "glide"   the camera button pressed every 1.5 s of game time: always gliding;
+//   "start"   the start screen, before its button is pressed.
 // Counters: update_ms (the engine's frame), draw_ms (building the draw lists and drawing),
 // bakes (how often per frame the ground layer was drawn again).
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@ void RealFarm(benchmark::State& state) {
     const int h = w * 16 / 9;
     const int mode = static_cast<int>(state.range(1));
     const bool cycleViews = mode == 3;
+    const bool startScreen = mode == 4;
     Log::SetConsole(false);
     Resources::Clear();
     Resources::SetRoot(VELMORA_BENCH_ASSETS);
@@ -55,11 +57,12 @@ void RealFarm(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) {
         PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
     }
-    PlayerPrefs::SetInt(CameraController::kSelectKey, cycleViews ? 0 : mode);
+    PlayerPrefs::SetInt(CameraController::kSelectKey, cycleViews || startScreen ? 0 : mode);
     StartPanel::isFirst = true;
     run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
     run.RunFrames(10);
-    run.Tap(ScriptPlayer::ToScreen({540.0f, 1480.0f}));  // the start button
+    if (!startScreen)
+        run.Tap(ScriptPlayer::ToScreen({540.0f, 1480.0f}));  // the start button
     run.RunSeconds(10.0);  // the HUD in, the camera on its view, coins growing
 
     OffscreenRenderer renderer({w, h, {}, {}});
@@ -87,7 +90,7 @@ void RealFarm(benchmark::State& state) {
     state.counters["bakes"] = (renderer.renderer().staticBakes() - bakesBefore) / n;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    static constexpr const char* kModes[] = {" view0", " view1", " view2", " glide"};
+    static constexpr const char* kModes[] = {" view0", " view1", " view2", " glide", " start"};
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode]);
     Resources::Clear();
 }
@@ -95,7 +98,7 @@ void RealFarm(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RealFarm)
-    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3}})
+    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600);  // ten seconds of game: six glides in "glide"

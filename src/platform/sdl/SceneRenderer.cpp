@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/GroundRaster.h"
+
 namespace {
 
 void Mix(std::uint64_t& h, const void* data, std::size_t size) {
@@ -33,6 +35,12 @@ private:
     SDL_Texture* texture_;
 };
 
+bool SameSize(SDL_Texture* texture, const SDL_Rect& rect) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return w == rect.w && h == rect.h;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -40,13 +48,19 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
       sprites_(renderer),
       texts_(renderer, fonts),
       painter_(renderer),
-      slices_(renderer, painter_) {}
+      slices_(renderer, painter_),
+      scaled_(renderer) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    useScaled_ = software_;
+}
 
 SceneRenderer::~SceneRenderer() {
     if (staticLayer_ != nullptr)
         SDL_DestroyTexture(staticLayer_);
-    if (movingLayer_ != nullptr)
-        SDL_DestroyTexture(movingLayer_);
+    if (glideLayer_ != nullptr)
+        SDL_DestroyTexture(glideLayer_);
 }
 
 void SceneRenderer::BakeStatics(const DrawFrame& frame, std::size_t count, SDL_Texture* layer,
@@ -60,11 +74,63 @@ void SceneRenderer::BakeStatics(const DrawFrame& frame, std::size_t count, SDL_T
         DrawWorldItem(frame.world[i]);
     SDL_SetRenderTarget(renderer_, nullptr);
     painter_.SetViewport(outW, outH, frame.viewProjection);
+    RememberBake(frame, count);
+}
+
+void SceneRenderer::RememberBake(const DrawFrame& frame, std::size_t count) {
     bakedViewProjection_ = frame.viewProjection;
     bakedPoints_.clear();
     for (std::size_t i = 0; i < count; ++i)
         painter_.ProjectGrid(frame.world[i].corners, frame.world[i].grid, bakedPoints_);
     ++staticBakes_;
+}
+
+bool SceneRenderer::RasterStatics(const DrawFrame& frame, std::size_t count, int outW, int outH) {
+    if (glideLayer_ == nullptr)
+        return false;
+    const int w = outW / 2, h = outH / 2;
+    // Every picture first: one made by the renderer has none in memory.
+    for (std::size_t i = 0; i < count; ++i) {
+        const WorldQuad& item = frame.world[i];
+        if (!item.sprite.empty() && sprites_.Get(item.sprite) &&
+            sprites_.Pixels(item.sprite) == nullptr) {
+            return false;
+        }
+    }
+    glidePixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const GroundRaster::Pixels half{glidePixels_.data(), w, h, w};
+    GroundRaster raster(half, frame.viewProjection);
+    raster.Clear({frame.clear.r, frame.clear.g, frame.clear.b, 255});
+    static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;  // a plain coloured quad's texture
+    for (std::size_t i = 0; i < count; ++i) {
+        const WorldQuad& item = frame.world[i];
+        GroundRaster::Texture texture{&kWhite, 1, 1, 1, true};
+        if (!item.sprite.empty()) {
+            const SDL_Surface* picture = sprites_.Pixels(item.sprite);
+            if (picture == nullptr)
+                continue;  // a missing picture draws nothing
+            texture = {static_cast<const std::uint32_t*>(picture->pixels), picture->w, picture->h,
+                       picture->pitch / 4, sprites_.Get(item.sprite).opaque};
+        }
+        GroundRaster::Uv uv;
+        if (item.flipX)
+            std::swap(uv.u0, uv.u1);
+        raster.Draw(item.corners, texture, uv,
+                    {item.color.r, item.color.g, item.color.b, item.color.a});
+    }
+    if (software_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(glideLayer_, nullptr, &pixels, &pitch) != 0)
+            return false;
+        GroundRaster::Double(half, {static_cast<std::uint32_t*>(pixels), outW, outH, pitch / 4},
+                             doubleScratch_);
+        SDL_UnlockTexture(glideLayer_);
+    } else if (SDL_UpdateTexture(glideLayer_, nullptr, glidePixels_.data(), w * 4) != 0) {
+        return false;
+    }
+    RememberBake(frame, count);
+    return true;
 }
 
 std::uint64_t SceneRenderer::StaticKey(const DrawFrame& frame, std::size_t count, int w,
@@ -114,9 +180,10 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     // texture and copied while those items stay put and the camera's moves shift them on screen
     // by less than kBakeTolerance: most frames pay one copy for it instead of many large
     // textured triangles. While the camera glides the layer must be drawn again every frame:
-    // from the second such frame on it is drawn at half size and stretched (a quarter of the
-    // pixels; the eye does not follow a moving ground's finest detail), and drawn sharp again
-    // in the first frame the camera rests.
+    // from the second such frame on it is drawn at half size (a quarter of the pixels; the eye
+    // does not follow a moving ground's finest detail) by GroundRaster, pixel by pixel through
+    // the ground's plane instead of the renderer's triangles, and doubled; it is drawn sharp
+    // again in the first frame the camera rests.
     std::size_t statics = 0;
     while (statics < frame.world.size() && frame.world[statics].isStatic)
         ++statics;
@@ -126,20 +193,22 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         if (staticLayer_ == nullptr || staticW_ != w || staticH_ != h) {
             if (staticLayer_ != nullptr)
                 SDL_DestroyTexture(staticLayer_);
-            if (movingLayer_ != nullptr)
-                SDL_DestroyTexture(movingLayer_);
+            if (glideLayer_ != nullptr)
+                SDL_DestroyTexture(glideLayer_);
             staticLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_TARGET, w, h);
             // Copied pixel for pixel: filtering would only cost a GL renderer four fetches.
             if (staticLayer_ != nullptr)
                 SDL_SetTextureScaleMode(staticLayer_, SDL_ScaleModeNearest);
-            movingLayer_ = w >= 2 && h >= 2
-                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                   SDL_TEXTUREACCESS_TARGET, w / 2, h / 2)
-                               : nullptr;
-            if (movingLayer_ != nullptr) {
-                SDL_SetTextureScaleMode(movingLayer_, SDL_ScaleModeLinear);
-                SDL_SetTextureBlendMode(movingLayer_, SDL_BLENDMODE_NONE);
+            glideLayer_ = w >= 2 && h >= 2
+                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING,
+                                                  software_ ? w : w / 2, software_ ? h : h / 2)
+                              : nullptr;
+            if (glideLayer_ != nullptr) {
+                SDL_SetTextureScaleMode(glideLayer_,
+                                        software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                SDL_SetTextureBlendMode(glideLayer_, SDL_BLENDMODE_NONE);
             }
             staticW_ = w;
             staticH_ = h;
@@ -149,8 +218,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         }
         if (staticLayer_ != nullptr) {
             const bool moved = key != staticKey_ || !StaticsInPlace(frame, statics);
-            if (moved && bakedLastFrame_ && movingLayer_ != nullptr) {
-                BakeStatics(frame, statics, movingLayer_, w / 2, h / 2, w, h);
+            if (moved && bakedLastFrame_ && RasterStatics(frame, statics, w, h)) {
                 staticHalved_ = true;
                 ++movingBakes_;
             } else if (moved || staticHalved_) {
@@ -159,7 +227,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
             }
             staticKey_ = key;
             bakedLastFrame_ = moved;
-            SDL_Texture* const layer = staticHalved_ ? movingLayer_ : staticLayer_;
+            SDL_Texture* const layer = staticHalved_ ? glideLayer_ : staticLayer_;
             SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
             usedLayer = true;
@@ -178,6 +246,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     DrawOverlay(frame.overlay);
     texts_.EndFrame();
     slices_.EndFrame();
+    scaled_.EndFrame();
 }
 
 bool SceneRenderer::LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque) {
@@ -211,15 +280,76 @@ void SceneRenderer::DrawWorldItem(const WorldQuad& item) {
             shown = sprites_.Mirrored(item.sprite);
         if (shown != nullptr || texture == nullptr) {
             const FadedOpaque fade(shown, opaque, item.color);
+            // Scaled, a billboard is drawn from a copy kept at its size (the rectangle is on
+            // whole pixels).
+            const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                 static_cast<int>(rect.w), static_cast<int>(rect.h)};
+            if (useScaled_ && shown != nullptr && !SameSize(shown, whole) &&
+                scaled_.Draw(shown, whole, item.color)) {
+                return;
+            }
             painter_.DrawRect(shown, rect, {}, item.color);
             return;
         }
     }
+    if (item.grid <= 1 && useScaled_ && texture != nullptr && DrawLeaning(item, texture, opaque))
+        return;
     QuadPainter::Uv uv;
     if (item.flipX)
         std::swap(uv.u0, uv.u1);
     const FadedOpaque fade(texture, opaque, item.color);
     painter_.DrawWorldQuad(texture, item.corners, uv, item.color, item.grid);
+}
+
+bool SceneRenderer::DrawLeaning(const WorldQuad& item, SDL_Texture* texture, bool opaque) {
+    glm::vec2 p[4];  // bottom-left, bottom-right, top-right, top-left
+    for (int i = 0; i < 4; ++i) {
+        if (!painter_.Project(item.corners[i], p[i]))
+            return false;
+    }
+    // A rectangle turned by a small angle: top and bottom edges alike, sides alike, the two
+    // square to each other.
+    const glm::vec2 top = p[2] - p[3], down = p[0] - p[3];
+    const glm::vec2 bottom = p[1] - p[0], side = p[1] - p[2];
+    constexpr float Alike = 0.5f;      // pixels
+    constexpr float MostLean = 0.15f;  // of the height: a little under 9 degrees
+    const float width = glm::length(top), height = glm::length(down);
+    if (glm::length(top - bottom) > Alike || glm::length(down - side) > Alike ||
+        !(height >= 1.0f) || !(width >= 1.0f) || !(down.y > 0.0f) ||
+        std::abs(down.x) > MostLean * down.y ||
+        std::abs(glm::dot(top, down)) > 0.02f * width * height || width > 2.0f * painter_.width() ||
+        height > 2.0f * painter_.height()) {
+        return false;
+    }
+    const bool mirrored = (top.x < 0.0f) != item.flipX;
+    SDL_Texture* shown = mirrored ? sprites_.Mirrored(item.sprite) : texture;
+    if (shown == nullptr)
+        return false;
+    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    SDL_Texture* copy = scaled_.Exact(shown, w, h);
+    if (copy == nullptr)
+        return false;
+    // Bands of rows, each shifted by the lean at its middle: at most a pixel apart.
+    const float lean = down.x / down.y;  // pixels to the side per row down
+    const int band =
+        std::abs(lean) > 1e-3f ? std::clamp(static_cast<int>(1.0f / std::abs(lean)), 1, h) : h;
+    const glm::vec2 topLeft = top.x >= 0.0f ? p[3] : p[2];
+    const float y0 = topLeft.y + (top.x >= 0.0f ? top.y : -top.y) * 0.5f;  // the top's middle
+    // An opaque picture copies without blending unless faded, as any other billboard.
+    SDL_SetTextureBlendMode(
+        copy, opaque && item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(copy, item.color.a);
+    const float x0 = topLeft.x;
+    for (int r0 = 0; r0 < h; r0 += band) {
+        const int rows = std::min(band, h - r0);
+        const float middle = static_cast<float>(r0) + static_cast<float>(rows) * 0.5f;
+        const SDL_Rect src{0, r0, w, rows};
+        const SDL_Rect dst{static_cast<int>(std::floor(x0 + lean * middle)),
+                           static_cast<int>(std::floor(y0)) + r0, w, rows};
+        SDL_RenderCopy(renderer_, copy, &src, &dst);
+    }
+    return true;
 }
 
 void SceneRenderer::DrawOverlay(const std::vector<WorldQuad>& overlay) {
@@ -283,6 +413,14 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
             if (texture != nullptr && item.border != glm::vec4(0.0f)) {
                 slices_.Draw(texture, dst, item.border, item.borderScale, item.color);
                 return;
+            }
+            if (useScaled_ && texture != nullptr) {
+                // The whole picture scaled: from its copy at that size, on the pixels the
+                // software renderer takes for the rectangle (each of x, y, w, h cut down).
+                const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                     static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                if (!SameSize(texture, whole) && scaled_.Draw(texture, whole, item.color))
+                    return;
             }
             break;
     }

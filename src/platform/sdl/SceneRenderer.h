@@ -12,6 +12,7 @@
 
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/QuadPainter.h"
+#include "platform/sdl/ScaledCopies.h"
 #include "platform/sdl/SliceCache.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
@@ -92,6 +93,10 @@ public:
     SpriteCache& sprites() { return sprites_; }
     QuadPainter& painter() { return painter_; }
     SliceCache& slices() { return slices_; }
+    ScaledCopies& scaledCopies() { return scaled_; }
+    // Whether billboards are drawn from copies kept at their size (the software renderer's
+    // default; off, each is stretched as it is drawn).
+    void SetScaledCopies(bool on) { useScaled_ = on && software_; }
     // The texts of the last frame as drawn: their box and where the picture went (pixels,
     // top left, y down), the size used and whether it had to be cut.
     struct DrawnText {
@@ -120,6 +125,9 @@ private:
     // the picture is missing and nothing is to be drawn.
     bool LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque);
     void DrawWorldItem(const WorldQuad& item);
+    // A billboard leaning a little (a tree swaying), drawn from its copy at its size in bands
+    // shifted along the lean; false for any other quad.
+    bool DrawLeaning(const WorldQuad& item, SDL_Texture* texture, bool opaque);
     void DrawUiItem(const UiQuad& item);
     void DrawOverlay(const std::vector<WorldQuad>& overlay);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
@@ -129,15 +137,28 @@ private:
     // and remembers where they landed on the output's screen.
     void BakeStatics(const DrawFrame& frame, std::size_t count, SDL_Texture* layer, int w, int h,
                      int outW, int outH);
+    // Remembers where the static items land on the output's screen, as just drawn.
+    void RememberBake(const DrawFrame& frame, std::size_t count);
+    // Draws the static items at half size without the renderer (GroundRaster) into glideLayer_;
+    // false where one of them has no picture in memory (made by the renderer).
+    bool RasterStatics(const DrawFrame& frame, std::size_t count, int outW, int outH);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
     QuadPainter painter_;
     SliceCache slices_;
+    ScaledCopies scaled_;
+    bool useScaled_ = false;
     SDL_Texture* staticLayer_ = nullptr;
-    SDL_Texture* movingLayer_ = nullptr;  // half size, filtered when stretched
-    bool staticHalved_ = false;           // the layer shown is movingLayer_
+    // The ground while the camera glides, drawn at half size by GroundRaster into glidePixels_:
+    // the software renderer shows it doubled into a full-size texture (one plain copy), others
+    // upload it at half size and stretch it, filtered.
+    SDL_Texture* glideLayer_ = nullptr;
+    bool software_ = false;
+    std::vector<std::uint32_t> glidePixels_;
+    std::vector<std::uint32_t> doubleScratch_;
+    bool staticHalved_ = false;  // the layer shown is glideLayer_
     bool bakedLastFrame_ = false;
     int movingBakes_ = 0;
     int staticW_ = 0, staticH_ = 0;

@@ -48,6 +48,8 @@ SpriteCache::~SpriteCache() {
             SDL_DestroyTexture(sprite.texture);
         if (sprite.mirrored != nullptr)
             SDL_DestroyTexture(sprite.mirrored);
+        if (sprite.pixels != nullptr)
+            SDL_FreeSurface(sprite.pixels);
     }
 }
 
@@ -104,6 +106,17 @@ SDL_Texture* SpriteCache::Mirrored(std::string_view path) {
     return sprite.mirrored;
 }
 
+const SDL_Surface* SpriteCache::Pixels(std::string_view path) {
+    Get(path);
+    Sprite& sprite = sprites_.find(path)->second;
+    if (sprite.pixels != nullptr || sprite.texture == nullptr || sprite.made || sprite.noPixels)
+        return sprite.pixels;
+    const Picture picture = Resources::LoadPicture(FullPath(path));
+    sprite.pixels = picture ? Argb(IMG_Load(picture.file().c_str())) : nullptr;
+    sprite.noPixels = sprite.pixels == nullptr;
+    return sprite.pixels;
+}
+
 void SpriteCache::Put(const std::string& path, SDL_Texture* texture) {
     Sprite sprite;
     sprite.texture = texture;
@@ -115,6 +128,8 @@ void SpriteCache::Put(const std::string& path, SDL_Texture* texture) {
         }
         if (it->second.mirrored != nullptr)
             SDL_DestroyTexture(it->second.mirrored);
+        if (it->second.pixels != nullptr)
+            SDL_FreeSurface(it->second.pixels);
         it->second = sprite;
     } else {
         sprites_.emplace(path, sprite);

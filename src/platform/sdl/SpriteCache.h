@@ -17,11 +17,13 @@ public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         SDL_Texture* mirrored = nullptr;  // left and right swapped, made on first need
+        SDL_Surface* pixels = nullptr;    // the picture in memory (ARGB8888), kept on first need
         int width = 0;
         int height = 0;
         bool opaque = false;    // every pixel fully opaque: the texture's blend mode is none
         bool made = false;      // made by the renderer (Put): no picture file behind it
         bool noMirror = false;  // mirroring was tried and failed: not tried again
+        bool noPixels = false;  // the picture could not be read back: not tried again
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -35,6 +37,10 @@ public:
     // The sprite's picture mirrored left to right (billboards facing the other way), made once
     // from the asset; nullptr where the sprite has none (missing, or made by the renderer).
     SDL_Texture* Mirrored(std::string_view path);
+    // The sprite's picture in memory (ARGB8888), for drawing it without the renderer: read from
+    // the asset on first need and kept; nullptr where there is none (missing, or made by the
+    // renderer).
+    const SDL_Surface* Pixels(std::string_view path);
     // A sprite made by the renderer itself (a baked layer), owned by the cache from now on.
     void Put(const std::string& path, SDL_Texture* texture);
     std::size_t size() const { return sprites_.size(); }

@@ -500,3 +500,181 @@ TEST_F(RenderTest, ASlicedImageAtFractionalPlacesHasNoSeams) {
 }
 
 }  // namespace
+
+// Facing() turned about its foot by `degrees` in the camera's plane (a tree swaying).
+WorldQuad Leaning(std::string_view sprite, glm::vec3 foot, float s, float degrees) {
+    const glm::mat4 view =
+        glm::lookAt(glm::vec3(0.0f, 9.0f, -12.0f), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
+    const glm::vec3 right0{view[0][0], view[1][0], view[2][0]};
+    const glm::vec3 up0{view[0][1], view[1][1], view[2][1]};
+    const float a = glm::radians(degrees);
+    const glm::vec3 right = right0 * std::cos(a) + up0 * std::sin(a);
+    const glm::vec3 up = up0 * std::cos(a) - right0 * std::sin(a);
+    WorldQuad item;
+    item.sprite = sprite;
+    item.corners[0] = foot - right * (s / 2);
+    item.corners[1] = foot + right * (s / 2);
+    item.corners[2] = foot + right * (s / 2) + up * s;
+    item.corners[3] = foot - right * (s / 2) + up * s;
+    return item;
+}
+
+// The share of pixels alike within `tolerance` in every channel.
+double Alike(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+             int tolerance) {
+    std::size_t near = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int worst = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                             static_cast<int>((b[i] >> shift) & 0xFF)));
+        }
+        near += worst <= tolerance ? 1 : 0;
+    }
+    return static_cast<double>(near) / static_cast<double>(a.size());
+}
+
+TEST_F(RenderTest, ScaledBillboardsAreDrawnFromCopiesOfTheirSizeWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        bool flipX;
+        SDL_Color color;
+    };
+    const Case cases[] = {
+        {"opaque", "草地", false, {255, 255, 255, 255}},
+        {"mirrored", "草地", true, {255, 255, 255, 255}},
+        {"see-through", "半", false, {255, 255, 255, 255}},
+        {"faded and tinted", "草地", false, {255, 180, 90, 140}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFrame f = TestScene();
+        f.world[1] = Facing(c.sprite, {0.7f, 0, 1.3f}, 2.0f);
+        f.world[1].flipX = c.flipX;
+        f.world[1].color = c.color;
+        OffscreenRenderer copies(Options()), direct(Options());
+        direct.renderer().SetScaledCopies(false);
+        for (int frame = 0; frame < 3; ++frame) {
+            copies.DrawFrame(f);
+            direct.DrawFrame(f);
+            EXPECT_TRUE(copies.Pixels() == direct.Pixels()) << frame;
+        }
+        // One copy was made, and kept while drawn.
+        EXPECT_EQ(copies.renderer().scaledCopies().made(), 1);
+        EXPECT_EQ(copies.renderer().scaledCopies().size(), 1u);
+        // Not drawn for a frame: let go.
+        f.world[1].sprite = "蓝";
+        copies.DrawFrame(f);
+        copies.DrawFrame(f);
+        EXPECT_EQ(copies.renderer().scaledCopies().size(), 1u);
+        EXPECT_EQ(copies.renderer().scaledCopies().made(), 2);
+    }
+}
+
+TEST_F(RenderTest, ABillboardGrowingFrameByFrameIsStretchedFromANearCopyAndExactOnceItRests) {
+    OffscreenRenderer copies(Options()), direct(Options());
+    direct.renderer().SetScaledCopies(false);
+    DrawFrame f = TestScene();
+    const int frames = 12;
+    for (int i = 0; i < frames; ++i) {
+        f.world[1] = Facing("草地", {0.7f, 0, 1.3f}, 2.0f * (1.0f + 0.01f * static_cast<float>(i)));
+        copies.DrawFrame(f);
+        direct.DrawFrame(f);
+        EXPECT_GT(Alike(copies.Pixels(), direct.Pixels(), 40), 0.995) << i;
+    }
+    // Most frames drew a copy a little off its size, stretched.
+    EXPECT_LT(copies.renderer().scaledCopies().made(), frames / 2);
+    // At rest: the second frame at the same size is drawn from its exact copy.
+    copies.DrawFrame(f);
+    direct.DrawFrame(f);
+    EXPECT_TRUE(copies.Pixels() == direct.Pixels());
+    copies.DrawFrame(f);
+    EXPECT_TRUE(copies.Pixels() == direct.Pixels());
+}
+
+TEST_F(RenderTest, ALeaningBillboardIsDrawnInBandsAsItsTrianglesDrawIt) {
+    struct Case {
+        const char* name;
+        float degrees;
+        bool flipX;
+        bool bands;  // else drawn as triangles, whether copies are on or not
+    };
+    const Case cases[] = {
+        {"upright", 0.0f, false, false},  // an upright one is one copy anyway
+        {"leaning left", 3.0f, false, true},
+        {"leaning right, mirrored", -2.5f, true, true},
+        {"leaning far", 20.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFrame f;  // the billboard alone, over black
+        f.viewProjection = FarmCamera();
+        f.world.push_back(Leaning("草地", {0.7f, 0, 1.3f}, 3.0f, c.degrees));
+        f.world[0].flipX = c.flipX;
+        OffscreenRenderer copies(Options()), direct(Options());
+        direct.renderer().SetScaledCopies(false);
+        copies.DrawFrame(f);
+        direct.DrawFrame(f);
+        const int calls = copies.renderer().painter().geometryCalls();
+        copies.DrawFrame(f);
+        direct.DrawFrame(f);
+        if (!c.bands) {
+            EXPECT_TRUE(copies.Pixels() == direct.Pixels());
+            continue;
+        }
+        EXPECT_EQ(copies.renderer().painter().geometryCalls(), calls);  // no triangles
+        // The bands' edges fall a pixel beside the triangles' here and there, and the texels
+        // part by a pixel: the same picture, over the pixels either draws.
+        std::vector<std::uint32_t> a, b;
+        const std::vector<std::uint32_t> byBands = copies.Pixels(), byTriangles = direct.Pixels();
+        for (std::size_t i = 0; i < byBands.size(); ++i) {
+            if (byBands[i] != TestAssets::Argb(0, 0, 0) ||
+                byTriangles[i] != TestAssets::Argb(0, 0, 0)) {
+                a.push_back(byBands[i]);
+                b.push_back(byTriangles[i]);
+            }
+        }
+        EXPECT_GT(a.size(), 1000u);
+        EXPECT_GT(Alike(a, b, 40), 0.95);
+        EXPECT_EQ(copies.renderer().scaledCopies().made(), 1);
+    }
+}
+
+TEST_F(RenderTest, ScaledImagesAreDrawnFromCopiesWithTheSamePixelsAtAnyPlace) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        SDL_FRect rect;
+        SDL_Color color;
+    };
+    const Case cases[] = {
+        {"grown, whole pixels", "草地", {10, 50, 200, 300}, {255, 255, 255, 255}},
+        {"shrunk, fractional", "草地", {10.6f, 50.4f, 20.7f, 17.2f}, {255, 255, 255, 255}},
+        {"see-through, across the left edge",
+         "半",
+         {-20.5f, 80.25f, 90.5f, 60.75f},
+         {255, 255, 255, 255}},
+        {"faded, tinted", "草地", {33.3f, 120.9f, 150.1f, 99.9f}, {200, 255, 100, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFrame f = TestScene();
+        UiQuad image;
+        image.sprite = c.sprite;
+        image.corners[0] = {c.rect.x, c.rect.y};
+        image.corners[1] = {c.rect.x + c.rect.w, c.rect.y};
+        image.corners[2] = {c.rect.x + c.rect.w, c.rect.y + c.rect.h};
+        image.corners[3] = {c.rect.x, c.rect.y + c.rect.h};
+        image.color = c.color;
+        f.ui.insert(f.ui.begin(), image);
+        OffscreenRenderer copies(Options()), direct(Options());
+        direct.renderer().SetScaledCopies(false);
+        for (int frame = 0; frame < 2; ++frame) {
+            copies.DrawFrame(f);
+            direct.DrawFrame(f);
+            EXPECT_TRUE(copies.Pixels() == direct.Pixels()) << frame;
+        }
+        EXPECT_EQ(copies.renderer().scaledCopies().made(), 1);
+    }
+}
