@@ -84,14 +84,17 @@ test('first minutes by touch: accept, start, unlock, collect by swipes, upgrade;
   fs.writeFileSync(path.join(shots, 'first-field.png'), await browser.screenshot());
 
   // Swipes across the bouncing coin mark collect what the field produced.
+  // (The helper may start a line just as the finger comes: the player listens and swipes again.)
   let coins = 0;
   for (let i = 0; i < 8; i++) {
-    await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
-    await game.swipeAcross('FieldPane0/produceCoinMark');
-    const start = Date.now();
-    while (Number(await game.text('coinText')) <= coins && Date.now() - start < 5000) await sleep(100);
-    const now = Number(await game.text('coinText'));
-    assert.ok(now > coins, `a swipe collected nothing (coins ${now})`);
+    let now = coins;
+    for (let attempt = 0; attempt < 4 && now <= coins; attempt++) {
+      await game.waitShownListening('FieldPane0/produceCoinMark', 10000);
+      await game.swipeAcross('FieldPane0/produceCoinMark');
+      const start = Date.now();
+      while ((now = Number(await game.text('coinText'))) <= coins && Date.now() - start < 2500) await sleep(100);
+    }
+    assert.ok(now > coins, `swipes across the coin mark collected nothing (coins ${now})`);
     coins = now;
   }
   await game.tap('upgradeSwitch');
