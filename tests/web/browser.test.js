@@ -130,6 +130,27 @@ test('the canvas follows a rotation and a resize at the device pixel ratio', asy
   await game.waitShown('upgradeSwitch');
 });
 
+test('a second finger is ignored while the first is down', async () => {
+  const upgrade = await game.waitShownListening('upgradeSwitch');
+  const first = game.toPage(540, 1840);  // ground between the bottom buttons
+  const second = game.centre(upgrade);
+  const point = (p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(first, 1)] });
+  await sleep(100);
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(first, 1), point(second, 2)] });
+  await sleep(100);
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point(first, 1)] });
+  await sleep(100);
+  await browser.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(600);
+  assert.equal(await game.find('FieldPane0/upgradeButton'), null, 'the second finger pressed 升级');
+  // One finger alone presses it.
+  await game.tap('upgradeSwitch');
+  await game.waitShown('FieldPane0/upgradeButton');
+  await game.tap('upgradeCloseButton');
+  await game.waitShown('upgradeSwitch');
+});
+
 test('a hidden page runs no frames and saves; shown again, it goes on', async () => {
   const setHidden = (hidden) => browser.eval(`(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
