@@ -145,6 +145,8 @@ std::string CommandLine::HelpText() {
            " - an idle farming game\n"
            "\n"
            "usage: velmora [options]\n"
+           "       velmora sim [--hours H] [--strategy S] [--seed S] [--out DIR]"
+           " (see velmora sim --help)\n"
            "\n"
            "  --help              show this text and exit\n"
            "  --version           print the version and exit\n"

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/SimCommand.h"
 #include "app/WindowGame.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     // save treats that like a full disk (play goes on, saving is retried).
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "sim") {
+        return SimCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr, std::cerr);
+    }
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "velmora: %s\n", parsed.error.c_str());

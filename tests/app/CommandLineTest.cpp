@@ -65,7 +65,7 @@ TEST(CommandLine, HelpListsTheOptions) {
     const std::string help = CommandLine::HelpText();
     for (const char* option :
          {"--help", "--version", "--headless", "--frames", "--data-dir", "--seed", "--screenshot",
-          "--script", "--keep-open", "--language", "--show-fps"}) {
+          "--script", "--keep-open", "--language", "--show-fps", "velmora sim"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -156,7 +156,7 @@ protected:
         RawDb raw(save);
         raw.Exec(
             "INSERT OR REPLACE INTO prefs VALUES"
-            "('FieldData0IsOpen', 'int', 1), ('HaveGetField0AutoProduce150', 'int', 1),"
+            "('FieldData0IsOpen', 'int', 1), ('HaveGetField0AutoProduce500', 'int', 1),"
             "('PlayerCoints', 'text', '123456789'),"
             "('PlayerTotalCoints', 'text', '9999999999999')");
     }

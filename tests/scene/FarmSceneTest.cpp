@@ -60,7 +60,7 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
         const char* words;
     };
     for (const Case& c :
-         {Case{"\"1.5K\"", "\"1.5k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
+         {Case{"\"25K\"", "\"25k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
           Case{"\"name\": \"小鸡\"", "\"nom\": \"小鸡\"", 4, "name"},
           Case{"\"fields\": [", "\"fields\": [ 3, ", 1, "nine fields"},
           Case{"]\n}", "\n}", 14, "JSON"}, Case{"20.0", "1e500", 12, "out of range"},

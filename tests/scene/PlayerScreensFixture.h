@@ -72,7 +72,7 @@ protected:
     // The first field open and producing on its own (its auto-produce buff bought).
     void SaveAnAutomaticField() {
         run.store().SetInt("FieldData0IsOpen", 1);
-        run.store().SetInt("HaveGetField0AutoProduce150", 1);
+        run.store().SetInt("HaveGetField0AutoProduce500", 1);
     }
 
     FieldData& Field(int id) {

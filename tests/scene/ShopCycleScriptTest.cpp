@@ -67,8 +67,8 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
     EXPECT_EQ(Saved(data, "SellAll"), "1");
     EXPECT_EQ(Saved(data, "shopSeedPer"), "0.02");
     // Bought in the first farm, given back by the sale.
-    EXPECT_EQ(Saved(data, "HaveGetFieldAllProfit100"), "0");
-    EXPECT_EQ(Saved(data, "HaveGetField0AutoProduce150"), "0");
+    EXPECT_EQ(Saved(data, "HaveGetFieldAllProfit3000"), "0");
+    EXPECT_EQ(Saved(data, "HaveGetField0AutoProduce500"), "0");
     EXPECT_EQ(Saved(data, "FieldData5IsOpen"), "0");
     // Opened again in the next farm.
     EXPECT_EQ(Saved(data, "FieldData0IsOpen"), "1");

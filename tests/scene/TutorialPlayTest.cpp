@@ -324,7 +324,7 @@ TEST_F(TutorialPlay, HintHandsPointAtWhatEachStepAsksForOnlyOnceItsTalkIsOver) {
 TEST_F(TutorialPlay, TheThirdFieldCallsTheBalloonInOverTwoSecondsAtThePartyStep) {
     AtStep(Step::Npc, UnitStep::WaitingDo);
     OpenFields(2);
-    PlayerPrefs::SetString("PlayerCoints", "1500");
+    PlayerPrefs::SetString("PlayerCoints", "25000");  // field 2 unlocks for 25K
     Build();
     Spawner().SetEnabled(false);
     run.RunSeconds(3.0);

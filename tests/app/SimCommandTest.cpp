@@ -1,0 +1,147 @@
+// `velmora sim`: its arguments, its errors and what a run leaves in its folder, read from the
+// options and from the real program as a designer runs it.
+#include "app/SimCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+
+struct Ran {
+    int code = -1;
+    std::string out, err;
+};
+
+Ran RunGame(const std::string& args) {
+    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command";
+    fs::create_directories(dir);
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + kGame.string() + "' sim " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    Ran ran;
+    ran.code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ran.out = read(dir / "out.txt");
+    ran.err = read(dir / "err.txt");
+    return ran;
+}
+
+TEST(SimCommand, ReadsItsOptionsWithDefaults) {
+    const SimCommand::Parsed none = SimCommand::Parse({});
+    ASSERT_TRUE(none.error.empty()) << none.error;
+    EXPECT_DOUBLE_EQ(none.options.hours, 8.0);
+    EXPECT_EQ(none.options.strategy, SimOptions::Strategy::Greedy);
+    EXPECT_EQ(none.options.seed, 1u);
+    EXPECT_EQ(none.out, "sim-out");
+
+    const SimCommand::Parsed all = SimCommand::Parse(
+        {"--hours", "0.5", "--strategy", "idle", "--seed", "4294967295", "--out", "d"});
+    ASSERT_TRUE(all.error.empty()) << all.error;
+    EXPECT_DOUBLE_EQ(all.options.hours, 0.5);
+    EXPECT_EQ(all.options.strategy, SimOptions::Strategy::Idle);
+    EXPECT_EQ(all.options.seed, 4294967295u);
+    EXPECT_EQ(all.out, "d");
+    EXPECT_EQ(SimCommand::Parse({"--strategy", "patient"}).options.strategy,
+              SimOptions::Strategy::Patient);
+    EXPECT_TRUE(SimCommand::Parse({"--help"}).help);
+}
+
+TEST(SimCommand, BadArgumentsAreNamedInTheError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--hours"}, "--hours needs a value"},
+        {{"--hours", "0"}, "--hours wants a number above 0"},
+        {{"--hours", "-1"}, "--hours wants"},
+        {{"--hours", "2h"}, "got '2h'"},
+        {{"--hours", "nan"}, "--hours wants"},
+        {{"--hours", "10001"}, "at most 10000"},
+        {{"--strategy", "lazy"}, "greedy, patient or idle, got 'lazy'"},
+        {{"--seed", "-3"}, "--seed wants a whole number"},
+        {{"--seed", "4294967296"}, "--seed wants"},
+        {{"--out", ""}, "--out wants a folder"},
+        {{"--speed", "2"}, "unknown option '--speed'"},
+    };
+    for (const Case& c : cases) {
+        const SimCommand::Parsed parsed = SimCommand::Parse(c.args);
+        EXPECT_NE(parsed.error.find(c.says), std::string::npos)
+            << c.args.front() << ": " << parsed.error;
+    }
+}
+
+TEST(SimCommand, TheProgramStopsOnBadArgumentsWithExitCodeTwo) {
+    if (!fs::exists(kGame)) {
+        GTEST_SKIP() << "needs the game program";
+    }
+    const Ran bad = RunGame("--strategy lazy");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("velmora: sim: --strategy wants greedy, patient or idle"),
+              std::string::npos)
+        << bad.err;
+    const Ran help = RunGame("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage: velmora sim"), std::string::npos) << help.out;
+    // A file stands where the report's folder should be.
+    std::ofstream(fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command" / "taken") << "x";
+    const Ran blocked = RunGame("--hours 0.01 --out taken/report");
+    EXPECT_EQ(blocked.code, 1);
+    EXPECT_NE(blocked.err.find("cannot make the folder"), std::string::npos) << blocked.err;
+}
+
+TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
+    if (!fs::exists(kGame)) {
+        GTEST_SKIP() << "needs the game program";
+    }
+    const fs::path out = fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command" / "report";
+    fs::remove_all(out);
+    const Ran ran = RunGame("--hours 0.1 --seed 3 --out report");
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    EXPECT_NE(ran.out.find("sim: greedy, 0.10 h of play in"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.err.find("\rsim "), std::string::npos) << ran.err;  // rewritten in place
+
+    std::ifstream csv(out / "timeline.csv");
+    std::string header, row, last;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "seconds,coins,total_coins,seeds,speed,open_fields,tutorial_step,cycle");
+    int rows = 0;
+    while (std::getline(csv, row)) {
+        ++rows;
+        last = row;
+    }
+    EXPECT_EQ(rows, 36);  // a row every 10 s of 6 minutes
+    // Six minutes in, the greedy player has its first fields open and coins to show.
+    std::stringstream fields(last);
+    std::string cell;
+    std::vector<std::string> cells;
+    while (std::getline(fields, cell, ',')) {
+        cells.push_back(cell);
+    }
+    ASSERT_EQ(cells.size(), 8u) << last;
+    EXPECT_GE(std::stoi(cells[5]), 2) << last;
+    EXPECT_NE(cells[2], "0") << last;
+
+    std::ifstream summary(out / "summary.md");
+    const std::string text(std::istreambuf_iterator<char>(summary), {});
+    EXPECT_NE(text.find("# Simulated play: greedy, 0.10 h (seed 3)"), std::string::npos) << text;
+    EXPECT_NE(text.find("GetFirstCoin"), std::string::npos) << text;
+    EXPECT_NE(text.find("cycle 1, field 1 (60 coins)"), std::string::npos) << text;
+    std::ifstream chart(out / "chart.svg");
+    const std::string svg(std::istreambuf_iterator<char>(chart), {});
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+}
+
+}  // namespace
