@@ -59,6 +59,7 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std
                                                        : std::string_view(options.language));
     // The player's own choice in the settings holds unless this run was given a language.
     SettingsPanel::languageFromCommandLine = !options.language.empty();
+    SettingsPanel::fpsCapFromCommandLine = options.fpsCap > 0;
     FPSShow::showAtStart = options.showFps;
     VelmoraConfig::UseOnlineConfigURL(options.onlineConfigUrl);
     try {

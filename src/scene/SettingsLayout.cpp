@@ -99,8 +99,8 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
          &SettingsPanel::UploadButton},
         {kFpsButton, "显示帧率", "", &SettingsPanel::fps, &SettingsPanel::FpsButton},
     };
-    constexpr float kRowStep = 155.0f;
-    float y = 400.0f;
+    constexpr float kRowStep = 140.0f;
+    float y = 420.0f;
     for (const SwitchRow& row : switches) {
         if (row.action == &SettingsPanel::UploadButton) {
             // The language between the sound and the statistics.
@@ -120,6 +120,13 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
                           SettingsPanel::kOnText, 50, kLight);
         y -= kRowStep;
     }
+    // The frame rate under its display: 60, or 30 to save battery.
+    RowLabel(scene, pane, "fpsCapLabel", y, "帧率");
+    Button& fpsCap = RowButton(scene, pane, panel, kFpsCapButton, y, "ui_button_blue",
+                               &SettingsPanel::FpsCapButton);
+    panel.fpsCapText = Label(scene, "caption", fpsCap.transform(), vec2(0.5f), {0, 4}, kControlSize,
+                             "60", 50, kLight);
+    y -= kRowStep;
     RowLabel(scene, pane, "privacyLabel", y, "隐私说明");
     Bind(MakeButton(scene, kPrivacyButton, pane, vec2(0.5f), {kControlX, y}, kControlSize,
                     "ui_button_blue", "查看", 50),

@@ -20,6 +20,7 @@ public:
     static constexpr const char* kLanguageButton = "languageButton";
     static constexpr const char* kUploadButton = "uploadButton";
     static constexpr const char* kFpsButton = "fpsButton";
+    static constexpr const char* kFpsCapButton = "fpsCapButton";
     static constexpr const char* kPrivacyButton = "privacyButton";
     static constexpr const char* kVersionText = "versionText";
 

@@ -16,7 +16,7 @@ void UpgradeModeLayout::BuildInfoStrip(Scene& scene, Transform& gamePanel) {
                                {720, 100}, {0.0f, 0.5f});
     AddSliced(info, "ui_strip", kStripBorder);
     Localised(Label(scene, "infoText", info.transform(), vec2(0.5f), {20, 0}, {660, 90},
-                    "选择数量，点击按钮购买动物", 40, kInk));
+                    "选择数量，点击按钮购买动物", 40, kLight));
     info.gameObject().AddComponent<UpgradeInfoPane>();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
+#include "platform/engine/time/FrameRate.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -50,6 +51,19 @@ bool SettingsPanel::ShowFps() {
     return PlayerPrefs::GetInt(kShowFpsKey, 0) == 1;
 }
 
+int SettingsPanel::SavedFpsCap() {
+    return PlayerPrefs::GetInt(kFpsCapKey, kFullFps) == kSavingFps ? kSavingFps : kFullFps;
+}
+
+namespace {
+
+// The frame rate in force: the cap, or the window's own rate without one.
+int CurrentFpsCap() {
+    return FrameRate::cap() > 0 ? FrameRate::cap() : FrameRate::kDefault;
+}
+
+}  // namespace
+
 FPSShow* SettingsPanel::Display() {
     const GameCanvas* canvas = GameCanvas::Instance();
     return canvas != nullptr ? canvas->scene().FindObjectOfType<FPSShow>(true) : nullptr;
@@ -68,6 +82,12 @@ void SettingsPanel::ApplySavedDisplay() {
         if (FPSShow* display = Display()) {
             display->SetShown(true);
         }
+    }
+}
+
+void SettingsPanel::ApplySavedFpsCap() {
+    if (!fpsCapFromCommandLine) {
+        FrameRate::SetCap(SavedFpsCap());
     }
 }
 
@@ -137,6 +157,14 @@ void SettingsPanel::FpsButton() {
     Reflash();
 }
 
+void SettingsPanel::FpsCapButton() {
+    const int next = CurrentFpsCap() == kSavingFps ? kFullFps : kSavingFps;
+    FrameRate::SetCap(next);
+    PlayerPrefs::SetInt(kFpsCapKey, next);
+    PlayerPrefs::Save();
+    Reflash();
+}
+
 void SettingsPanel::PrivacyButton() {
     if (PublicCanvas* shared = PublicCanvas::Instance();
         shared != nullptr && shared->privacePanel) {
@@ -154,6 +182,9 @@ void SettingsPanel::Reflash() {
         // Each language by its own name, so a player lost in the other one finds theirs.
         languageText->SetText(Localization::CurrentLanguage() == Localization::kEnglish ? "English"
                                                                                         : "中文");
+    }
+    if (fpsCapText) {
+        fpsCapText->SetText(std::to_string(CurrentFpsCap()));
     }
     if (versionText) {
         versionText->SetText(VersionText());

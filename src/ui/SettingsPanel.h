@@ -11,10 +11,11 @@ class Text;
 class UIView;
 
 // The settings screen, opened by the HUD's gear: music and sound on or off, the language,
-// whether anonymous statistics may be uploaded, the frame-rate display, the privacy notice
-// again, and the game's version. Every switch applies at once and is kept in the save (music
-// and sound by the sound manager, uploading by the analytics facade, the language and the
-// frame-rate display here). The panel is open exactly while its object is active.
+// whether anonymous statistics may be uploaded, the frame-rate display, the frame rate (60 or
+// 30 frames a second, to save battery), the privacy notice again, and the game's version.
+// Every switch applies at once and is kept in the save (music and sound by the sound manager,
+// uploading by the analytics facade, the language, the frame-rate display and the frame rate
+// here). The panel is open exactly while its object is active.
 class SettingsPanel : public Component {
 public:
     static constexpr const char* kOnSprite = "ui_button_green";
@@ -26,9 +27,14 @@ public:
     // the frame-rate display is on (1 on, anything else off).
     static constexpr const char* kLanguageKey = "SettingLanguage";
     static constexpr const char* kShowFpsKey = "SettingShowFps";
+    // The frame rate the window aims at: 30, or 60 (anything else reads as 60).
+    static constexpr const char* kFpsCapKey = "SettingFpsCap";
+    static constexpr int kFullFps = 60;
+    static constexpr int kSavingFps = 30;
     // A language given on the command line holds for the run instead of the saved one (until
-    // the player picks one here).
+    // the player picks one here); so does a frame rate given on the command line.
     static inline bool languageFromCommandLine = false;
+    static inline bool fpsCapFromCommandLine = false;
 
     // An on/off switch: its face and caption show the state.
     struct Switch {
@@ -42,6 +48,7 @@ public:
     Switch upload;
     Switch fps;
     Ref<Text> languageText;  // the language's own name on its button
+    Ref<Text> fpsCapText;    // the frame rate in force on its button ("60", "30")
     Ref<Text> versionText;
 
     // Opens the settings of the current canvas (nothing without one).
@@ -51,10 +58,14 @@ public:
     // The saved language, or empty when none (or a damaged one) is saved.
     static std::string SavedLanguage();
     static bool ShowFps();
+    // The saved frame rate: kSavingFps or kFullFps (also when none or a damaged one is saved).
+    static int SavedFpsCap();
     // The saved choices put in force as the scene starts (the panel itself is inactive then):
     // the language before any label looks up its text, the frame-rate display once it exists.
     static void ApplySavedLanguage();
     static void ApplySavedDisplay();
+    // The window's frame rate from the save, unless the command line gave one for this run.
+    static void ApplySavedFpsCap();
 
     void ToShow();
     void CloseButton();
@@ -64,6 +75,8 @@ public:
     void LanguageButton();
     void UploadButton();
     void FpsButton();
+    // 60 and 30 frames a second in turn, in force at once.
+    void FpsCapButton();
     // Shows the privacy notice over the settings.
     void PrivacyButton();
     // Writes every switch from the settings in force.

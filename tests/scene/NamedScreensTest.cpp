@@ -184,6 +184,7 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     ASSERT_TRUE(Tapped(run, "settingsButton"));
     run.RunFrames(40);
     EXPECT_EQ(TappableButtons(), (Names{{"fpsButton", 1},
+                                        {"fpsCapButton", 1},
                                         {"languageButton", 1},
                                         {"musicButton", 1},
                                         {"privacyButton", 1},

@@ -19,6 +19,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/time/FrameRate.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -48,6 +49,8 @@ protected:
     ~PlayerScreensFixture() override {
         Localization::Reset();
         SettingsPanel::languageFromCommandLine = false;
+        SettingsPanel::fpsCapFromCommandLine = false;
+        FrameRate::SetCap(0);
         FPSShow::showAtStart = false;
         Resources::Clear();
     }

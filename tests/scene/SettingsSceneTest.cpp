@@ -9,6 +9,7 @@
 #include "PlayerScreensFixture.h"
 #include "ScreenTestSupport.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/time/FrameRate.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -158,7 +159,10 @@ TEST_F(SettingsScene, DamagedSettingsReadAsTheirDefaults) {
          [](MemoryStore& s) { s.SetInt(SettingsPanel::kShowFpsKey, 2); }},
         {SettingsPanel::kLanguageKey,
          [](MemoryStore& s) { s.SetInt(SettingsPanel::kLanguageKey, 1); }},
+        {SettingsPanel::kFpsCapKey,
+         [](MemoryStore& s) { s.SetInt(SettingsPanel::kFpsCapKey, 45); }},
     };
+    FrameRate::SetCap(SettingsPanel::kSavingFps);  // what a damaged value must not leave
     for (const Case& c : cases) {
         c.damage(run.store());
     }
@@ -169,7 +173,9 @@ TEST_F(SettingsScene, DamagedSettingsReadAsTheirDefaults) {
     EXPECT_GT(run.audio().Loudest(Bus::Music), 0.0f);
     EXPECT_FALSE(run.scene().FindObjectOfType<FPSShow>(true)->shown());
     EXPECT_EQ(Localization::CurrentLanguage(), "Chinese");
+    EXPECT_EQ(FrameRate::cap(), 60);
     OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "60");
     EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "开");
     EXPECT_EQ(SwitchText(SettingsLayout::kSoundButton), "开");
     EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "关");
@@ -268,4 +274,39 @@ TEST_F(SettingsScene, TheFrameRateDisplayIsSwitchedHereAndKeptForTheNextStart) {
     EXPECT_EQ(ShownText(SettingsLayout::kFpsButton), "关");
     TapNamed(SettingsLayout::kFpsButton);
     EXPECT_TRUE(display->shown());
+}
+
+TEST_F(SettingsScene, TheFrameRateIsChosenHereAppliedAtOnceAndKeptForTheNextStart) {
+    Build();
+    EXPECT_EQ(FrameRate::cap(), 60);  // a new player's
+    OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "60");
+    TapNamed(SettingsLayout::kFpsCapButton);
+    EXPECT_EQ(FrameRate::cap(), 30);
+    EXPECT_DOUBLE_EQ(FrameRate::MinFrameSeconds(), 1.0 / 30);
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "30");
+    EXPECT_EQ(run.store().GetInt(SettingsPanel::kFpsCapKey, -1), 30);
+
+    FrameRate::SetCap(0);  // a new program aims at 60 until the save is read
+    Restart();
+    EXPECT_EQ(FrameRate::cap(), 30);
+    OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "30");
+    TapNamed(SettingsLayout::kFpsCapButton);
+    EXPECT_EQ(FrameRate::cap(), 60);
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "60");
+    EXPECT_EQ(run.store().GetInt(SettingsPanel::kFpsCapKey, -1), 60);
+}
+
+TEST_F(SettingsScene, AFrameRateGivenForTheRunHoldsOverTheSavedOneUntilThePlayerPicks) {
+    run.store().SetInt(SettingsPanel::kFpsCapKey, 30);
+    SettingsPanel::fpsCapFromCommandLine = true;
+    FrameRate::SetCap(45);  // --fps-cap 45
+    Build();
+    EXPECT_EQ(FrameRate::cap(), 45);
+    OpenSettings();
+    EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "45");
+    TapNamed(SettingsLayout::kFpsCapButton);
+    EXPECT_EQ(FrameRate::cap(), 30);
+    EXPECT_EQ(run.store().GetInt(SettingsPanel::kFpsCapKey, -1), 30);
 }
