@@ -76,8 +76,10 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     SettingsPanel& panel = panelRect.gameObject().AddComponent<SettingsPanel>();
     panel.uiView = &view;
 
+    // Set below the middle so that the tutorial's goal banner, which is drawn over every panel
+    // near the top of the screen, leaves the title and the close button in sight.
     RectTransform& paneRect =
-        Rect(scene, "pane", panelRect.transform(), vec2(0.5f), {0, 0}, {900, 1300});
+        Rect(scene, "pane", panelRect.transform(), vec2(0.5f), {0, -140}, {900, 1300});
     AddSliced(paneRect, "ui_panel", kPanelBorder, true);
     Transform& pane = paneRect.transform();
     Localised(Label(scene, "titleText", pane, vec2(0.5f), {0, 560}, {700, 110}, "设置", 76, kInk));
