@@ -11,13 +11,13 @@
 #include <iterator>
 #include <string>
 
+#include "support/GameProgram.h"
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
-
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
 
 struct GameRun {
     int code = -1;
@@ -25,32 +25,24 @@ struct GameRun {
     std::string err;
 };
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs the game as a terminal without a display would: no display, no driver chosen, no
 // runtime folder. Each test has a folder of its own (the tests may run at the same time).
 GameRun Game(const fs::path& folder, const std::string& args) {
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "
         "-u SDL_AUDIODRIVER no_proxy='*' NO_PROXY='*' '" +
-        kGame.string() + "' --data-dir '" + folder.string() + "' " + args + " >'" +
+        gameprogram::Binary().string() + "' --data-dir '" + folder.string() + "' " + args + " >'" +
         (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     GameRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(folder / "out.txt");
-    run.err = Slurp(folder / "err.txt");
+    run.code = gameprogram::ExitCode(status);
+    run.out = gameprogram::ReadAll(folder / "out.txt");
+    run.err = gameprogram::ReadAll(folder / "err.txt");
     return run;
 }
 
 fs::path Fresh(const std::string& name) {
-    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "program" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return gameprogram::Scratch("program", name);
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {
@@ -63,7 +55,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kGame))
+        if (!gameprogram::HaveBinary())
             GTEST_SKIP() << "needs the game program";
     }
 };

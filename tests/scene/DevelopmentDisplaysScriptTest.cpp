@@ -2,28 +2,23 @@
 // key or --show-fps) and the debug overlay (its key), as a scripted headless run draws them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/GameProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
-
 class DevelopmentDisplaysScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kGame)) {
+        if (!gameprogram::HaveBinary()) {
             GTEST_SKIP() << "needs the game program";
         }
-        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "development-displays";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = gameprogram::ScratchForThisTest("development-displays");
     }
 
     // Plays `keys` (script lines) on a fresh save, then 20 frames, and saves a picture; gives
@@ -37,15 +32,9 @@ protected:
         std::ofstream(script) << "frames 5\n"
                               << keys << "frames 20\nscreenshot " << picture.string() << "\n";
         const fs::path out = dir / (name + ".log");
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                    kGame.string() + "' --headless --seed 3 --data-dir '" +
-                                    save.string() + "' --script '" + script.string() + "' " +
-                                    options + " >'" + out.string() + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << name;
-        std::ifstream logFile(out);
-        log.assign(std::istreambuf_iterator<char>(logFile), {});
-        std::ifstream png(picture, std::ios::binary);
-        return {std::istreambuf_iterator<char>(png), {}};
+        EXPECT_EQ(gameprogram::Play(save, script, options, out, 3), 0) << name;
+        log = gameprogram::ReadAll(out);
+        return gameprogram::ReadAll(picture);
     }
 
     fs::path dir;

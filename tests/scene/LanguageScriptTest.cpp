@@ -2,19 +2,15 @@
 // English, checked by a play script's expects; the same script fails in the default Chinese.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include <sys/wait.h>
+#include "support/GameProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
 
 const char* const kEnglishScreens = R"(frames 10
 tap @okButton
@@ -50,14 +46,11 @@ expect @FieldPane0/seedCountText text Count: 1
 class LanguageScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kGame)) {
+        if (!gameprogram::HaveBinary()) {
             GTEST_SKIP() << "needs the game program";
         }
         // A folder per test: ctest runs the tests of this file at the same time.
-        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "language-script" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = gameprogram::ScratchForThisTest("language-script");
         std::ofstream(dir / "english.play") << kEnglishScreens;
     }
 
@@ -67,14 +60,9 @@ protected:
         const fs::path save = dir / name;
         fs::create_directories(save);
         const fs::path out = dir / (name + ".log");
-        const std::string command =
-            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-            "' --headless --seed 7 --data-dir '" + save.string() + "' --script '" +
-            (dir / "english.play").string() + "' " + options + " >'" + out.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream logFile(out);
-        log.assign(std::istreambuf_iterator<char>(logFile), {});
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int code = gameprogram::Play(save, dir / "english.play", options, out);
+        log = gameprogram::ReadAll(out);
+        return code;
     }
 
     fs::path dir;
@@ -107,12 +95,7 @@ TEST_F(LanguageScript, TheLanguagePickedInTheSettingsHoldsAtTheNextStartUnlessTh
     const fs::path save = dir / "picked";
     fs::create_directories(save);
     auto run = [&](const char* script, const std::string& options) {
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                    kGame.string() + "' --headless --seed 7 --data-dir '" +
-                                    save.string() + "' --script '" + (dir / script).string() +
-                                    "' " + options + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return gameprogram::Play(save, dir / script, options);
     };
     ASSERT_EQ(run("pick.play", ""), 0);
     EXPECT_EQ(run("again.play", ""), 0);

@@ -25,6 +25,8 @@
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenTestSupport.h"
+
+#include "support/GameProgram.h"
 #include "ui/StartPanel.h"
 
 namespace fs = std::filesystem;
@@ -196,27 +198,20 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
 }
 
 // The real program on a script: headless, or in the window under SDL's dummy driver.
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
-
 int RunGame(bool window, const std::string& name, const std::string& script, std::string& out) {
-    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "named-screens" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = gameprogram::Scratch("named-screens", name);
     std::ofstream(dir / "script.play") << script;
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-                                "' " + (window ? "" : "--headless ") + "--seed 7 --data-dir '" +
-                                dir.string() + "' --script '" + (dir / "script.play").string() +
-                                "' >'" + (dir / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + gameprogram::Binary().string() + "' " +
+        (window ? "" : "--headless ") + "--seed 7 --data-dir '" + dir.string() + "' --script '" +
+        (dir / "script.play").string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    std::ifstream in(dir / "out.txt");
-    std::stringstream all;
-    all << in.rdbuf();
-    out = all.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out = gameprogram::ReadAll(dir / "out.txt");
+    return gameprogram::ExitCode(status);
 }
 
 TEST(NamedScreensProgram, NamedCommandsPlayInTheWindowAndHeadless) {
-    if (!fs::exists(kGame)) {
+    if (!gameprogram::HaveBinary()) {
         GTEST_SKIP() << "needs the game program";
     }
     const std::string good =

@@ -11,53 +11,35 @@
 
 #include "platform/net/LoopbackHttps.h"
 
+#include "support/GameProgram.h"
+
 namespace fs = std::filesystem;
 using nettest::LoopbackHttps;
 
 namespace {
-
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
 
 // Runs the game with the arguments; gives its exit code, its stderr in `err`. Each test has
 // a folder of its own (the tests may run at the same time).
 int RunGame(const fs::path& folder, const std::string& args, std::string* err = nullptr) {
     const fs::path errFile = folder / "stderr.txt";
     const std::string command =
-        "no_proxy='*' NO_PROXY='*' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-        "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        "no_proxy='*' NO_PROXY='*' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+        gameprogram::Binary().string() + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(command.c_str());
     if (err != nullptr) {
-        std::ifstream in(errFile);
-        *err = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        *err = gameprogram::ReadAll(errFile);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return gameprogram::ExitCode(status);
 }
 
-std::string Query(const fs::path& db, const std::string& sql) {
-    const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\"";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-        out.pop_back();
-    }
-    return out;
-}
+using gameprogram::Query;
 
 fs::path Fresh(const std::string& name) {
-    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "online-script" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return gameprogram::Scratch("online-script", name);
 }
 
 bool Tools() {
-    return fs::exists(kGame) && std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+    return gameprogram::HaveBinary() && gameprogram::HaveSqlite();
 }
 
 }  // namespace
@@ -89,7 +71,7 @@ TEST(OnlineScript, AScriptAnswersTheFetchAndTheSaveKeepsTheTextAndTheOutboxTheSt
 }
 
 TEST(OnlineScript, TheOnlineOptionsAreCheckedAtLaunch) {
-    if (!fs::exists(kGame)) {
+    if (!gameprogram::HaveBinary()) {
         GTEST_SKIP() << "needs the game program";
     }
     const fs::path data = Fresh("options");
@@ -108,7 +90,7 @@ TEST(OnlineScript, TheOnlineOptionsAreCheckedAtLaunch) {
 }
 
 TEST(OnlineScript, AHeadlessRunQuitsAtOnceWithItsFetchInFlight) {
-    if (!fs::exists(kGame)) {
+    if (!gameprogram::HaveBinary()) {
         GTEST_SKIP() << "needs the game program";
     }
     LoopbackHttps server;

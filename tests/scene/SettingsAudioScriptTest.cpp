@@ -11,23 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "support/GameProgram.h"
+
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
-
 class SettingsAudioScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kGame)) {
+        if (!gameprogram::HaveBinary()) {
             GTEST_SKIP() << "needs the game program";
         }
-        dir = fs::path(VELMORA_TEST_BINARY_DIR) / "settings-audio";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = gameprogram::ScratchForThisTest("settings-audio");
     }
 
     // Plays a fresh game in the window that opens the settings, taps `taps` there and plays on
@@ -47,12 +45,12 @@ protected:
         const fs::path raw = save / "mix.raw";
         const std::string command =
             "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
-            "' '" + kGame.string() + "' --seed 7 --data-dir '" + save.string() + "' --script '" +
-            (save / "s.play").string() + "' >'" + (save / "log.txt").string() + "' 2>&1";
+            "' '" + gameprogram::Binary().string() + "' --seed 7 --data-dir '" + save.string() +
+            "' --script '" + (save / "s.play").string() + "' >'" + (save / "log.txt").string() +
+            "' 2>&1";
         const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::ifstream in(raw, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(gameprogram::ExitCode(status), 0) << command;
+        const std::string bytes = gameprogram::ReadAll(raw);
         std::vector<std::int16_t> samples(bytes.size() / 2);
         for (std::size_t i = 0; i < samples.size(); ++i) {
             samples[i] = static_cast<std::int16_t>(

@@ -3,67 +3,26 @@
 // sqlite3 tool.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/GameProgram.h"
+
 namespace fs = std::filesystem;
 
-namespace {
+using gameprogram::ReadAll;
+using gameprogram::Saved;
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
 const fs::path kSource = VELMORA_SOURCE_DIR;
 
-int RunGame(const fs::path& dataDir, const fs::path& script, const fs::path& output) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kGame.string() +
-                                "' --headless --seed 7 --data-dir '" + dataDir.string() +
-                                "' --script '" + script.string() + "' >'" + output.string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::string out;
-    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, f) != nullptr) {
-            out += buffer;
-        }
-        std::fclose(f);
-    }
-    return out;
-}
-
-std::string Saved(const fs::path& dataDir, const std::string& key) {
-    const std::string command = "sqlite3 '" + (dataDir / "save.db").string() +
-                                "' \"select value from prefs where key='" + key + "'\"";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-        out.pop_back();
-    }
-    return out;
-}
-
-}  // namespace
-
 TEST(TutorialScript, ANewPlayerIsLedFromTheNoticeToTheSecondRoundAndTheSaveKeepsIt) {
-    if (!fs::exists(kGame) || std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
+    if (!gameprogram::HaveBinary() || !gameprogram::HaveSqlite()) {
         GTEST_SKIP() << "needs the game program and the sqlite3 tool";
     }
-    const fs::path data = fs::path(VELMORA_TEST_BINARY_DIR) / "tutorial-script" / "save";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = gameprogram::Scratch("tutorial-script", "save");
     const fs::path output = data.parent_path() / "output.txt";
-    ASSERT_EQ(RunGame(data, kSource / "scripts" / "tutorial.play", output), 0) << ReadAll(output);
+    ASSERT_EQ(gameprogram::Play(data, kSource / "scripts" / "tutorial.play", "", output), 0)
+        << ReadAll(output);
 
     // The tutorial rests in its last step, every step before it done, the last one heard.
     EXPECT_EQ(Saved(data, "GuideStep"), "8");

@@ -17,26 +17,23 @@
 #include <string>
 #include <thread>
 
+#include "support/GameProgram.h"
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
-
 fs::path Fresh(const std::string& name) {
-    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "window-program" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return gameprogram::Scratch("window-program", name);
 }
 
 std::string Command(const fs::path& data, const std::string& args) {
     // No sound driver is chosen: where there is no sound card SDL tries ALSA first.
     return "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy no_proxy='*' NO_PROXY='*' '" +
-           kGame.string() + "' --data-dir '" + data.string() + "' " + args + " >/dev/null 2>'" +
-           (data / "err.txt").string() + "'";
+           gameprogram::Binary().string() + "' --data-dir '" + data.string() + "' " + args +
+           " >/dev/null 2>'" + (data / "err.txt").string() + "'";
 }
 
 // How many different colours a picture holds (a black or blank one has one).
@@ -60,7 +57,7 @@ std::size_t Colours(const fs::path& png) {
 class WindowProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kGame))
+        if (!gameprogram::HaveBinary())
             GTEST_SKIP() << "needs the game program";
     }
 };
