@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FarmSceneSupport.h"
 #include "ScreenTestSupport.h"
 
 #include <cstdlib>
@@ -45,22 +46,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-HeadlessOptions Phone() {
-    HeadlessOptions o;
-    o.screenWidth = 540;
-    o.screenHeight = 960;
-    return o;
-}
-
 // The real farm, its art and a fresh save with the notice accepted and the start screen
 // passed; a reward-video button sits on the game panel as a dialogue panel's would, its click
 // bound the way every button of the game is (the action, then the button sound).
 class AdsScene : public ::testing::Test {
 protected:
-    AdsScene() : run(Phone()) {
-        Resources::Clear();
-        Resources::SetRoot(fs::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
-        config = FarmConfig::Load(fs::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+    AdsScene() : run(PhoneScreen()) {
+        config = LoadFarmWithBuiltArt();
         StartPanel::isFirst = true;
         OnlineConfigHelper::configDic().erase(MSDKNoTouchFullScreen::kWaitTimeKey);
     }
@@ -145,19 +137,7 @@ protected:
     }
 
     // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder.
-    void Shoot(const std::string& name) {
-        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            return;
-        }
-        if (!renderer) {
-            renderer =
-                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
-        }
-        renderer->DrawScene();
-        std::string error;
-        EXPECT_TRUE(renderer->Save((fs::path(dir) / (name + ".png")).string(), error)) << error;
-    }
+    void Shoot(const std::string& name) { ShootScene(renderer, name); }
 
     FarmConfig config;
     HeadlessRunner run;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FarmSceneSupport.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
@@ -36,22 +37,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-HeadlessOptions PhoneScreen() {
-    HeadlessOptions options;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
-    return options;
-}
-
 // The real farm content and the built art, on a phone-sized headless screen, with the first
 // fields open and the privacy notice already accepted unless a test says otherwise.
 class FarmWorldTest : public ::testing::Test {
 protected:
-    FarmWorldTest() : run(PhoneScreen()) {
-        Resources::Clear();
-        Resources::SetRoot(fs::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
-        config = FarmConfig::Load(fs::path(VELMORA_SOURCE_DIR) / "assets" / "config");
-    }
+    FarmWorldTest() : run(PhoneScreen()) { config = LoadFarmWithBuiltArt(); }
     ~FarmWorldTest() override { Resources::Clear(); }
 
     void Build(int openFields = 4, bool privacyDue = false) {
@@ -68,19 +58,7 @@ protected:
     void Settle() { run.RunSeconds(10.0); }
 
     // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder (scripts/screenshots).
-    void Shoot(const std::string& name) {
-        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            return;
-        }
-        if (!renderer) {
-            renderer =
-                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
-        }
-        renderer->DrawScene();
-        std::string error;
-        EXPECT_TRUE(renderer->Save((fs::path(dir) / (name + ".png")).string(), error)) << error;
-    }
+    void Shoot(const std::string& name) { ShootScene(renderer, name); }
 
     FarmConfig config;
     HeadlessRunner run;

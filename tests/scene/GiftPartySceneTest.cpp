@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FarmSceneSupport.h"
 #include "ScreenTestSupport.h"
 
 #include <cstdlib>
@@ -57,22 +58,11 @@ namespace {
 namespace fs = std::filesystem;
 using Step = GuideManager::Step;
 
-HeadlessOptions PhoneScreen() {
-    HeadlessOptions options;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
-    return options;
-}
-
 // The real farm with the built art and sounds, four fields open (two before the tutorial's
 // party step: a third would move it on), the privacy notice accepted and the start screen passed.
 class GiftPartySceneTest : public ::testing::Test {
 protected:
-    GiftPartySceneTest() : run(PhoneScreen()) {
-        Resources::Clear();
-        Resources::SetRoot(fs::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
-        config = FarmConfig::Load(fs::path(VELMORA_SOURCE_DIR) / "assets" / "config");
-    }
+    GiftPartySceneTest() : run(PhoneScreen()) { config = LoadFarmWithBuiltArt(); }
     ~GiftPartySceneTest() override {
         Time::SetTimeScale(1.0f);
         DebugDraw::SetEnabled(false);
@@ -142,19 +132,7 @@ protected:
     }
 
     // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder (scripts/screenshots).
-    void Shoot(const std::string& name) {
-        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            return;
-        }
-        if (!renderer) {
-            renderer =
-                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
-        }
-        renderer->DrawScene();
-        std::string error;
-        EXPECT_TRUE(renderer->Save((fs::path(dir) / (name + ".png")).string(), error)) << error;
-    }
+    void Shoot(const std::string& name) { ShootScene(renderer, name); }
 
     FarmConfig config;
     HeadlessRunner run;

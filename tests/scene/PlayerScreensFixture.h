@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "FarmSceneSupport.h"
 #include "ScreenTestSupport.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
@@ -33,17 +34,8 @@
 
 class PlayerScreensFixture : public ::testing::Test {
 protected:
-    static HeadlessOptions Phone() {
-        HeadlessOptions o;
-        o.screenWidth = 540;
-        o.screenHeight = 960;
-        return o;
-    }
-
-    PlayerScreensFixture() : run(Phone()) {
-        Resources::Clear();
-        Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
-        config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+    PlayerScreensFixture() : run(PhoneScreen()) {
+        config = LoadFarmWithBuiltArt();
         StartPanel::isFirst = true;
     }
     ~PlayerScreensFixture() override {
@@ -96,20 +88,7 @@ protected:
         run.RunFrames(2);
     }
 
-    void Shoot(const std::string& name) {
-        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            return;
-        }
-        if (!renderer) {
-            renderer =
-                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
-        }
-        renderer->DrawScene();
-        std::string error;
-        EXPECT_TRUE(renderer->Save((std::filesystem::path(dir) / (name + ".png")).string(), error))
-            << error;
-    }
+    void Shoot(const std::string& name) { ShootScene(renderer, name); }
 
     FarmConfig config;
     HeadlessRunner run;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FarmSceneSupport.h"
 #include "ScreenTestSupport.h"
 #include "economy/TimeManager.h"
 #include "events/GuideManager.h"
@@ -32,21 +33,12 @@
 #include "visitors/NPCManager.h"
 #include "world/CameraController.h"
 
-inline HeadlessOptions VisitorPhoneScreen() {
-    HeadlessOptions options;
-    options.screenWidth = 540;
-    options.screenHeight = 960;
-    return options;
-}
-
 class VisitorScene : public ::testing::Test {
 protected:
-    VisitorScene() : run(VisitorPhoneScreen()) {
+    VisitorScene() : run(PhoneScreen()) {
         GuideManager::ForgetCachedStep();
         StartPanel::isFirst = false;  // straight into the farm
-        Resources::Clear();
-        Resources::SetRoot(std::filesystem::path(VELMORA_TEST_BINARY_DIR) / ".." / "assets");
-        config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+        config = LoadFarmWithBuiltArt();
         PrivacePanel::SetFirstNeedShow(false);
         HeardTheTutorial();
     }
@@ -95,20 +87,7 @@ protected:
 
     // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder
     // (scripts/screenshots).
-    void Shoot(const std::string& name) {
-        const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            return;
-        }
-        if (!renderer) {
-            renderer =
-                std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
-        }
-        renderer->DrawScene();
-        std::string error;
-        EXPECT_TRUE(renderer->Save((std::filesystem::path(dir) / (name + ".png")).string(), error))
-            << error;
-    }
+    void Shoot(const std::string& name) { ShootScene(renderer, name); }
 
     FarmConfig config;
     HeadlessRunner run;
