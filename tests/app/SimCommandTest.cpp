@@ -22,8 +22,14 @@ struct Ran {
     std::string out, err;
 };
 
+// Each test runs the program in a folder of its own: ctest runs the tests of this file at once.
+fs::path TestDir() {
+    return fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 Ran RunGame(const std::string& args) {
-    const fs::path dir = fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command";
+    const fs::path dir = TestDir();
     fs::create_directories(dir);
     const std::string command =
         "cd '" + dir.string() + "' && '" + kGame.string() + "' sim " + args + " >out.txt 2>err.txt";
@@ -96,7 +102,7 @@ TEST(SimCommand, TheProgramStopsOnBadArgumentsWithExitCodeTwo) {
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("usage: velmora sim"), std::string::npos) << help.out;
     // A file stands where the report's folder should be.
-    std::ofstream(fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command" / "taken") << "x";
+    std::ofstream(TestDir() / "taken") << "x";
     const Ran blocked = RunGame("--hours 0.01 --out taken/report");
     EXPECT_EQ(blocked.code, 1);
     EXPECT_NE(blocked.err.find("cannot make the folder"), std::string::npos) << blocked.err;
@@ -106,7 +112,7 @@ TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
     if (!fs::exists(kGame)) {
         GTEST_SKIP() << "needs the game program";
     }
-    const fs::path out = fs::path(VELMORA_TEST_BINARY_DIR) / "sim-command" / "report";
+    const fs::path out = TestDir() / "report";
     fs::remove_all(out);
     const Ran ran = RunGame("--hours 0.1 --seed 3 --out report");
     ASSERT_EQ(ran.code, 0) << ran.err;
