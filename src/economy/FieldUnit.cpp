@@ -6,6 +6,7 @@
 #include "economy/FieldPaneView.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Layers.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 
@@ -137,4 +138,23 @@ void FieldUnit::Update() {
     if (fieldData != nullptr) {
         fieldData->DataUpdate();
     }
+}
+
+GameObject* FieldUnit::CopyCurrentAnimal(Transform& point) {
+    if (fieldData == nullptr || fieldData->animalList.empty()) {
+        return nullptr;
+    }
+    GameObject& copy = scene().Instantiate(fieldData->currentAnimal().prefab, &point);
+    glm::vec3 sourceScale{1.0f};
+    for (const Ref<AnimalUnit>& standing : animalList) {
+        if (standing) {
+            sourceScale = standing->transform().localScale();
+            break;
+        }
+    }
+    copy.transform().SetLocalPosition(glm::vec3(0.0f));
+    copy.transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    copy.transform().SetLocalScale(sourceScale);
+    copy.SetLayerRecursively(Layers::NameToLayer("UI"));
+    return &copy;
 }

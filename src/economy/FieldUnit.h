@@ -12,6 +12,7 @@
 
 class FieldData;
 class FieldPaneView;
+class GameObject;
 class Transform;
 
 // A field in the world: runs its economy record every frame, shows itself locked, affordable
@@ -43,6 +44,9 @@ public:
     void GetCoin();
     void DoAction(AnimalUnit::AnimationType animationType);
     void DoActionOneTime(AnimalUnit::AnimationType animationType);
+    // A model of the field's current animal under point, at the size its animals stand in the
+    // field, on the "UI" layer (the panes show it); nullptr while the field has no animal kinds.
+    GameObject* CopyCurrentAnimal(Transform& point);
 
 protected:
     void OnEnable() override;

@@ -9,7 +9,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/object/Layers.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/tween/Tweens.h"
@@ -86,24 +85,7 @@ void FieldUpgradePane::Reflash() {
 }
 
 GameObject* FieldUpgradePane::CopyAnimal() {
-    if (!fieldUnit || fieldUnit->fieldData == nullptr || fieldUnit->fieldData->animalList.empty() ||
-        !animalPoint) {
-        return nullptr;
-    }
-    const FieldAnimal& source = fieldUnit->fieldData->currentAnimal();
-    GameObject& copy = scene().Instantiate(source.prefab, animalPoint.Get());
-    glm::vec3 sourceScale{1.0f};
-    for (const Ref<AnimalUnit>& standing : fieldUnit->animalList) {
-        if (standing) {
-            sourceScale = standing->transform().localScale();
-            break;
-        }
-    }
-    copy.transform().SetLocalPosition(glm::vec3(0.0f));
-    copy.transform().SetLocalEulerAngles(glm::vec3(0.0f));
-    copy.transform().SetLocalScale(sourceScale);
-    copy.SetLayerRecursively(Layers::NameToLayer("UI"));
-    return &copy;
+    return fieldUnit && animalPoint ? fieldUnit->CopyCurrentAnimal(*animalPoint) : nullptr;
 }
 
 void FieldUpgradePane::CreateAnimal() {

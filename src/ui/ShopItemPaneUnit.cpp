@@ -8,7 +8,6 @@
 #include "economy/PlayerDataManager.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/object/GameObject.h"
-#include "platform/engine/object/Layers.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Button.h"
@@ -73,23 +72,10 @@ void ShopItemPaneUnit::ShowAnimal() {
         allMark->SetActive(!single);
     }
     std::string picture;
-    if (single && field->fieldData != nullptr && !field->fieldData->animalList.empty() &&
-        animalPoint) {
-        const FieldAnimal& source = field->fieldData->currentAnimal();
-        GameObject& copy = scene().Instantiate(source.prefab, animalPoint.Get());
-        glm::vec3 sourceScale{1.0f};
-        for (const Ref<AnimalUnit>& standing : field->animalList) {
-            if (standing) {
-                sourceScale = standing->transform().localScale();
-                break;
-            }
-        }
-        copy.transform().SetLocalPosition(glm::vec3(0.0f));
-        copy.transform().SetLocalEulerAngles(glm::vec3(0.0f));
-        copy.transform().SetLocalScale(sourceScale);
-        copy.SetLayerRecursively(Layers::NameToLayer("UI"));
-        animal_ = copy;
-        if (const AnimalSprite* look = copy.GetComponent<AnimalSprite>()) {
+    GameObject* copy = single && animalPoint ? field->CopyCurrentAnimal(*animalPoint) : nullptr;
+    if (copy != nullptr) {
+        animal_ = *copy;
+        if (const AnimalSprite* look = copy->GetComponent<AnimalSprite>()) {
             picture = look->idleSprite;
         }
     }
