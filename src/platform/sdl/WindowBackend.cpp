@@ -30,6 +30,7 @@
 #include "platform/sdl/SceneDrawList.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlInputEvents.h"
 #include "platform/sdl/SdlRuntime.h"
 
 namespace {
@@ -342,29 +343,8 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     UpdateScreenSize();
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID) {
-                    const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                       : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                             : 2;
-                    Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
-                                                                       : PointerEvent::Kind::Up,
-                                         button, ToScreen(e.button.x, e.button.y)});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    Input::QueuePointer(
-                        {PointerEvent::Kind::Move, 0, ToScreen(e.motion.x, e.motion.y)});
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat == 0)
-                    Input::QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-                break;
             default:
+                SdlInputEvents::Queue(e, [this](int x, int y) { return ToScreen(x, y); });
                 break;
         }
     }

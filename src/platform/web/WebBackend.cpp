@@ -24,6 +24,7 @@
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/SceneDrawList.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlInputEvents.h"
 #include "platform/sdl/SdlRuntime.h"
 
 namespace {
@@ -173,29 +174,8 @@ private:
                         {PointerEvent::Kind::Up, 0, FromFinger(e.tfinger.x, e.tfinger.y)});
                 }
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID) {
-                    const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                       : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                             : 2;
-                    Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
-                                                                       : PointerEvent::Kind::Up,
-                                         button, FromWindow(e.button.x, e.button.y)});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    Input::QueuePointer(
-                        {PointerEvent::Kind::Move, 0, FromWindow(e.motion.x, e.motion.y)});
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat == 0)
-                    Input::QueueKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-                break;
             default:
+                SdlInputEvents::Queue(e, [this](int x, int y) { return FromWindow(x, y); });
                 break;
         }
     }
