@@ -14,7 +14,7 @@ constexpr float kNoDelay = 0.02f;
 
 void ImageAnimation::Start() {
     image_ = GetComponent<Image>();
-    index_ = 0;
+    frames_.Rewind();
     if (image_ != nullptr && !spriteList.empty()) {
         image_->sprite = spriteList.front();
     }
@@ -31,23 +31,16 @@ void ImageAnimation::Update() {
     if (!playAwake) {
         return;
     }
-    elapsed_ += Time::deltaTime();
-    if (elapsed_ < changeTime) {
-        return;
+    if (frames_.Advance(Time::deltaTime(), changeTime, static_cast<int>(spriteList.size()),
+                        isLoop)) {
+        Show();
     }
-    elapsed_ = 0.0f;
-    const int count = static_cast<int>(spriteList.size());
-    if (index_ + 1 < count) {
-        ++index_;
-    } else if (isLoop) {
-        index_ = 0;
-    }
-    Show();
 }
 
 void ImageAnimation::Show() {
-    if (image_ != nullptr && index_ >= 0 && index_ < static_cast<int>(spriteList.size())) {
-        image_->sprite = spriteList[static_cast<std::size_t>(index_)];
+    const int index = frames_.index();
+    if (image_ != nullptr && index >= 0 && index < static_cast<int>(spriteList.size())) {
+        image_->sprite = spriteList[static_cast<std::size_t>(index)];
     }
     if (!audioSourceList.empty()) {
         const int pick = Random::Range(0, static_cast<int>(audioSourceList.size()));

@@ -5,6 +5,7 @@
 
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
+#include "world/FrameStepper.h"
 
 class AudioSource;
 class Image;
@@ -24,7 +25,7 @@ public:
     void Play() { playAwake = true; }
     void Stop() { playAwake = false; }
 
-    int index() const { return index_; }
+    int index() const { return frames_.index(); }
 
 protected:
     void Start() override;
@@ -34,7 +35,6 @@ private:
     void Show();
 
     Image* image_ = nullptr;  // on the same object: lives as long as this component
-    int index_ = 0;
-    float elapsed_ = 0.0f;
+    FrameStepper frames_;
     float delayLeft_ = 0.0f;
 };

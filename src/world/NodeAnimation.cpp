@@ -7,24 +7,15 @@ void NodeAnimation::Update() {
     if (!playAwake) {
         return;
     }
-    elapsed_ += Time::deltaTime();
-    if (elapsed_ < changeTime) {
-        return;
+    if (frames_.Advance(Time::deltaTime(), changeTime, static_cast<int>(nodeList.size()), isLoop)) {
+        Show();
     }
-    elapsed_ = 0.0f;
-    const int count = static_cast<int>(nodeList.size());
-    if (index_ + 1 < count) {
-        ++index_;
-    } else if (isLoop) {
-        index_ = 0;
-    }
-    Show();
 }
 
 void NodeAnimation::Show() {
     for (std::size_t i = 0; i < nodeList.size(); ++i) {
         if (const Ref<GameObject>& node = nodeList[i]) {
-            const bool shown = static_cast<int>(i) == index_;
+            const bool shown = static_cast<int>(i) == frames_.index();
             if (node->activeSelf() != shown) {
                 node->SetActive(shown);
             }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
+#include "world/FrameStepper.h"
 
 class GameObject;
 
@@ -22,7 +23,7 @@ public:
     void Play() { playAwake = true; }
     void Stop() { playAwake = false; }
 
-    int index() const { return index_; }
+    int index() const { return frames_.index(); }
 
 protected:
     void Update() override;
@@ -30,6 +31,5 @@ protected:
 private:
     void Show();
 
-    int index_ = 0;
-    float elapsed_ = 0.0f;
+    FrameStepper frames_;
 };
