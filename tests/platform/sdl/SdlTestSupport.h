@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,3 +104,18 @@ private:
         return root;
     }
 };
+
+// The share of pixels whose every channel is within `tolerance` of the other picture's.
+inline double Alike(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                    int tolerance) {
+    std::size_t near = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        int worst = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                             static_cast<int>((b[i] >> shift) & 0xFF)));
+        }
+        near += worst <= tolerance ? 1 : 0;
+    }
+    return static_cast<double>(near) / static_cast<double>(a.size());
+}
