@@ -2,15 +2,29 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 
 // Mouse buttons, mouse motion and keys, from SDL to the engine's input queue: the same in the
 // window and in the browser page (touches are each backend's own). Mouse events SDL makes up
 // from touches are left out, so a finger is never read twice.
 class SdlInputEvents {
 public:
+    // A window point (top left, y down; CSS pixels in the page) -> screen pixels (bottom left,
+    // y up), also when the drawing is larger than the window (high-density displays).
+    static glm::vec2 WindowToScreen(SDL_Window* window, int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
+        const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
+        return {static_cast<float>(x) * sx,
+                static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
+    }
+
     // toScreen(x, y): a window point (top left, y down) -> screen pixels. Returns whether the
     // event was one of these kinds.
     template <class ToScreen>

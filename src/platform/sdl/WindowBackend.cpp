@@ -344,20 +344,11 @@ private:
                     UpdateScreenSize();
                 break;
             default:
-                SdlInputEvents::Queue(e, [this](int x, int y) { return ToScreen(x, y); });
+                SdlInputEvents::Queue(e, [this](int x, int y) {
+                    return SdlInputEvents::WindowToScreen(window_, x, y);
+                });
                 break;
         }
-    }
-
-    // Window points (top left, y down) -> screen pixels (bottom left, y up), also when the
-    // renderer's output is larger than the window (high-density displays).
-    glm::vec2 ToScreen(int x, int y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
-        const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
-        return {static_cast<float>(x) * sx,
-                static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
     }
 
     BackendOptions options_;

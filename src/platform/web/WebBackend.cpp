@@ -175,7 +175,9 @@ private:
                 }
                 break;
             default:
-                SdlInputEvents::Queue(e, [this](int x, int y) { return FromWindow(x, y); });
+                SdlInputEvents::Queue(e, [this](int x, int y) {
+                    return SdlInputEvents::WindowToScreen(window_, x, y);
+                });
                 break;
         }
     }
@@ -184,16 +186,6 @@ private:
     static glm::vec2 FromFinger(float x, float y) {
         return {x * static_cast<float>(Screen::width()),
                 static_cast<float>(Screen::height()) * (1.0f - y)};
-    }
-
-    // CSS pixels of the canvas -> screen pixels, at any pixel ratio.
-    glm::vec2 FromWindow(int x, int y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, ww));
-        const float sy = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, wh));
-        return {static_cast<float>(x) * sx,
-                static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
     }
 
     BackendOptions options_;
