@@ -76,18 +76,6 @@ bool RunUntilFetched(HeadlessRunner& run) {
     return false;
 }
 
-GameObject* FindIn(Transform& t, std::string_view name) {
-    if (t.gameObject().name() == name) {
-        return &t.gameObject();
-    }
-    for (int i = 0; i < t.childCount(); ++i) {
-        if (GameObject* found = FindIn(t.GetChild(i), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Touches an element where it is on screen (in a headless run the overlay canvas's world
 // units are screen pixels).
 void Touch(HeadlessRunner& run, GameObject& go) {

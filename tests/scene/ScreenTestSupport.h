@@ -18,9 +18,24 @@
 #include <string_view>
 
 #include "events/GuideManager.h"
+#include "platform/engine/object/GameObject.h"
+#include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
+
+// The object named `name` in t's tree (t itself included), shown or not; nullptr when none.
+inline GameObject* FindIn(Transform& t, std::string_view name) {
+    if (t.gameObject().name() == name) {
+        return &t.gameObject();
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (GameObject* found = FindIn(t.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 inline ::testing::AssertionResult Tapped(HeadlessRunner& run, std::string_view path) {
     const UIQuery::Lookup tapped = run.TapNamed(path);

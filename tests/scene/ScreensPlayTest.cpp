@@ -72,18 +72,6 @@ protected:
         const glm::vec3 p = c.transform().position();
         return {p.x, p.y};
     }
-    // Any object by name, active or not.
-    static GameObject* FindIn(Transform& t, std::string_view name) {
-        if (t.gameObject().name() == name) {
-            return &t.gameObject();
-        }
-        for (int i = 0; i < t.childCount(); ++i) {
-            if (GameObject* found = FindIn(t.GetChild(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     GameObject& Named(const char* name) {
         for (Transform* root : run.scene().roots()) {
             if (GameObject* go = FindIn(*root, name)) {

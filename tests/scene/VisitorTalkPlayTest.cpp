@@ -45,18 +45,6 @@ protected:
         GameHudPane::ReflashProduceSpeed();
         run.RunSeconds(2.5);  // a reward video is loaded by then
     }
-    // An element of the dialogue by its name, shown or not.
-    static GameObject* FindIn(Transform& t, std::string_view name) {
-        if (t.gameObject().name() == name) {
-            return &t.gameObject();
-        }
-        for (int i = 0; i < t.childCount(); ++i) {
-            if (GameObject* found = FindIn(t.GetChild(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     GameObject& Element(const char* name) {
         GameObject* go = FindIn(Panel().transform(), name);
         EXPECT_NE(go, nullptr) << name;
