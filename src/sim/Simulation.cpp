@@ -9,8 +9,8 @@
 #include "economy/PlayerDataManager.h"
 #include "events/GiftBalloonManager.h"
 #include "events/GuideManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
-#include "numbers/StringMathShow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -156,8 +156,8 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
         }
         if (progress && now >= nextProgress) {
             nextProgress = now + 60.0;
-            progress({now, total, PlayerDataManager::PlayerCoinsMarkNumber(),
-                      PlayerDataManager::PlayerSeedsMarkNumber(), openFields, bot.cycle()});
+            progress({now, total, AmountText::Show(PlayerDataManager::PlayerCoins()),
+                      AmountText::Show(PlayerDataManager::PlayerSeeds()), openFields, bot.cycle()});
         }
 
         result.botSeconds +=

@@ -1,6 +1,7 @@
 #include "ui/AnimalSellPanel.h"
 
 #include "economy/DataManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
@@ -23,13 +24,16 @@ void AnimalSellPanel::Show() {
     } else {
         gameObject().SetActive(true);
     }
-    const std::string gain = StringMathShow::NumberToMarkString(DataManager::CanGetSeedCount());
+    const std::string gain = DataManager::CanGetSeedCount();
     if (seedText) {
-        seedText->SetText("+" + gain);
+        seedText->SetText("+" + AmountText::Show(gain));
     }
     if (valuePerText) {
-        // Right after a sale every seed adds 2 % of output.
-        valuePerText->SetText("+" + StringMathShow::GetMarkStringMultiply(gain, "2") + "%");
+        // Right after a sale every seed adds 2 % of output (worked out on the gain as the
+        // mark notation shows it, then shown like every other amount).
+        const std::string bonus =
+            StringMathShow::GetMarkStringMultiply(StringMathShow::NumberToMarkString(gain), "2");
+        valuePerText->SetText("+" + AmountText::ShowMark(bonus) + "%");
     }
 }
 

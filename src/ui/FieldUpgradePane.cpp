@@ -4,6 +4,7 @@
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
@@ -57,7 +58,7 @@ void FieldUpgradePane::Reflash() {
     if (seedCountText) {
         // The caption before the count in the player's language ("数量：" in Chinese).
         std::string count(Localization::GetText(kSeedCountCaption));
-        count += std::to_string(data.SeedCount());
+        count += AmountText::ShowCount(data.SeedCount());
         seedCountText->SetText(count);
     }
     if (seedBar) {
@@ -67,11 +68,10 @@ void FieldUpgradePane::Reflash() {
                                         : 0.0f);
     }
     if (addCountText) {
-        addCountText->SetText(addSeedCount_ == 0 ? std::string("1")
-                                                 : std::to_string(addSeedCount_));
+        addCountText->SetText(AmountText::ShowCount(addSeedCount_ == 0 ? 1 : addSeedCount_));
     }
     if (needCoinText) {
-        needCoinText->SetText(payPrice_);
+        needCoinText->SetText(AmountText::ShowMark(payPrice_));
     }
     if (upgradeButton) {
         upgradeButton->SetInteractable(StringMathShow::CompareTwoMarkString(

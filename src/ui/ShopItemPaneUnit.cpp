@@ -6,6 +6,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -37,7 +38,8 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
         describeText->SetText(buffUnit->describe());
     }
     if (priceText) {
-        priceText->SetText(buffUnit->payValue);  // the mark number as stored: 1.5K
+        // The table writes 3000K or 1.2M; the player reads both as every other amount.
+        priceText->SetText(AmountText::Show(buffUnit->payNumber()));
     }
     const std::string value = buffUnit->buffValueShow();
     if (buffValueText) {

@@ -4,8 +4,8 @@
 
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
-#include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
@@ -185,7 +185,7 @@ void WelcomeBackPanel::Reflash() {
         awayText->SetText(AwayLine(shownSeconds_));
     }
     if (coinText) {
-        coinText->SetText(StringMathShow::NumberToMarkString(shownCoins_));
+        coinText->SetText(AmountText::Show(shownCoins_));
     }
 }
 
@@ -206,6 +206,6 @@ void WelcomeBackPanel::DoubleReward() {
     }
     doubled_ = true;
     PlayerDataManager::AddCoin(shownCoins_);
-    UIFeedback::ShowTip("收益翻倍：金币 +" + StringMathShow::NumberToMarkString(shownCoins_), 3.0f);
+    UIFeedback::ShowTip("收益翻倍：金币 +" + AmountText::Show(shownCoins_), 3.0f);
     CloseButton();
 }

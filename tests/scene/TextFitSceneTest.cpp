@@ -90,7 +90,7 @@ TEST_P(TextFit, FiguresStayInsideTheirBoxesAtTheLargestValues) {
     ASSERT_TRUE(Tapped(run, ScreenBuilder::kUpgradeSwitch));
     run.RunFrames(10);
     EXPECT_EQ(ShownText("FieldPane0/seedCountText"),
-              "数量：" + std::to_string(FieldData::kMaxSeedCount));
+              "数量：10.00M");  // kMaxSeedCount, shown like every amount
     ExpectEveryFigureInsideItsBox("the upgrade mode, one animal");
     for (const char* batch : {"selectTenButton", "selectNextLevelButton", "selectMaxButton"}) {
         ASSERT_TRUE(Tapped(run, batch));
