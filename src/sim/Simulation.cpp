@@ -17,6 +17,7 @@
 #include "scene/FarmScene.h"
 #include "sim/FarmBot.h"
 #include "ui/GameCanvas.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/StartPanel.h"
 
@@ -67,6 +68,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
     headless.frameSeconds = options.frameSeconds;
     headless.seed = options.seed;
     HeadlessRunner run(headless);  // a scratch save: its own in-memory store
+    run.store().SetString(SettingsPanel::kNotationKey, AmountText::Name(options.notation));
     StartPanel::isFirst = true;
     GuideManager::ForgetCachedStep();
     run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });

@@ -39,6 +39,7 @@ void GameCanvas::Awake() {
     EconomyHooks::reflashProduceSpeed = [] { GameHudPane::ReflashProduceSpeed(); };
     // The player's language, before any label looks up its text (at its first frame).
     SettingsPanel::ApplySavedLanguage();
+    SettingsPanel::ApplySavedNotation();
     SettingsPanel::ApplySavedFpsCap();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/SettingsPanel.h"
 
+#include "economy/FieldGroupManager.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -51,6 +52,27 @@ bool SettingsPanel::ShowFps() {
     return PlayerPrefs::GetInt(kShowFpsKey, 0) == 1;
 }
 
+AmountText::Notation SettingsPanel::SavedNotation() {
+    AmountText::Notation notation = AmountText::Notation::Letters;
+    const std::string saved = PlayerPrefs::GetString(kNotationKey, "");
+    if (!saved.empty() && !AmountText::FromName(saved, notation)) {
+        PlayerPrefs::ReportOddValue(kNotationKey, saved, "Letters");
+    }
+    return notation;
+}
+
+const char* SettingsPanel::NotationLabel(AmountText::Notation notation) {
+    switch (notation) {
+        case AmountText::Notation::Scientific:
+            return "科学计数";
+        case AmountText::Notation::Engineering:
+            return "工程计数";
+        case AmountText::Notation::Letters:
+            break;
+    }
+    return "字母单位";
+}
+
 int SettingsPanel::SavedFpsCap() {
     return PlayerPrefs::GetInt(kFpsCapKey, kFullFps) == kSavingFps ? kSavingFps : kFullFps;
 }
@@ -75,6 +97,10 @@ void SettingsPanel::ApplySavedLanguage() {
             Localization::SetLanguage(saved);
         }
     }
+}
+
+void SettingsPanel::ApplySavedNotation() {
+    AmountText::SetNotation(SavedNotation());
 }
 
 void SettingsPanel::ApplySavedDisplay() {
@@ -141,6 +167,25 @@ void SettingsPanel::LanguageButton() {
     Reflash();
 }
 
+void SettingsPanel::NotationButton() {
+    using Notation = AmountText::Notation;
+    const Notation next = AmountText::notation() == Notation::Letters      ? Notation::Scientific
+                          : AmountText::notation() == Notation::Scientific ? Notation::Engineering
+                                                                           : Notation::Letters;
+    AmountText::SetNotation(next);
+    PlayerPrefs::SetString(kNotationKey, AmountText::Name(next));
+    PlayerPrefs::Save();
+    // The HUD and the fields' coins follow the notation by themselves; the panes' prices and
+    // the summary are written again here.
+    if (FieldGroupManager* group = FieldGroupManager::Instance()) {
+        group->ReflashAll();
+    }
+    if (WelcomeBackPanel* summary = WelcomeBackPanel::Instance()) {
+        summary->Reflash();
+    }
+    Reflash();
+}
+
 void SettingsPanel::UploadButton() {
     AnalyticsHelper::SetUploadEnabled(!AnalyticsHelper::UploadEnabled());
     Reflash();
@@ -182,6 +227,12 @@ void SettingsPanel::Reflash() {
         // Each language by its own name, so a player lost in the other one finds theirs.
         languageText->SetText(Localization::CurrentLanguage() == Localization::kEnglish ? "English"
                                                                                         : "中文");
+    }
+    if (notationText) {
+        notationText->SetText(Localization::GetText(NotationLabel(AmountText::notation())));
+    }
+    if (notationSampleText) {
+        notationSampleText->SetText(AmountText::Show(kNotationSample));
     }
     if (fpsCapText) {
         fpsCapText->SetText(std::to_string(CurrentFpsCap()));

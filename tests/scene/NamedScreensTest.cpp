@@ -189,6 +189,7 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
                                         {"fpsCapButton", 1},
                                         {"languageButton", 1},
                                         {"musicButton", 1},
+                                        {"notationButton", 1},
                                         {"privacyButton", 1},
                                         {"settingsCloseButton", 1},
                                         {"soundButton", 1},

@@ -15,6 +15,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "numbers/AmountText.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
@@ -40,6 +41,7 @@ protected:
     }
     ~PlayerScreensFixture() override {
         Localization::Reset();
+        AmountText::SetNotation(AmountText::Notation::Letters);
         SettingsPanel::languageFromCommandLine = false;
         SettingsPanel::fpsCapFromCommandLine = false;
         FrameRate::SetCap(0);
