@@ -1,11 +1,14 @@
 #include "ui/AnimalSellPanel.h"
 
 #include "economy/DataManager.h"
+#include "economy/PlayStatistics.h"
+#include "economy/PlayerDataManager.h"
 #include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
+#include "platform/store/PlayerPrefs.h"
 #include "services/AnalyticsHelper.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -53,7 +56,12 @@ void AnimalSellPanel::SellButton() {
 }
 
 void AnimalSellPanel::SellAllCoin() {
+    // The one act of the game that cannot be taken back: the save as it stood is kept beside
+    // it first (save.db.before-sale), and the sale goes into the records.
+    PlayerPrefs::KeepCopy(kBeforeSaleCopy);
     if (DataManager* economy = DataManager::Instance()) {
+        PlayStatistics::RecordSale(DataManager::CanGetSeedCount(),
+                                   PlayerDataManager::PlayerTotalCoins());
         economy->SellAllCoinToSeed();
     }
     GameCanvas* canvas = GameCanvas::Instance();

@@ -69,6 +69,17 @@ public:
     // Commits what is pending and closes the store (on quit). Further use is in memory only.
     virtual void Close() = 0;
 
+    // A copy of the save as it stood at the end of the last frame, written beside it as
+    // <save>.<name> (replacing the last copy of that name) in the way the backups are written:
+    // one to go back to before an act that cannot be undone. `name` is lower-case letters,
+    // digits and "-" ("before-sale"). False (and logged) when there is no save file to copy,
+    // the name is not such a name, or the copy cannot be written; a store without a file
+    // keeps no copies.
+    virtual bool KeepCopy(std::string_view name) {
+        (void)name;
+        return false;
+    }
+
     const Notice& PendingNotice() const { return notice; }
     void DismissNotice() { notice = {}; }
 

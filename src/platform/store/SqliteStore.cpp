@@ -597,6 +597,40 @@ bool SqliteStore::Backup() {
     return true;
 }
 
+bool SqliteStore::KeepCopy(std::string_view name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+    // "new" and the numbered backups' names belong to the backups themselves.
+    if (!plain || name == "new" || name.rfind("backup", 0) == 0 || name.rfind("broken", 0) == 0) {
+        log.Write(StoreLog::Level::Warning,
+                  "a copy of the save cannot be named \"" + std::string(name) + "\"");
+        return false;
+    }
+    if (!connection) {
+        log.Write(StoreLog::Level::Warning,
+                  "no copy of the save kept as " + std::string(name) + ": no save file is open");
+        return false;
+    }
+    // What the last frames committed: the writes of this frame so far are not in it.
+    const std::string fresh = options.path + ".backup-new";
+    std::string why;
+    const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+    if (!SaveStartup::CopyDatabase(connection->db, fresh, vfs, why)) {
+        log.Write(StoreLog::Level::Warning,
+                  "could not keep a copy of the save as " + std::string(name) + ": " + why);
+        return false;
+    }
+    const std::string to = options.path + "." + std::string(name);
+    if (!SaveFolder::Replace(fresh, to)) {
+        SaveFolder::Remove(fresh);
+        log.Write(StoreLog::Level::Warning, "could not put the copy of the save in place as " + to);
+        return false;
+    }
+    ++stats.copiesKept;
+    return true;
+}
+
 void SqliteStore::Close() {
     if (closed) {
         return;

@@ -24,7 +24,8 @@ struct sqlite3_stmt;
 // - A full sync (WAL checkpoint) at least every syncInterval of real time while something
 //   changed, and at Close(), bounds what a power loss can roll back.
 // - Backups with SQLite's backup API every backupInterval of play and at Close() (only when
-//   something changed since the last one), the newest backupsKept kept.
+//   something changed since the last one), the newest backupsKept kept; KeepCopy writes one
+//   more under a name of its own (save.db.before-sale) the same way.
 // - At open, SaveStartup decides what becomes of the file and which state the game plays: a
 //   save shown to be damaged, not a save or from a newer game is moved aside and the newest
 //   good backup restored; a save that cannot be written (permissions, a read-only disk) is
@@ -62,6 +63,7 @@ public:
         int64_t rowsWritten = 0;     // rows written or deleted by those commits
         int64_t syncs = 0;           // full syncs (checkpoints)
         int64_t backups = 0;         // backups written
+        int64_t copiesKept = 0;      // copies written by KeepCopy
         int64_t badValues = 0;       // stored values that did not parse, found at open
         int64_t kindMismatches = 0;  // keys read with another kind (each counted once)
         int64_t reopens = 0;         // tries to write a save that opened read-only
@@ -86,6 +88,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void Close() override;
+    bool KeepCopy(std::string_view name) override;
 
     const Stats& GetStats() const { return stats; }
     const std::string& Path() const { return options.path; }
