@@ -176,7 +176,13 @@ void PlayStatistics::AddSeconds(const char* key, std::int64_t seconds) {
 
 void PlayStatistics::Start() {
     // A save from before the records (or a new one): this farm is counted from now on.
-    if (!TimeManager::ConvertStringToDateTime(PlayerPrefs::GetString(kFarmStartKey, ""))) {
+    const std::string start = PlayerPrefs::GetString(kFarmStartKey, "");
+    if (!TimeManager::ConvertStringToDateTime(start)) {
+        if (PlayerPrefs::HasKey(kFarmStartKey)) {
+            PlayerPrefs::ReportOddValue(kFarmStartKey,
+                                        "\"" + SaveStartup::Shown(start) + "\", not a stamp",
+                                        "this farm counted from now");
+        }
         PlayerPrefs::SetString(kFarmStartKey, TimeManager::GetTimeStamp(DateTime::Now()));
         PlayerPrefs::Save();
     }

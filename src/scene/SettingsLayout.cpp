@@ -139,11 +139,12 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     // How amounts are written, with an amount written so under the name.
     panel.notationSampleText = choice(kNotationButton, "数字写法", &SettingsPanel::notationText,
                                       &SettingsPanel::NotationButton, "字母单位", true);
-    onOff(kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
-          &SettingsPanel::UploadButton);
     onOff(kFpsButton, "显示帧率", "", &SettingsPanel::fps, &SettingsPanel::FpsButton);
     // The frame rate beside its display: 60, or 30 to save battery.
     choice(kFpsCapButton, "帧率", &SettingsPanel::fpsCapText, &SettingsPanel::FpsCapButton, "60");
+    page(kStatisticsButton, "统计", &SettingsPanel::StatisticsButton);
+    onOff(kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
+          &SettingsPanel::UploadButton);
     page(kPrivacyButton, "隐私说明", &SettingsPanel::PrivacyButton);
 
     panel.versionText =

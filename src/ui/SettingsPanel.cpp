@@ -9,10 +9,12 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveStartup.h"
 #include "services/AnalyticsHelper.h"
 #include "ui/GameCanvas.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
+#include "ui/StatisticsPanel.h"
 #include "ui/WelcomeBackPanel.h"
 #include "world/AutoLocalization.h"
 #include "world/FPSShow.h"
@@ -56,7 +58,8 @@ AmountText::Notation SettingsPanel::SavedNotation() {
     AmountText::Notation notation = AmountText::Notation::Letters;
     const std::string saved = PlayerPrefs::GetString(kNotationKey, "");
     if (!saved.empty() && !AmountText::FromName(saved, notation)) {
-        PlayerPrefs::ReportOddValue(kNotationKey, saved, "Letters");
+        PlayerPrefs::ReportOddValue(kNotationKey, "\"" + SaveStartup::Shown(saved) + "\"",
+                                    "Letters");
     }
     return notation;
 }
@@ -215,6 +218,10 @@ void SettingsPanel::PrivacyButton() {
         shared != nullptr && shared->privacePanel) {
         shared->privacePanel->Show();
     }
+}
+
+void SettingsPanel::StatisticsButton() {
+    StatisticsPanel::Show();
 }
 
 void SettingsPanel::Reflash() {

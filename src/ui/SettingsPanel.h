@@ -17,7 +17,8 @@ class UIView;
 // second, to save battery), the privacy notice again, and the game's version. Every switch
 // applies at once and is kept in the save (music and sound by the sound manager, uploading by
 // the analytics facade, the language, the notation, the frame-rate display and the frame rate
-// here). The panel is open exactly while its object is active.
+// here). The statistics page opens from here too. The panel is open exactly while its object is
+// active.
 class SettingsPanel : public Component {
 public:
     static constexpr const char* kOnSprite = "ui_button_green";
@@ -95,6 +96,8 @@ public:
     void FpsCapButton();
     // Shows the privacy notice over the settings.
     void PrivacyButton();
+    // Opens the statistics over the settings.
+    void StatisticsButton();
     // Writes every switch from the settings in force.
     void Reflash();
 

@@ -193,6 +193,7 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
                                         {"privacyButton", 1},
                                         {"settingsCloseButton", 1},
                                         {"soundButton", 1},
+                                        {"statisticsButton", 1},
                                         {"uploadButton", 1}}));
     EXPECT_EQ(ShownText("musicButton"), "开");
     EXPECT_EQ(ShownText("versionText"), std::string("版本 ") + VELMORA_VERSION);
