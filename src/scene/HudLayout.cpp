@@ -9,6 +9,12 @@
 
 using glm::vec2;
 
+namespace {
+
+constexpr Color kCaption{0.93f, 0.86f, 0.72f, 1.0f};  // light on the dark strip, under the figure
+
+}  // namespace
+
 HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     RectTransform& hudRect = Stretch(scene, "GameHudPane", gamePanel);
     GameHudPane& hud = hudRect.gameObject().AddComponent<GameHudPane>();
@@ -31,13 +37,12 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     RectTransform& speed = Rect(scene, "speedCounter", t, topLeft, {40, -170}, {470, 80}, {0, 1});
     AddSliced(speed, "ui_strip", kStripBorder);
     Icon(scene, "speedIcon", speed.transform(), vec2(0.5f), {-195, 0}, {64, 64}, "icon_bolt");
-    Text& caption = Localised(Label(scene, kSpeedCaption, speed.transform(), vec2(0.5f), {-95, 0},
-                                    {130, 60}, "自动收益", 32, kInk));
-    caption.rectTransform().SetPivot({0.5f, 0.5f});
-    hud.speedText = Label(scene, "speedText", speed.transform(), vec2(0.5f), {95, 0}, {250, 70},
-                          "0/s", 44, kInk, Text::Alignment::MiddleLeft);
+    Localised(Label(scene, kSpeedCaption, speed.transform(), vec2(0.5f), {-75, 0}, {165, 60},
+                    "自动收益", 32, kCaption));
+    hud.speedText = Label(scene, "speedText", speed.transform(), vec2(0.5f), {95, 0}, {205, 70},
+                          "0/s", 44, kLight, Text::Alignment::MiddleLeft);
     hud.speedText->rectTransform().SetPivot({0.0f, 0.5f});
-    hud.speedText->rectTransform().SetAnchoredPosition({-25, 0});
+    hud.speedText->rectTransform().SetAnchoredPosition({12, 0});
 
     // Seeds at the top right, with the seed help beside them.
     RectTransform& seeds = Rect(scene, "seedCounter", t, topRight, {-40, -40}, {400, 120}, {1, 1});

@@ -142,6 +142,8 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     onOff(kFpsButton, "显示帧率", "", &SettingsPanel::fps, &SettingsPanel::FpsButton);
     // The frame rate beside its display: 60, or 30 to save battery.
     choice(kFpsCapButton, "帧率", &SettingsPanel::fpsCapText, &SettingsPanel::FpsCapButton, "60");
+    onOff(kMotionButton, "减少动态", "画面保持静止", &SettingsPanel::motion,
+          &SettingsPanel::MotionButton);
     page(kStatisticsButton, "统计", &SettingsPanel::StatisticsButton);
     onOff(kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
           &SettingsPanel::UploadButton);

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kFpsCapButton = "fpsCapButton";
     static constexpr const char* kPrivacyButton = "privacyButton";
     static constexpr const char* kStatisticsButton = "statisticsButton";
+    static constexpr const char* kMotionButton = "motionButton";
     static constexpr const char* kVersionText = "versionText";
 
     // The reference canvas is at least this tall at every shape; the pane stays inside it.

@@ -22,6 +22,7 @@
 #include "ui/UIFeedback.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/CameraController.h"
+#include "world/ReduceMotion.h"
 #include "world/ShopPositionPoint.h"
 
 void GameHudPane::Start() {
@@ -104,7 +105,7 @@ void GameHudPane::ReflashProduceSpeed() {
 }
 
 void GameHudPane::CoinMarkScaleAction() {
-    if (!coinMark) {
+    if (!coinMark || ReduceMotion::On()) {
         return;
     }
     // The cut-short pulse is ended, not just paused: a paused tween stays in the tween manager

@@ -18,6 +18,7 @@
 #include "ui/WelcomeBackPanel.h"
 #include "world/AutoLocalization.h"
 #include "world/FPSShow.h"
+#include "world/ReduceMotion.h"
 #include "world/SoundManager.h"
 
 namespace {
@@ -205,6 +206,14 @@ void SettingsPanel::FpsButton() {
     Reflash();
 }
 
+void SettingsPanel::MotionButton() {
+    const bool still = !ReduceMotion::On();
+    ReduceMotion::Set(still);
+    PlayerPrefs::SetInt(ReduceMotion::kKey, still ? 1 : 0);
+    PlayerPrefs::Save();
+    Reflash();
+}
+
 void SettingsPanel::FpsCapButton() {
     const int next = CurrentFpsCap() == kSavingFps ? kFullFps : kSavingFps;
     FrameRate::SetCap(next);
@@ -228,6 +237,7 @@ void SettingsPanel::Reflash() {
     Write(music, SoundManager::MusicOn());
     Write(sound, SoundManager::SoundOn());
     Write(upload, AnalyticsHelper::UploadEnabled());
+    Write(motion, ReduceMotion::On());
     const FPSShow* display = Display();
     Write(fps, display != nullptr ? display->shown() : ShowFps());
     if (languageText) {

@@ -12,13 +12,14 @@ class Text;
 class UIView;
 
 // The settings screen, opened by the HUD's gear: music and sound on or off, the language,
-// how amounts are written (the letters, scientific or engineering), whether anonymous
+// how amounts are written (the letters, scientific or engineering), whether the farm is kept
+// still (no glide, bobbing, pulsing, swaying, rainbows or flashes), whether anonymous
 // statistics may be uploaded, the frame-rate display, the frame rate (60 or 30 frames a
 // second, to save battery), the privacy notice again, and the game's version. Every switch
 // applies at once and is kept in the save (music and sound by the sound manager, uploading by
-// the analytics facade, the language, the notation, the frame-rate display and the frame rate
-// here). The statistics page opens from here too. The panel is open exactly while its object is
-// active.
+// the analytics facade, the language, the notation, the stillness, the frame-rate display and
+// the frame rate here). The statistics page opens from here too. The panel is open exactly while
+// its object is active.
 class SettingsPanel : public Component {
 public:
     static constexpr const char* kOnSprite = "ui_button_green";
@@ -55,6 +56,7 @@ public:
     Switch sound;
     Switch upload;
     Switch fps;
+    Switch motion;                 // keep the farm still (ReduceMotion)
     Ref<Text> languageText;        // the language's own name on its button
     Ref<Text> fpsCapText;          // the frame rate in force on its button ("60", "30")
     Ref<Text> notationText;        // the notation's name on its button ("字母单位" ...)
@@ -92,6 +94,8 @@ public:
     void NotationButton();
     void UploadButton();
     void FpsButton();
+    // The farm kept still or moving, at once (ReduceMotion).
+    void MotionButton();
     // 60 and 30 frames a second in turn, in force at once.
     void FpsCapButton();
     // Shows the privacy notice over the settings.

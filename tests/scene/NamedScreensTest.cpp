@@ -188,6 +188,7 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     EXPECT_EQ(TappableButtons(), (Names{{"fpsButton", 1},
                                         {"fpsCapButton", 1},
                                         {"languageButton", 1},
+                                        {"motionButton", 1},
                                         {"musicButton", 1},
                                         {"notationButton", 1},
                                         {"privacyButton", 1},

@@ -32,6 +32,7 @@
 #include "ui/SettingsPanel.h"
 #include "ui/StartPanel.h"
 #include "world/FPSShow.h"
+#include "world/ReduceMotion.h"
 
 class PlayerScreensFixture : public ::testing::Test {
 protected:
@@ -42,6 +43,7 @@ protected:
     ~PlayerScreensFixture() override {
         Localization::Reset();
         AmountText::SetNotation(AmountText::Notation::Letters);
+        ReduceMotion::Set(false);
         SettingsPanel::languageFromCommandLine = false;
         SettingsPanel::fpsCapFromCommandLine = false;
         FrameRate::SetCap(0);
