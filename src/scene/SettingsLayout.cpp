@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
+#include "scene/GoalPaneLayout.h"
 #include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
@@ -25,6 +26,14 @@ constexpr float kBottom = 100.0f;  // the version's band under the last row
 constexpr float kGap = 16.0f;      // between the tiles
 
 }  // namespace
+
+float SettingsLayout::CentreUnderTheBanner(float height) {
+    constexpr float kMargin = 20.0f;
+    // The banner's strip ends this far below the top (GoalPaneLayout: 10 above its foot).
+    const float top = kCanvasHeight / 2 - (GoalPaneLayout::kHeight - 10.0f) - kMargin;
+    const float bottom = -kCanvasHeight / 2 + kMargin;
+    return std::max(top - height / 2, bottom + height / 2);
+}
 
 SettingsLayout::TileParts SettingsLayout::Tile(Scene& scene, Transform& pane,
                                                const std::string& name, int index,
@@ -152,13 +161,13 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     panel.versionText =
         Label(scene, kVersionText, pane, {0.5f, 0.0f}, {0, 55}, {700, 60}, "", 36, kSoft);
 
-    // The pane holds its rows of tiles, centred a little below the middle (clear of the
-    // counters at the top) as far as the canvas leaves room.
+    // The pane holds its rows of tiles, its top under the tutorial's goal banner (drawn over
+    // the panels near the top of the screen) so that the title and the close button stay in
+    // sight, as far as the canvas leaves room under it.
     const float rows = static_cast<float>((tiles + 1) / 2);
     const float height = kTop + rows * kTileHeight + (rows - 1) * kGap + kBottom;
-    const float below = std::min(140.0f, std::max(0.0f, (kCanvasHeight - 40.0f - height) / 2));
     paneRect.SetSizeDelta({2 * kTileWidth + kGap + 80, height});
-    paneRect.SetAnchoredPosition({0, -below});
+    paneRect.SetAnchoredPosition({0, CentreUnderTheBanner(height)});
 
     BackKeyTarget& back = panelRect.gameObject().AddComponent<BackKeyTarget>();
     back.view = view;

@@ -35,6 +35,11 @@ public:
     static constexpr float kTileWidth = 470.0f;
     static constexpr float kTileHeight = 215.0f;
 
+    // The centre of a panel `height` tall, at the middle of the reference canvas, whose top
+    // stays under the tutorial's goal banner and its bottom inside the canvas (the bottom
+    // wins when both cannot).
+    static float CentreUnderTheBanner(float height);
+
 private:
     static void BuildGear(Scene& scene, GameCanvas& canvas);
     // The tile's backing under `pane`, `index` in reading order (left to right, then down),
