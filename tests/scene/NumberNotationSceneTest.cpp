@@ -2,6 +2,7 @@
 // letters, scientific and engineering, and every amount on screen follows at once (the HUD,
 // the fields' coins and prices, the upgrade panes, the shop, the sale), while the amounts
 // themselves stay what they were. The choice is saved and holds after a restart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,6 +126,13 @@ TEST_F(NumberNotation, TheChoiceHoldsAfterARestartAndTheEnglishNamesIt) {
     EXPECT_EQ(ShownText("coinText"), "1.234e6");
     EXPECT_EQ(ShownText("seedText"), "150");
     EXPECT_EQ(ShownText("FieldPane6/unlockText"), "150.0e6");
+    // Back after two hours: the summary of what the automatic field earned, written so too.
+    run.JumpWallClock(7200.0);
+    run.RunFrames(70);
+    ASSERT_TRUE(::Shown("welcomeBackPopup"));
+    EXPECT_THAT(ShownText("earnedText"), ::testing::MatchesRegex("[0-9.]+e[0-9]+"));
+    ASSERT_TRUE(Tapped(run, "welcomeBackCloseButton"));
+    run.RunFrames(30);
 
     OpenSettings();
     ASSERT_TRUE(Tapped(run, SettingsLayout::kLanguageButton));
