@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
+#include "scene/HudLayout.h"
 #include "scene/ScreenBuilder.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -52,6 +53,7 @@ const Seen kSeen[] = {
     {ScreenBuilder::kUpgradeClose, "Back"},
     {"addLabel", "Buy"},
     {"infoText", "Choose how many to buy"},
+    {HudLayout::kSpeedCaption, "Auto income"},  // what the speed figure counts
 };
 
 class LocalisedScreensTest : public ::testing::Test {

@@ -107,6 +107,7 @@ TEST_F(NamedScreens, TheNoticeCoversTheStartScreenUntilAcceptedAndTheFarmIsPlaye
         "expect @guidePanel hidden\n"
         "expect @coinText text 0\n"
         "expect @speedText text 0/s\n"
+        "expect @speedCaption text 自动收益\n"
         "expect @shopRedPoint hidden\n"
         "expect @FieldPane1/unlockText text 60\n"
         "tap @FieldPane0/unlockButton\n"
