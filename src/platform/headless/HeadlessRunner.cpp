@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/QuitSignals.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/audio/AudioOutput.h"
@@ -64,6 +65,9 @@ void HeadlessRunner::ReloadScene() {
 }
 
 void HeadlessRunner::RunFrame() {
+    if (QuitSignals::Received() != 0) {
+        engine_.RequestQuit();
+    }
     const int frame = Time::frameCount() + 1;
     if (auto it = script_.find(frame); it != script_.end()) {
         std::vector<std::function<void()>> actions = std::move(it->second);
@@ -77,7 +81,7 @@ void HeadlessRunner::RunFrame() {
 }
 
 void HeadlessRunner::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && QuitSignals::Received() == 0; ++i) {
         RunFrame();
     }
 }

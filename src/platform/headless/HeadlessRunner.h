@@ -65,6 +65,8 @@ public:
     // Destroys the scene (with hooks) and builds it again, between frames.
     void ReloadScene();
 
+    // A quit signal (QuitSignals) asks the game to quit at the next frame, as the window's close
+    // does; RunFrames then stops, and the owner shuts the engine down.
     void RunFrame();
     void RunFrames(int count);
     // Runs frames until the condition holds after a frame, at most maxFrames; whether it held.

@@ -9,14 +9,12 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +30,7 @@
 
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreLog.h"
+#include "support/FileSizeLimit.h"
 
 namespace storetest {
 
@@ -198,28 +197,7 @@ inline SqliteStore::Options StoreOptions(const std::string& path, FakeClock& clo
     return options;
 }
 
-// Lowers the file-size limit of this process: writes past it fail with EFBIG (as root too,
-// unlike a read-only folder), the way a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    sighandler_t previousHandler = SIG_DFL;
-};
+using testsupport::FileSizeLimit;
 
 // The uid and gid a permission test plays as when the tests run as root (who may write any
 // file, so a read-only file means nothing to root).
