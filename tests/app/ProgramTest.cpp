@@ -135,6 +135,26 @@ TEST_F(Program, APictureThatCannotBeWrittenFailsItsRun) {
     EXPECT_THAT(shot.err, HasSubstr("velmora: cannot write /dev/full: No space left on device"));
 }
 
+TEST_F(Program, AScriptedRunNeverEmptiesTheOutboxOfRecordsItDidNotReallySend) {
+    if (!gameprogram::HaveSqlite())
+        GTEST_SKIP() << "needs the sqlite3 tool";
+    const fs::path data = Fresh("scripted-outbox");
+    ASSERT_EQ(Game(data, "--headless --frames 2").code, 0);
+    ASSERT_EQ(
+        gameprogram::Query(data / "save.db",
+                           "insert or replace into prefs values ('AnalyticsUpload', 'int', 1)"),
+        "");
+    const int kept =
+        std::stoi(gameprogram::Query(data / "analytics.db", "select count(*) from outbox"));
+    ASSERT_GE(kept, 1);
+    std::ofstream(data / "s.play") << "net answer {}\nframes 30\n";
+    const GameRun run = Game(data, "--headless --script '" + (data / "s.play").string() + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The script's answer is no server's: every record stays, and this run's start is added.
+    EXPECT_EQ(std::stoi(gameprogram::Query(data / "analytics.db", "select count(*) from outbox")),
+              kept + 1);
+}
+
 TEST_F(Program, AHeadlessPictureTouchesNoDisplayOrSoundDriver) {
     const fs::path data = Fresh("no-display");
     std::ofstream(data / "s.play") << "frames 3\nscreenshot " << (data / "a.png").string() << "\n";

@@ -33,6 +33,11 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     if (options_.ownAnalytics) {
         previousAnalytics_ = &AnalyticsService::Current();
         AnalyticsService::Use(&analytics_);
+    } else if (options_.ownWeb) {
+        // The caller's analytics stays, but this run's web is a stand-in: what a script answers
+        // there never counts as delivered, so nothing is sent and every record stays.
+        heldAnalytics_ = &AnalyticsService::Current();
+        heldAnalytics_->SetUploadsHeld(true);
     }
     Log::SetConsole(options_.echoLog);
     Random::InitState(options_.seed);
@@ -50,6 +55,9 @@ HeadlessRunner::~HeadlessRunner() {
     }
     if (options_.ownAnalytics && &AnalyticsService::Current() == &analytics_) {
         AnalyticsService::Use(previousAnalytics_);
+    }
+    if (heldAnalytics_ != nullptr && &AnalyticsService::Current() == heldAnalytics_) {
+        heldAnalytics_->SetUploadsHeld(false);
     }
     AudioOutput::Use(nullptr);
     Clock::Use(nullptr);

@@ -30,7 +30,8 @@ struct HeadlessOptions {
     // Installs an in-memory settings store of its own (a fresh save for every run).
     bool ownStore = true;
     // Installs the scripted web (requests wait until the test or script answers them) and an
-    // analytics recorder; off, the launcher's real ones stay installed.
+    // analytics recorder; off, the launcher's real ones stay installed. The launcher's
+    // analytics under the scripted web sends nothing while the run lasts.
     bool ownWeb = true;
     bool ownAnalytics = true;
     // Echo log lines to the console too (they are always captured).
@@ -125,6 +126,7 @@ private:
     RecordingAnalytics analytics_;
     WebClient* previousWeb_ = nullptr;
     AnalyticsService* previousAnalytics_ = nullptr;
+    AnalyticsService* heldAnalytics_ = nullptr;  // the caller's, its uploads held meanwhile
     LogCapture log_;
     Engine engine_;
     std::map<int, std::vector<std::function<void()>>> script_;  // by frame number
