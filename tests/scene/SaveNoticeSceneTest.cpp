@@ -50,7 +50,9 @@ protected:
         EXPECT_EQ(said == chinese, std::string(GetParam()) == "Chinese") << said;
         return said;
     }
-    void Shoot(const std::string& name) { ShootScene(renderer, name + "-" + GetParam()); }
+    void Shoot(const std::string& name) {
+        ShootScene(renderer, std::string(GetParam()) == "English" ? name + "-english" : name);
+    }
 
     storetest::TempFolder folder;
     FarmConfig config;
