@@ -86,6 +86,8 @@ TEST(CommandLine, AdsSettingsComeInlineOrFromAFileAndABadOneIsAnError) {
     EXPECT_EQ(r.error, "--ads: ad setting fill wants a share from 0 to 1, on or off, got '2'");
     r = CommandLine::Parse({"--ads", "/nonexistent/ads.txt"});
     EXPECT_EQ(r.error, "--ads: cannot read the ad settings file '/nonexistent/ads.txt'");
+    r = CommandLine::Parse({"--ads", "/dev/zero"});  // never ends: read up to a cap
+    EXPECT_EQ(r.error, "--ads: the ad settings file '/dev/zero' holds more than 64 KiB");
     r = CommandLine::Parse({"--ads"});
     EXPECT_EQ(r.error, "option --ads needs a value");
     EXPECT_NE(CommandLine::HelpText().find("--ads SETTINGS"), std::string::npos);

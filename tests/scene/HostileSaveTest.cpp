@@ -335,6 +335,7 @@ const std::string& TemplateSave(storetest::TempFolder& folder) {
 
 std::vector<Key> Catalogue() {
     constexpr double kIntMax = std::numeric_limits<int>::max();
+    constexpr double kIntMin = std::numeric_limits<int>::min();
     std::vector<Key> keys = {
         {"PlayerCoints", Type::Decimal},
         {"PlayerTotalCoints", Type::Decimal},
@@ -376,8 +377,9 @@ std::vector<Key> Catalogue() {
                                           static_cast<GuideManager::Step>(step))),
                         Type::Int, 0, 2});
     }
+    // A counter is counted on from whatever it holds.
     for (const char* counter : {"SellAll", "VideoParty", "VideoNPC", "NoTouchShowFullScreenAD"}) {
-        keys.push_back({counter, Type::Int, 0, kIntMax});
+        keys.push_back({counter, Type::Int, kIntMin, kIntMax});
     }
     for (const std::string& name : BuffKeys()) {
         keys.push_back({name, Type::Int, 0, 1});

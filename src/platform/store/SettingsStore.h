@@ -28,6 +28,10 @@ public:
             SaveReset,       // the save was damaged and no backup was usable: a fresh start
             NotSaving,       // no save can be written this session (another copy of the game
                              // holds it, or the folder cannot be written): memory only
+            SavingStopped,   // saving failed during play (a full disk, a file that can no
+                             // longer be written): play goes on from memory, saving is retried
+            SavingResumed,   // saving works again after the player was told it did not: the
+                             // progress kept in memory is in the save
         };
         Kind kind = Kind::None;
         std::string detail;  // what happened, for the log and for support; not player text

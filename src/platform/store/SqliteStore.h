@@ -32,7 +32,9 @@ struct sqlite3_stmt;
 //   played read-only and writing is retried; PendingNotice() then tells the screens.
 // - A commit that fails (read-only or full disk, file-size limit) leaves the game running
 //   from memory; the commit is retried every frame (after a full sync, which lets the WAL
-//   start over, when it failed for room); the file keeps its last good state.
+//   start over, when it failed for room); the file keeps its last good state. The player is
+//   told once when saving stops (Notice SavingStopped, unless NotSaving said so at start) and
+//   once when it works again (SavingResumed).
 // - A stored value that does not parse for its kind (text where a number belongs, a float
 //   that is not finite, NULL) reads as the default (HasKey stays true); it is logged once at
 //   open and kept in the file until the game writes that key again. A row of a kind the
@@ -145,6 +147,7 @@ private:
     bool Sync();
     bool Backup();
     void LogCommitFailure(const std::string& what);
+    void TellSaving(bool works, const std::string& what);
 
     Options options;
     SaveStartup::Outcome startup;
@@ -167,4 +170,5 @@ private:
     bool everAttached = false;  // a save was open for writing at some point
     int64_t failStreak = 0;
     std::string lastFailure;
+    bool toldNotSaving = false;  // the player was (or is about to be) told saving does not work
 };

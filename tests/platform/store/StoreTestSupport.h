@@ -30,6 +30,7 @@
 
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreLog.h"
+#include "support/FileSizeLimit.h"
 
 namespace storetest {
 
@@ -195,6 +196,8 @@ inline SqliteStore::Options StoreOptions(const std::string& path, FakeClock& clo
     options.log = log.Sink();
     return options;
 }
+
+using testsupport::FileSizeLimit;
 
 // The uid and gid a permission test plays as when the tests run as root (who may write any
 // file, so a read-only file means nothing to root).
