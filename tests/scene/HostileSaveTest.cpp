@@ -208,6 +208,7 @@ public:
     bool HasKey(std::string_view key) override { return Note(key), inner_.HasKey(key); }
     std::optional<SavedValue> Peek(std::string_view key) override { return inner_.Peek(key); }
     void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
+    std::vector<std::string> Keys() override { return inner_.Keys(); }
     void Save() override { inner_.Save(); }
     void BeginFrame() override { inner_.BeginFrame(); }
     void EndFrame() override { inner_.EndFrame(); }

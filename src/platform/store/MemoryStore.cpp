@@ -54,6 +54,15 @@ void MemoryStore::DeleteKey(std::string_view key) {
     }
 }
 
+std::vector<std::string> MemoryStore::Keys() {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 std::optional<SettingsStore::SavedValue> MemoryStore::Peek(std::string_view key) {
     auto it = values.find(key);
     if (it == values.end()) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/StoreLog.h"
 
@@ -49,6 +50,8 @@ public:
 
     virtual bool HasKey(std::string_view key) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Every key that holds a value (readable or not), in byte order.
+    virtual std::vector<std::string> Keys() = 0;
 
     // A saved value as it stands, with its kind: what checks from outside the game read (play
     // scripts' `expect pref`, tests), without knowing the key's kind beforehand.

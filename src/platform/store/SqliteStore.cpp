@@ -403,6 +403,18 @@ void SqliteStore::DeleteKey(std::string_view key) {
     it->second.present = false;
 }
 
+std::vector<std::string> SqliteStore::Keys() {
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (const auto& [key, entry] : entries) {
+        if (entry.present) {
+            keys.push_back(key);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 std::optional<SettingsStore::SavedValue> SqliteStore::Peek(std::string_view key) {
     auto it = entries.find(key);
     if (it == entries.end() || !it->second.present) {

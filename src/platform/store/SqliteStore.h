@@ -85,6 +85,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
+    std::vector<std::string> Keys() override;
     std::optional<SavedValue> Peek(std::string_view key) override;
     void Save() override;
     void BeginFrame() override;
