@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/BackKeyTarget.h"
+#include "ui/ConfirmPopup.h"
 #include "ui/LightShakePopup.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
@@ -34,6 +35,7 @@ PublicCanvas& PopupLayout::Build(Scene& scene) {
     PublicCanvas& shared = root.AddComponent<PublicCanvas>();
     Transform& parent = root.transform();
     shared.privacePanel = BuildPrivacy(scene, parent);
+    shared.confirmPopup = BuildConfirm(scene, parent);
     shared.popUpPanel = BuildMessageBox(scene, parent);
     shared.tipPanel = BuildTip(scene, parent);
     shared.roundPopup = BuildWaiting(scene, parent);
@@ -133,6 +135,49 @@ PopUpPanel& PopupLayout::BuildMessageBox(Scene& scene, Transform& root) {
     };
     panelRect.gameObject().SetActive(false);
     return panel;
+}
+
+ConfirmPopup& PopupLayout::BuildConfirm(Scene& scene, Transform& root) {
+    RectTransform& panelRect = Stretch(scene, "ConfirmPopup", root);
+    ConfirmPopup& popup = panelRect.gameObject().AddComponent<ConfirmPopup>();
+    Dim(scene, panelRect.transform());
+    RectTransform& box =
+        Centred(scene, panelRect.transform(), "pane", {0.0f, 40.0f}, {900.0f, 680.0f});
+    AddSliced(box, "ui_panel", kPanelBorder, true);
+    popup.pane = box.transform();
+    popup.showText =
+        AddParagraph(Centred(scene, box.transform(), "showText", {0.0f, 90.0f}, {780.0f, 400.0f}),
+                     "", 46, kPopupInk);
+    const Ref<ConfirmPopup> self(popup);
+    Text* caption = nullptr;
+    Button& confirm = GreenButton(scene, box.transform(), "confirmButton", {-200.0f, -220.0f},
+                                  {360.0f, 130.0f}, "", caption);
+    popup.confirmText = *caption;
+    confirm.onClick.AddListener([self] {
+        if (self) {
+            self->ConfirmButton();
+        }
+        SoundManager::PlayOneShot("按钮");
+    });
+    RectTransform& cancelRect =
+        Centred(scene, box.transform(), "cancelButton", {200.0f, -220.0f}, {360.0f, 130.0f});
+    AddSliced(cancelRect, "ui_button_grey", kPopupButtonBorder, true);
+    popup.cancelText = AddParagraph(
+        Centred(scene, cancelRect.transform(), "buttonText", {0.0f, 6.0f}, {360.0f, 130.0f}), "",
+        56, kLight);
+    cancelRect.gameObject().AddComponent<Button>().onClick.AddListener([self] {
+        if (self) {
+            self->CancelButton();
+        }
+        SoundManager::PlayOneShot("按钮");
+    });
+    panelRect.gameObject().AddComponent<BackKeyTarget>().onBack = [self] {
+        if (self) {
+            self->CancelButton();
+        }
+    };
+    panelRect.gameObject().SetActive(false);
+    return popup;
 }
 
 TipPanel& PopupLayout::BuildTip(Scene& scene, Transform& root) {

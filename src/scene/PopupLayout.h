@@ -4,6 +4,7 @@
 
 #include "scene/LayoutKit.h"
 
+class ConfirmPopup;
 class LightShakePopup;
 class PopUpPanel;
 class PrivacePanel;
@@ -13,7 +14,8 @@ class TipPanel;
 
 // The shared canvas over the game canvas and the popups any part of the game may raise, each
 // inactive until raised: the privacy notice (its text from text/privacy, the first line the
-// title), the message box, the tip strip, the waiting indicator and the flash.
+// title), the message box, the question with two answers, the tip strip, the waiting indicator and
+// the flash.
 class PopupLayout : LayoutKit {
 public:
     static PublicCanvas& Build(Scene& scene);
@@ -21,6 +23,7 @@ public:
 private:
     static PrivacePanel& BuildPrivacy(Scene& scene, Transform& root);
     static PopUpPanel& BuildMessageBox(Scene& scene, Transform& root);
+    static ConfirmPopup& BuildConfirm(Scene& scene, Transform& root);
     static TipPanel& BuildTip(Scene& scene, Transform& root);
     static RoundPopup& BuildWaiting(Scene& scene, Transform& root);
     static LightShakePopup& BuildFlash(Scene& scene, Transform& root);

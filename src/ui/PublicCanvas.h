@@ -6,6 +6,7 @@
 #include "platform/engine/object/Ref.h"
 #include "platform/store/SettingsStore.h"
 
+class ConfirmPopup;
 class LightShakePopup;
 class PopUpPanel;
 class PrivacePanel;
@@ -14,7 +15,8 @@ class Scene;
 class TipPanel;
 
 // The shared canvas over the game canvas, carrying the popups any part of the game may raise:
-// the privacy notice, the message box, the tip strip, the waiting indicator and the flash.
+// the privacy notice, the message box, the question with two answers (ConfirmPopup), the tip
+// strip, the waiting indicator and the flash.
 // When it starts (every scene load) it shows the privacy notice while that is due, and once
 // the message box about the save when the store had to restore a backup or cannot save; during
 // play the message box tells once that saving stopped, and once that it works again.
@@ -25,6 +27,7 @@ public:
 
     Ref<PrivacePanel> privacePanel;
     Ref<PopUpPanel> popUpPanel;
+    Ref<ConfirmPopup> confirmPopup;  // a question with two answers
     Ref<RoundPopup> roundPopup;
     Ref<TipPanel> tipPanel;
     Ref<LightShakePopup> lightShakePopup;
