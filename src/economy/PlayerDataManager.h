@@ -44,6 +44,8 @@ public:
     // Class-wide, survives scene loads once read (reread in a new run of the application).
     static float shopSeedPer();
     static void SetShopSeedPer(float value);
+    // Forgets the class-wide rate, as a new run would (after the save was replaced).
+    static void ForgetCachedSeedPer() { shopSeedPer_ = -1.0f; }
 
     static bool HaveCoinOrSeed();
     static bool HaveSeed();

@@ -24,6 +24,7 @@
 #include "scene/WorldBuilder.h"
 #include "services/AnalyticsHelper.h"
 #include "services/OnlineConfigHelper.h"
+#include "ui/SaveTransfer.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/AnimalInfo.h"
 #include "world/AnimalUnit.h"
@@ -77,6 +78,8 @@ glm::vec3 FarmScene::BuffPostPosition(int index) {
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
+    // A save the player chose to import takes the old one's place before anything reads it.
+    SaveTransfer::ApplyPendingImport();
     // The service facades first: the online settings fetch and the analytics start begin as
     // the scene is built.
     GameObject& services = scene.CreateGameObject("Services");

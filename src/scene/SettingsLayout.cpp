@@ -133,11 +133,12 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
                                kControlSize, initial, 46, kLight);
         return tile.hint;
     };
-    // A page of its own, opened with 查看.
-    const auto page = [&](const char* name, const char* label, void (SettingsPanel::*action)()) {
+    // A page of its own, opened with 查看, or an act done with the caption's word.
+    const auto page = [&](const char* name, const char* label, void (SettingsPanel::*action)(),
+                          const char* caption = "查看") {
         Transform& tile = Tile(scene, pane, name, tiles++, label).tile;
         Bind(MakeButton(scene, name, tile, vec2(0.5f), {0, -47}, kControlSize, "ui_button_blue",
-                        "查看", 50),
+                        caption, 50),
              panel, action);
     };
 
@@ -157,6 +158,9 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     onOff(kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
           &SettingsPanel::UploadButton);
     page(kPrivacyButton, "隐私说明", &SettingsPanel::PrivacyButton);
+    // The whole farm as one text, to carry to another device or browser, and back.
+    page(kExportButton, "导出存档", &SettingsPanel::ExportButton, "导出");
+    page(kImportButton, "导入存档", &SettingsPanel::ImportButton, "导入");
 
     panel.versionText =
         Label(scene, kVersionText, pane, {0.5f, 0.0f}, {0, 55}, {700, 60}, "", 36, kSoft);

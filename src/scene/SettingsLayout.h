@@ -27,6 +27,8 @@ public:
     static constexpr const char* kFpsCapButton = "fpsCapButton";
     static constexpr const char* kPrivacyButton = "privacyButton";
     static constexpr const char* kStatisticsButton = "statisticsButton";
+    static constexpr const char* kExportButton = "exportSaveButton";
+    static constexpr const char* kImportButton = "importSaveButton";
     static constexpr const char* kMotionButton = "motionButton";
     static constexpr const char* kVersionText = "versionText";
 

@@ -5,6 +5,8 @@
 #include "platform/store/SettingsStore.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
+#include "ui/SaveTransfer.h"
+#include "ui/TipPanel.h"
 
 const char* PublicCanvas::SaveNoticeText(SettingsStore::Notice::Kind kind) {
     using Kind = SettingsStore::Notice::Kind;
@@ -31,6 +33,10 @@ void PublicCanvas::Start() {
     PrivacePanel::FirstShow();
     // What happened to the save at start is told once, on the first screen that can.
     TellSaveNotice();
+    // The farm that was just imported is the one now on screen.
+    if (SaveTransfer::TakeJustImported()) {
+        TipPanel::Show(Localization::GetText("存档已导入。"));
+    }
 }
 
 void PublicCanvas::Update() {

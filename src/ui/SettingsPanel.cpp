@@ -14,6 +14,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
+#include "ui/SaveTransfer.h"
 #include "ui/StatisticsPanel.h"
 #include "ui/WelcomeBackPanel.h"
 #include "world/AutoLocalization.h"
@@ -231,6 +232,14 @@ void SettingsPanel::PrivacyButton() {
 
 void SettingsPanel::StatisticsButton() {
     StatisticsPanel::Show();
+}
+
+void SettingsPanel::ExportButton() {
+    SaveTransfer::ExportButton();
+}
+
+void SettingsPanel::ImportButton() {
+    SaveTransfer::ImportButton();
 }
 
 void SettingsPanel::Reflash() {

@@ -15,11 +15,11 @@ class UIView;
 // how amounts are written (the letters, scientific or engineering), whether the farm is kept
 // still (no glide, bobbing, pulsing, swaying, rainbows or flashes), whether anonymous
 // statistics may be uploaded, the frame-rate display, the frame rate (60 or 30 frames a
-// second, to save battery), the privacy notice again, and the game's version. Every switch
-// applies at once and is kept in the save (music and sound by the sound manager, uploading by
-// the analytics facade, the language, the notation, the stillness, the frame-rate display and
-// the frame rate here). The statistics page opens from here too. The panel is open exactly while
-// its object is active.
+// second, to save battery), the privacy notice again, moving the save to another device (export and
+// import), and the game's version. Every switch applies at once and is kept in the save (music and
+// sound by the sound manager, uploading by the analytics facade, the language, the notation, the
+// stillness, the frame-rate display and the frame rate here). The statistics page opens from here
+// too. The panel is open exactly while its object is active.
 class SettingsPanel : public Component {
 public:
     static constexpr const char* kOnSprite = "ui_button_green";
@@ -102,6 +102,9 @@ public:
     void PrivacyButton();
     // Opens the statistics over the settings.
     void StatisticsButton();
+    // The whole save handed out as one text, and one taken back (SaveTransfer).
+    void ExportButton();
+    void ImportButton();
     // Writes every switch from the settings in force.
     void Reflash();
 

@@ -186,8 +186,10 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     // The settings over the farm: only their own controls take a tap.
     ASSERT_TRUE(Tapped(run, "settingsButton"));
     run.RunFrames(40);
-    EXPECT_EQ(TappableButtons(), (Names{{"fpsButton", 1},
+    EXPECT_EQ(TappableButtons(), (Names{{"exportSaveButton", 1},
+                                        {"fpsButton", 1},
                                         {"fpsCapButton", 1},
+                                        {"importSaveButton", 1},
                                         {"languageButton", 1},
                                         {"motionButton", 1},
                                         {"musicButton", 1},

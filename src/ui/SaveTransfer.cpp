@@ -1,0 +1,226 @@
+#include "ui/SaveTransfer.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "economy/PlayerDataManager.h"
+#include "events/GuideManager.h"
+#include "numbers/AmountText.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/l10n/Localization.h"
+#include "platform/engine/object/Scene.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveCarrier.h"
+#include "platform/store/SettingsStore.h"
+#include "services/AnalyticsHelper.h"
+#include "ui/ChangeScenePane.h"
+#include "ui/ConfirmPopup.h"
+#include "ui/EffectPanel.h"
+#include "ui/GameCanvas.h"
+#include "ui/PopUpPanel.h"
+
+namespace {
+
+constexpr int kFieldCount = 9;
+
+std::string Said(std::string_view key) {
+    return std::string(Localization::GetText(key));
+}
+
+void Tell(const std::string& message) {
+    PopUpPanel::Show(message, {}, Said("确定"));
+}
+
+void Refuse(const char* why, std::string_view detail) {
+    Log::Info("save", "an import was refused: " + std::string(detail));
+    Tell(Said(why) + "\n" + Said("现在的农场没有任何改动。"));
+}
+
+const SettingsStore::SavedValue* Find(const SaveText::Reading& save, std::string_view key) {
+    const auto it = std::find_if(save.rows.begin(), save.rows.end(),
+                                 [key](const SaveText::Row& row) { return row.key == key; });
+    return it != save.rows.end() ? &it->value : nullptr;
+}
+
+// A saved amount as the screens show it; one that is not a decimal amount reads as 0, as the
+// game reads it.
+std::string Amount(const SaveText::Reading& save, std::string_view key) {
+    const SettingsStore::SavedValue* value = Find(save, key);
+    const bool decimal = value != nullptr && value->kind == SettingsStore::SavedValue::Kind::Text &&
+                         !value->text.empty() &&
+                         std::all_of(value->text.begin(), value->text.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+    if (!decimal) {
+        return "0";
+    }
+    const std::size_t digits = value->text.find_first_not_of('0');
+    return AmountText::Show(digits == std::string::npos ? "0" : value->text.substr(digits));
+}
+
+// A file's path in lines the message box can hold: broken after a "/" (a path has no blanks
+// for the box to break at).
+std::string Wrapped(std::string_view path) {
+    constexpr std::size_t kLine = 26;
+    std::string lines;
+    std::size_t lineStart = 0;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start + 1);
+        end = end == std::string_view::npos ? path.size() : end;
+        if (lines.size() > lineStart && lines.size() - lineStart + (end - start) > kLine) {
+            lines.push_back('\n');
+            lineStart = lines.size();
+        }
+        lines.append(path.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool SaveTransfer::StaysOnDevice(std::string_view key) {
+    return key == AnalyticsHelper::kUploadKey;
+}
+
+std::string SaveTransfer::ExportText(SettingsStore& store) {
+    return SaveText::Write(SaveText::RowsOf(store, &StaysOnDevice));
+}
+
+bool SaveTransfer::Replace(SettingsStore& store, const SaveText::Reading& save, std::string& why) {
+    if (!save) {
+        why = "the save was not read";
+        return false;
+    }
+    if (!store.KeepCopy(kBeforeImportCopy)) {
+        why = "the current save could not be kept as a copy first";
+        return false;
+    }
+    Install(store, save);
+    return true;
+}
+
+void SaveTransfer::Install(SettingsStore& store, const SaveText::Reading& save) {
+    SaveText::Replace(store, save.rows, &StaysOnDevice);
+    // The class-wide caches of saved values are read afresh, as a new run of the game would.
+    GuideManager::ForgetCachedStep();
+    PlayerDataManager::ForgetCachedSeedPer();
+}
+
+void SaveTransfer::ApplyPendingImport() {
+    if (!pending_) {
+        return;
+    }
+    const std::shared_ptr<const SaveText::Reading> save = std::move(pending_);
+    pending_.reset();
+    Install(PlayerPrefs::Current(), *save);
+    Log::Info("save", "imported a save of " + std::to_string(save->rows.size()) +
+                          " values; the farm before it is kept as a copy");
+    justImported_ = true;
+}
+
+const char* SaveTransfer::ProblemText(SaveText::Problem problem) {
+    using Problem = SaveText::Problem;
+    switch (problem) {
+        case Problem::Empty:
+            return "没有找到存档文字。";
+        case Problem::TooLong:
+            return "这段文字太长了，不是本游戏的存档。";
+        case Problem::Foreign:
+            return "这不是维尔莫拉农场的存档。";
+        case Problem::Newer:
+            return "这份存档来自更新版本的游戏，请先更新游戏再导入。";
+        case Problem::Cut:
+            return "这份存档不完整，可能没有复制全。";
+        case Problem::Damaged:
+            return "这份存档已经损坏（校验不符）。";
+        case Problem::Malformed:
+            return "这份存档里有游戏无法使用的内容。";
+        case Problem::None:
+            break;
+    }
+    return "";
+}
+
+std::string SaveTransfer::Summary(const SaveText::Reading& save) {
+    int open = 0;
+    for (int id = 0; id < kFieldCount; ++id) {
+        const SettingsStore::SavedValue* value =
+            Find(save, "FieldData" + std::to_string(id) + "IsOpen");
+        open += value != nullptr && value->kind == SettingsStore::SavedValue::Kind::Int &&
+                        value->intValue != 0
+                    ? 1
+                    : 0;
+    }
+    return Said("金币") + " " + Amount(save, PlayerDataManager::kCoinsKey) + "  " + Said("种子") +
+           " " + Amount(save, PlayerDataManager::kSeedsKey) + "  " + Said("田地") + " " +
+           std::to_string(open) + "/" + std::to_string(kFieldCount);
+}
+
+void SaveTransfer::ExportButton() {
+    SaveCarrier::Words words{Said("复制下面的存档文字，到另一台设备上导入。"), Said("复制"),
+                             Said("关闭")};
+    SaveCarrier::Current().Send(
+        ExportText(PlayerPrefs::Current()), words, [](SaveCarrier::Sent sent) {
+            if (!sent.ok) {
+                Log::Error("save", "the export failed: " + sent.error);
+                if (!sent.error.empty()) {
+                    Tell(Said("存档没能导出。"));
+                }
+                return;
+            }
+            Log::Info("save", "exported the save" +
+                                  (sent.where.empty() ? " to the clipboard" : " to " + sent.where));
+            Tell(sent.where.empty()
+                     ? Said("存档已复制到剪贴板。在另一台设备上打开设置，点“导入存档”，"
+                            "再粘贴进去。")
+                     : Said("存档已导出到这个文件：") + "\n" + Wrapped(sent.where));
+        });
+}
+
+void SaveTransfer::ImportButton() {
+    SaveCarrier::Words words{Said("把导出的存档文字粘贴到这里："), Said("导入"), Said("取消")};
+    SaveCarrier::Current().Receive(words, SaveText::kMaxBytes, [](SaveCarrier::Received received) {
+        if (!received.text) {
+            if (received.tooLong) {
+                Refuse(ProblemText(SaveText::Problem::TooLong), received.error);
+            } else if (received.missing) {
+                Tell(Said("没有找到要导入的存档文件。请把导出的文件放在这里：") + "\n" +
+                     Wrapped(received.where));
+            } else if (!received.error.empty()) {
+                Log::Error("save", "no save text to import: " + received.error);
+                Tell(Said("存档文件无法读取：") + "\n" + Wrapped(received.where));
+            }
+            return;  // the player closed the box
+        }
+        auto save = std::make_shared<const SaveText::Reading>(SaveText::Read(*received.text));
+        if (!*save) {
+            Refuse(ProblemText(save->problem), save->detail);
+            return;
+        }
+        ConfirmPopup::Show(Said("用导入的存档替换现在的农场吗？") + "\n" + Summary(*save) + "\n" +
+                               Said("现在的存档会另外保留一份备份。"),
+                           Said("替换"), Said("取消"), [save] { Confirmed(save); });
+    });
+}
+
+void SaveTransfer::Confirmed(std::shared_ptr<const SaveText::Reading> save) {
+    if (!PlayerPrefs::KeepCopy(kBeforeImportCopy)) {
+        Log::Error("save", "the import was not made: the current save could not be kept first");
+        Tell(Said("现在的存档没能备份，所以没有导入。"));
+        return;
+    }
+    pending_ = std::move(save);
+    // The farm is built again behind the cover of a new farm, from the imported save.
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->effectPanel && canvas->effectPanel->changeScenePane) {
+        canvas->effectPanel->changeScenePane->ReplayScene();
+    } else if (Scene* scene = Scene::Current()) {
+        scene->RequestReload();
+    }
+}
+
+bool SaveTransfer::TakeJustImported() {
+    return std::exchange(justImported_, false);
+}
