@@ -132,6 +132,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--ca-file") {
             if (!value(o.caFile))
                 return result;
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            if (!value(arg == "--export-save" ? o.exportSave : o.importSave))
+                return result;
+            if (args[i].empty()) {
+                result.error = arg + " wants a file";
+                return result;
+            }
+            if (!o.exportSave.empty() && !o.importSave.empty()) {
+                result.error = "--export-save and --import-save cannot go together";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "' (see --help)";
             return result;
@@ -169,5 +180,9 @@ std::string CommandLine::HelpText() {
            "  --width W           window width in pixels (default 540)\n"
            "  --height H          window height in pixels (default 960)\n"
            "  --online-config-url URL  fetch the online settings from this https address\n"
-           "  --ca-file PATH      trust the certificates in PATH (PEM) instead of the system's\n";
+           "  --ca-file PATH      trust the certificates in PATH (PEM) instead of the system's\n"
+           "  --export-save FILE  write the whole save as one text to FILE (to carry it to\n"
+           "                      another device), then exit\n"
+           "  --import-save FILE  replace the save with the one in FILE (the save before is\n"
+           "                      kept as save.db.before-import), then exit\n";
 }

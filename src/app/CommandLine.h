@@ -26,6 +26,8 @@ struct LaunchOptions {
     bool showFps = false;          // the frame-rate display from the start
     std::string onlineConfigUrl;   // fetch the online settings here (https) instead
     std::string caFile;            // trust these certificates (PEM) instead of the system's
+    std::string exportSave;        // write the save as one text to this file, then exit
+    std::string importSave;        // replace the save with the text in this file, then exit
     HouseAdSettings ads{};         // how our ad network behaves (--ads)
     int width = 540;               // window size in pixels
     int height = 960;

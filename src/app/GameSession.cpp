@@ -11,12 +11,15 @@
 #include "platform/engine/l10n/Localization.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/FetchWebClient.h"
+#include "platform/web/WebSaveCarrier.h"
 using GameWebClient = FetchWebClient;
 #else
 #include "platform/net/CurlWebClient.h"
+#include "platform/store/FileSaveCarrier.h"
 using GameWebClient = CurlWebClient;
 #endif
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveCarrier.h"
 #include "platform/store/SaveFolder.h"
 #include "platform/store/SqliteStore.h"
 #include "scene/FarmScene.h"
@@ -96,6 +99,12 @@ std::unique_ptr<GameSession> GameSession::Open(const LaunchOptions& options, std
     analytics.upload.url = VelmoraConfig::analyticsUploadURL();
     session->analytics_ = std::make_unique<OutboxAnalytics>(std::move(analytics));
     AnalyticsService::Use(session->analytics_.get());
+#ifdef __EMSCRIPTEN__
+    session->carrier_ = std::make_unique<WebSaveCarrier>();
+#else
+    session->carrier_ = std::make_unique<FileSaveCarrier>(folder.path);
+#endif
+    SaveCarrier::Use(session->carrier_.get());
     return session;
 }
 
@@ -108,6 +117,12 @@ void GameSession::BuildFarm(Scene& scene) const {
 }
 
 std::string GameSession::Close() {
+    if (carrier_ != nullptr) {
+        if (&SaveCarrier::Current() == carrier_.get()) {
+            SaveCarrier::Use(nullptr);
+        }
+        carrier_.reset();
+    }
     // The services go first: an upload in flight is dropped (its batch stays in the outbox),
     // then the web client aborts whatever is left and its worker ends.
     if (analytics_ != nullptr) {

@@ -11,13 +11,15 @@
 
 class WebClient;
 class OutboxAnalytics;
+class SaveCarrier;
 class Scene;
 class SqliteStore;
 
 // What every way of running the game needs before its first frame: the farm's content and
 // the build settings, the player's save, installed as the store game code reaches through
 // PlayerPrefs, with the store's log lines going to the engine log, the web client (libcurl)
-// and the analytics service with its outbox beside the save. Closing (or destroying) the
+// and the analytics service with its outbox beside the save, and the way a save is carried to
+// another device (a file beside the save; the clipboard on a web page). Closing (or destroying) the
 // session stops the services and commits and closes the save.
 class GameSession {
 public:
@@ -49,4 +51,5 @@ private:
     std::string unsaved_;  // what Close() found
     std::unique_ptr<WebClient> web_;
     std::unique_ptr<OutboxAnalytics> analytics_;
+    std::unique_ptr<SaveCarrier> carrier_;
 };

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
+#include "app/SaveCommand.h"
 #include "app/SimCommand.h"
 #include "app/WindowGame.h"
 #include "platform/engine/QuitSignals.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
+    }
+    if (SaveCommand::Wanted(options)) {
+        return SaveCommand::Run(options, std::cout, std::cerr);
     }
     if (options.headless) {
         // Without a window, Ctrl-C, kill and a closed terminal quit as closing the window does.
