@@ -134,13 +134,15 @@ public:
         return out;
     }
 
+    // An 8-bit RGBA or palette PNG (the alphas of a palette in tRNS), as RGBA.
     static Png DecodePng(const std::vector<uint8_t>& file) {
         static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         if (file.size() < 8 || !std::equal(signature, signature + 8, file.begin())) {
             throw std::runtime_error("not a PNG");
         }
         Png png;
-        std::vector<uint8_t> idat;
+        std::vector<uint8_t> idat, plte, trns;
+        int colourType = 0;
         size_t pos = 8;
         while (pos < file.size()) {
             if (pos + 12 > file.size()) {
@@ -157,33 +159,47 @@ public:
             }
             png.chunks.push_back(type);
             const size_t data = pos + 8;
+            const auto body = [&](std::vector<uint8_t>& into) {
+                into.insert(into.end(), file.begin() + static_cast<long>(data),
+                            file.begin() + static_cast<long>(data + len));
+            };
             if (type == "IHDR") {
                 png.width = static_cast<int>(U32(file, data));
                 png.height = static_cast<int>(U32(file, data + 4));
-                if (file[data + 8] != 8 || file[data + 9] != 6 || file[data + 12] != 0) {
-                    throw std::runtime_error("not 8-bit RGBA without interlace");
+                colourType = file[data + 9];
+                if (file[data + 8] != 8 || (colourType != 6 && colourType != 3) ||
+                    file[data + 12] != 0) {
+                    throw std::runtime_error("not 8-bit RGBA or palette without interlace");
                 }
             } else if (type == "IDAT") {
-                idat.insert(idat.end(), file.begin() + static_cast<long>(data),
-                            file.begin() + static_cast<long>(data + len));
+                body(idat);
+            } else if (type == "PLTE") {
+                body(plte);
+            } else if (type == "tRNS") {
+                body(trns);
             }
             pos += 12 + len;
         }
+        const size_t bpp = colourType == 6 ? 4 : 1;
+        if (colourType == 3 &&
+            (plte.empty() || plte.size() % 3 != 0 || trns.size() * 3 > plte.size())) {
+            throw std::runtime_error("a palette PNG without a sound palette");
+        }
         const std::vector<uint8_t> raw = InflateZlib(idat);
-        const size_t stride = static_cast<size_t>(png.width) * 4;
+        const size_t stride = static_cast<size_t>(png.width) * bpp;
         if (raw.size() != (stride + 1) * static_cast<size_t>(png.height)) {
             throw std::runtime_error("pixel data of the wrong size");
         }
-        png.rgba.resize(stride * static_cast<size_t>(png.height));
+        std::vector<uint8_t> pixels(stride * static_cast<size_t>(png.height));
         for (size_t y = 0; y < static_cast<size_t>(png.height); ++y) {
             const uint8_t filter = raw[y * (stride + 1)];
             const uint8_t* src = &raw[y * (stride + 1) + 1];
-            uint8_t* row = &png.rgba[y * stride];
+            uint8_t* row = &pixels[y * stride];
             const uint8_t* up = y > 0 ? row - stride : nullptr;
             for (size_t i = 0; i < stride; ++i) {
-                const int a = i >= 4 ? row[i - 4] : 0;
+                const int a = i >= bpp ? row[i - bpp] : 0;
                 const int b = up ? up[i] : 0;
-                const int c = (up && i >= 4) ? up[i - 4] : 0;
+                const int c = (up && i >= bpp) ? up[i - bpp] : 0;
                 int pred = 0;
                 switch (filter) {
                     case 0:
@@ -210,6 +226,18 @@ public:
                 }
                 row[i] = static_cast<uint8_t>(src[i] + pred);
             }
+        }
+        if (colourType == 6) {
+            png.rgba = std::move(pixels);
+            return png;
+        }
+        png.rgba.reserve(pixels.size() * 4);
+        for (const uint8_t index : pixels) {
+            if (static_cast<size_t>(index) * 3 >= plte.size()) {
+                throw std::runtime_error("an index past the palette");
+            }
+            png.rgba.insert(png.rgba.end(), plte.begin() + index * 3, plte.begin() + index * 3 + 3);
+            png.rgba.push_back(index < trns.size() ? trns[index] : 255);
         }
         return png;
     }

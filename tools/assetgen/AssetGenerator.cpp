@@ -6,6 +6,7 @@
 
 #include "assetgen/AdArt.h"
 #include "assetgen/AnimalArt.h"
+#include "assetgen/AppIconArt.h"
 #include "assetgen/ContactSheet.h"
 #include "assetgen/EffectArt.h"
 #include "assetgen/IconArt.h"
@@ -126,7 +127,7 @@ std::string AssetGenerator::Manifest(const SpriteBook& sprites, const std::vecto
     return w.Text();
 }
 
-AssetGenerator::Bundle AssetGenerator::Generate() {
+AssetGenerator::Bundle AssetGenerator::Generate(Target target) {
     Bundle b;
     // Sprites and sounds are made on the same threads; the music, the longest jobs, first.
     PlanSprites(b.sprites);
@@ -145,19 +146,28 @@ AssetGenerator::Bundle AssetGenerator::Generate() {
     // encoded side by side; the contact sheet is large enough to be composed and compressed
     // in parallel pieces on its own afterwards.
     const size_t sheet = sprites.size() + b.sounds.size();
-    b.files.resize(sheet + 2);
+    const bool web = target == Target::Web;
+    b.files.resize(sheet);
     Parallel::For(sheet, [&](size_t i) {
         if (i < sprites.size()) {
             b.files[i] = {"Sprites/" + sprites[i].name + ".png",
-                          PngWriter::Encode(sprites[i].image)};
+                          web ? PngWriter::EncodeSmallest(sprites[i].image)
+                              : PngWriter::Encode(sprites[i].image)};
         } else {
             const Sound& s = b.sounds[i - sprites.size()];
             b.files[i] = {"Sounds/" + s.name + ".wav", WavWriter::Encode(s.samples, s.sampleRate)};
         }
     });
-    b.files[sheet] = {"contact_sheet.png", PngWriter::Encode(ContactSheet::Make(b.sprites))};
+    if (web) {
+        for (const int size : {192, 512}) {
+            b.files.push_back({"Web/icon-" + std::to_string(size) + ".png",
+                               PngWriter::EncodeSmallest(AppIconArt::Make(b.sprites, size))});
+        }
+    } else {
+        b.files.push_back({"contact_sheet.png", PngWriter::Encode(ContactSheet::Make(b.sprites))});
+    }
     const std::string manifest = Manifest(b.sprites, b.sounds);
-    b.files.back() = {"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())};
+    b.files.push_back({"manifest.json", std::vector<uint8_t>(manifest.begin(), manifest.end())});
     return b;
 }
 

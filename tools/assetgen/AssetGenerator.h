@@ -23,12 +23,16 @@ public:
         std::vector<Sound> sounds;
         std::vector<File> files;  // Sprites/*.png, Sounds/*.wav, contact_sheet.png, manifest.json
     };
+    // What the files are for. The web page is downloaded: its sprites are palette PNGs where
+    // that cannot be told apart (PngWriter::EncodeSmallest), it has the installed game's icons
+    // (Web/icon-192.png, Web/icon-512.png) and no contact sheet.
+    enum class Target { Desktop, Web };
 
     // Plans every sprite of the game into `book` (drawing happens later).
     static void PlanSprites(SpriteBook& book);
     static SpriteBook DrawSprites();
     static std::string Manifest(const SpriteBook& sprites, const std::vector<Sound>& sounds);
-    static Bundle Generate();
+    static Bundle Generate(Target target = Target::Desktop);
     // Writes the bundle under `dir`, first removing generated files that are no longer
     // made (other files in the folder are left alone). The manifest is written last, so
     // its presence means a complete set. Throws std::runtime_error when a write fails.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "assetgen/Checksum.h"
+#include "assetgen/PaletteQuantizer.h"
 #include "assetgen/Parallel.h"
 
 namespace assetgen {
@@ -123,6 +124,79 @@ std::vector<uint8_t> PngWriter::Encode(int width, int height, const std::vector<
     Chunk(out, "IDAT", Deflate::Zlib(raw, mode));
     Chunk(out, "IEND", {});
     return out;
+}
+
+std::vector<uint8_t> PngWriter::EncodeIndexed(int width, int height,
+                                              const std::vector<uint8_t>& palette,
+                                              const std::vector<uint8_t>& indices,
+                                              Deflate::Mode mode) {
+    const size_t entries = palette.size() / 4;
+    if (width <= 0 || height <= 0 || palette.size() % 4 != 0 || entries == 0 || entries > 256 ||
+        indices.size() != static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        std::any_of(indices.begin(), indices.end(),
+                    [entries](uint8_t i) { return i >= entries; })) {
+        throw std::invalid_argument("PNG: palette data does not match the picture");
+    }
+    const size_t stride = static_cast<size_t>(width);
+    // No row filter: on indices a filter only scrambles the runs that deflate finds.
+    std::vector<uint8_t> raw;
+    raw.reserve((stride + 1) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        const auto row = indices.begin() + static_cast<long>(static_cast<size_t>(y) * stride);
+        raw.insert(raw.end(), row, row + static_cast<long>(stride));
+    }
+    std::vector<uint8_t> plte, trns;
+    for (size_t i = 0; i < entries; ++i) {
+        plte.insert(plte.end(), palette.begin() + static_cast<long>(i * 4),
+                    palette.begin() + static_cast<long>(i * 4 + 3));
+        trns.push_back(palette[i * 4 + 3]);
+    }
+    // Entries past the last see-through one are opaque without saying so.
+    while (!trns.empty() && trns.back() == 255) {
+        trns.pop_back();
+    }
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    PutU32(ihdr, static_cast<uint32_t>(width));
+    PutU32(ihdr, static_cast<uint32_t>(height));
+    ihdr.push_back(8);  // bit depth
+    ihdr.push_back(3);  // colour type: palette
+    ihdr.push_back(0);
+    ihdr.push_back(0);
+    ihdr.push_back(0);
+    Chunk(out, "IHDR", ihdr);
+    Chunk(out, "PLTE", plte);
+    if (!trns.empty()) {
+        Chunk(out, "tRNS", trns);
+    }
+    Chunk(out, "IDAT", Deflate::Zlib(raw, mode));
+    Chunk(out, "IEND", {});
+    return out;
+}
+
+std::vector<uint8_t> PngWriter::EncodeSmallest(const Image& image) {
+    const std::vector<uint8_t> rgba = image.ToRgba8();
+    std::vector<uint8_t> smallest = Encode(image.Width(), image.Height(), rgba);
+    // Fewer colours pack tighter; the search stops at the first count that can be told apart.
+    for (int colours = 256; colours >= 16; colours /= 2) {
+        PaletteQuantizer::Tolerance tolerance;
+        tolerance.colours = colours;
+        const std::optional<PaletteQuantizer::Result> quantised =
+            PaletteQuantizer::Quantize(rgba, tolerance);
+        if (!quantised) {
+            break;
+        }
+        std::vector<uint8_t> indexed =
+            EncodeIndexed(image.Width(), image.Height(), quantised->palette, quantised->indices);
+        if (indexed.size() < smallest.size()) {
+            smallest = std::move(indexed);
+        }
+        if (quantised->exact) {
+            break;
+        }
+    }
+    return smallest;
 }
 
 }  // namespace assetgen
