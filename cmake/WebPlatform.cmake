@@ -10,15 +10,18 @@ if(NOT EXISTS "${VELMORA_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${VELMORA_WEB_PREFIX}: run scripts/web-deps")
 endif()
 
-# C++ exceptions on every compile and the link (the game reports bad content by throwing);
+# C++ exceptions on every compile and the link (the game reports bad content by throwing), as
+# WebAssembly's own exception handling: smaller and faster than exceptions through JavaScript,
+# and in every browser that has the tail calls below (the page checks for both).
+set(VELMORA_WEB_EH "-fwasm-exceptions" CACHE STRING "How C++ exceptions are built (-fexceptions: through JavaScript)")
 # the shim folder supplies what the web's standard library lacks (coroutine, bit_cast, the
 # floating-point charconv).
 # Tail calls: the step sequences hand over from one coroutine to the next with symmetric
 # transfer, which clang 14 lowers to a guaranteed tail call (every current browser has them).
-add_compile_options(-fexceptions -mtail-call "SHELL:-isystem ${PROJECT_SOURCE_DIR}/src/platform/web/shim"
+add_compile_options(${VELMORA_WEB_EH} -mtail-call "SHELL:-isystem ${PROJECT_SOURCE_DIR}/src/platform/web/shim"
                     -Wno-deprecated-experimental-coroutine
                     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=/velmora")
-add_link_options(-fexceptions -mtail-call)
+add_link_options(${VELMORA_WEB_EH} -mtail-call)
 
 function(velmora_web_library name)  # velmora_web_library(target lib... INCLUDES dir...)
   cmake_parse_arguments(arg "" "" "LIBS;INCLUDES;LINK" ${ARGN})

@@ -16,9 +16,12 @@ int main(int argc, char** argv) {
     // save treats that like a full disk (play goes on, saving is retried).
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifndef __EMSCRIPTEN__
+    // The designer's simulator has no place in the page a player downloads.
     if (!args.empty() && args.front() == "sim") {
         return SimCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr, std::cerr);
     }
+#endif
     CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "velmora: %s\n", parsed.error.c_str());

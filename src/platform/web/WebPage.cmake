@@ -1,5 +1,7 @@
 # The page: velmora.js, velmora.wasm and velmora.data (the assets, fonts cut to the game's
-# characters) beside index.html in VELMORA_WEB_SITE, static files any web server can host.
+# characters), built into page/, then the site in VELMORA_WEB_SITE (WebSite.cmake): index.html,
+# the service worker sw.js, the app's manifest and icons, and the three files in the folder of
+# their build. Static files any web server can host.
 set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(asset_dir "${CMAKE_BINARY_DIR}/assets")
 
@@ -42,13 +44,30 @@ add_custom_target(velmora_web_sounds DEPENDS "${ogg_dir}/.stamp")
 add_dependencies(velmora_web_sounds velmora_assets)
 add_dependencies(velmora velmora_web_sounds)
 
-file(MAKE_DIRECTORY "${VELMORA_WEB_SITE}")
-configure_file("${web_dir}/index.html" "${VELMORA_WEB_SITE}/index.html" COPYONLY)
+# The sprites and the app's icons (palette pictures where no one can tell, drawn by
+# velmora_assetgen --web) packed tighter, pixel for pixel the same (tools/pngpack/pngpack.py).
+set(png_dir "${CMAKE_BINARY_DIR}/web-pictures")
+add_custom_command(
+  OUTPUT "${png_dir}/.stamp"
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${png_dir}"
+  COMMAND sh -c "\"$0\" \"$1\" \"$2\" \"$3\"/Sprites/*.png >/dev/null && \"$0\" \"$1\" \"$4\" \"$3\"/Web/*.png >/dev/null"
+          "${VELMORA_DEBIAN_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/pngpack/pngpack.py"
+          "${png_dir}/Sprites" "${asset_dir}" "${png_dir}/icons"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${png_dir}/.stamp"
+  DEPENDS "${asset_dir}/manifest.json" "${PROJECT_SOURCE_DIR}/tools/pngpack/pngpack.py"
+  COMMENT "Packing the sprites and icons"
+  VERBATIM)
+add_custom_target(velmora_web_pictures DEPENDS "${png_dir}/.stamp")
+add_dependencies(velmora_web_pictures velmora_assets)
+add_dependencies(velmora velmora_web_pictures)
+
+set(page_dir "${CMAKE_BINARY_DIR}/page")
 set_target_properties(velmora PROPERTIES
-  OUTPUT_NAME velmora SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELMORA_WEB_SITE}"
-  LINK_DEPENDS "${web_dir}/velmora_page.js;${web_dir}/velmora_fetch.js;${asset_dir}/manifest.json;${asset_dir}/Fonts/wqy-microhei.ttc;${ogg_dir}/.stamp")
+  OUTPUT_NAME velmora SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page_dir}"
+  LINK_DEPENDS "${web_dir}/velmora_page.js;${web_dir}/velmora_fetch.js;${web_dir}/velmora_transfer.js;${asset_dir}/manifest.json;${asset_dir}/Fonts/wqy-microhei.ttc;${ogg_dir}/.stamp;${png_dir}/.stamp")
 set(exports _main _malloc _free _velmora_dump_ui _velmora_audio_samples _velmora_frames
-    _velmora_frame_work_ms _velmora_first_frame_ms _velmora_fetch_finished)
+    _velmora_frame_work_ms _velmora_first_frame_ms _velmora_fetch_finished _velmora_save_sent
+    _velmora_save_received)
 list(JOIN exports "," exports)
 target_link_options(velmora PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
@@ -57,7 +76,21 @@ target_link_options(velmora PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,FS,addRunDependency,removeRunDependency]"
   "SHELL:--pre-js ${web_dir}/velmora_page.js"
   "SHELL:--js-library ${web_dir}/velmora_fetch.js"
+  "SHELL:--js-library ${web_dir}/velmora_transfer.js"
   "SHELL:--preload-file ${asset_dir}@/assets"
   "SHELL:--preload-file ${ogg_dir}@/assets/Sounds"
+  "SHELL:--preload-file ${png_dir}/Sprites@/assets/Sprites"
   "SHELL:--exclude-file *contact_sheet.png" "SHELL:--exclude-file *.wav"
+  "SHELL:--exclude-file */assets/Web/*" "SHELL:--exclude-file */assets/Sprites/*"
   "SHELL:--exclude-file *.stamp")
+
+# The site, written again whenever the game or a file of the page changes.
+add_custom_command(
+  OUTPUT "${VELMORA_WEB_SITE}/build.txt"
+  COMMAND "${CMAKE_COMMAND}" "-DPAGE=${page_dir}" "-DSITE=${VELMORA_WEB_SITE}"
+          "-DWEB_DIR=${web_dir}" "-DICONS=${png_dir}/icons" -P "${web_dir}/WebSite.cmake"
+  DEPENDS velmora "${web_dir}/WebSite.cmake" "${web_dir}/index.html" "${web_dir}/sw.js"
+          "${web_dir}/manifest.webmanifest" "${asset_dir}/manifest.json"
+  COMMENT "Writing the site into ${VELMORA_WEB_SITE}"
+  VERBATIM)
+add_custom_target(velmora_web_site ALL DEPENDS "${VELMORA_WEB_SITE}/build.txt")

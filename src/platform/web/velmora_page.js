@@ -12,10 +12,12 @@
 
 Module['arguments'] = Module['arguments'] || (function() {
   var args = ['--data-dir', '/save'];
-  // ?language=English and the like: a page address can pass the game's options.
+  // ?language=English and the like: a page address can pass the game's options; the page's
+  // own (browser-check, index.html) are not the game's.
+  var pageOnly = ['browser-check'];
   var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   query.forEach(function(value, key) {
-    if (/^[a-z-]+$/.test(key)) {
+    if (/^[a-z-]+$/.test(key) && pageOnly.indexOf(key) < 0) {
       args.push('--' + key);
       if (value !== '') args.push(value);
     }
