@@ -1,7 +1,9 @@
 // Measures the web build in headless Chromium at a phone's 1080 x 2400 beside the desktop
-// build at the same size (under Xvfb): download size (gzipped), time to the first frame, frame
-// time and CPU per frame on the farm after the start screen, memory. Prints a table; run by
-// scripts/web-bench. Both draw with a software GPU on this machine (Chromium: SwiftShader,
+// build at the same size (under Xvfb): download size (gzipped) of a first visit (every file of
+// the site: the page, its service worker, manifest and icons, the build's script, wasm and
+// data; REFERENCE_SITE=folder lists another build's beside it, with the ratio), time to the
+// first frame, frame time and CPU per frame on the farm after the start screen, memory.
+// Prints a table; run by scripts/web-bench. Both draw with a software GPU on this machine (Chromium: SwiftShader,
 // the desktop: Mesa's llvmpipe), so the numbers compare the two builds, not a phone.
 'use strict';
 const { execFileSync, spawn } = require('child_process');
@@ -14,7 +16,8 @@ const { serve } = require('../../tests/web/StaticServer');
 const { Game } = require('../../tests/web/Game');
 
 const top = path.join(__dirname, '..', '..');
-const site = path.join(top, 'build', 'web');
+const site = process.env.WEB_SITE || path.join(top, 'build', 'web');
+const reference = process.env.REFERENCE_SITE || '';
 const desktop = path.join(top, 'build', 'release', 'velmora');
 const seconds = Number(process.env.MEASURE_SECONDS || 10);
 const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString());
@@ -56,17 +59,33 @@ function tree(root) {
   return all;
 }
 
-async function measureWeb() {
-  const files = fs.readdirSync(site).filter((f) => fs.statSync(path.join(site, f)).isFile());
+// Every file a first visit downloads: all files of the site (build.txt, for hosts and tests,
+// is not fetched by the page), by path under the site, raw and gzipped.
+function downloads(root) {
   const sizes = {};
   let raw = 0, gz = 0;
-  for (const f of files) {
-    const bytes = fs.readFileSync(path.join(site, f));
-    const z = zlib.gzipSync(bytes, { level: 9 }).length;
-    sizes[f] = { raw: bytes.length, gz: z };
-    raw += bytes.length;
-    gz += z;
-  }
+  const walk = (dir) => {
+    for (const name of fs.readdirSync(dir).sort()) {
+      const file = path.join(dir, name);
+      if (fs.statSync(file).isDirectory()) {
+        walk(file);
+        continue;
+      }
+      const rel = path.relative(root, file);
+      if (rel === 'build.txt') continue;
+      const bytes = fs.readFileSync(file);
+      const z = zlib.gzipSync(bytes, { level: 9 }).length;
+      sizes[rel] = { raw: bytes.length, gz: z };
+      raw += bytes.length;
+      gz += z;
+    }
+  };
+  walk(root);
+  return { sizes, raw, gz };
+}
+
+async function measureWeb() {
+  const { sizes, raw, gz } = downloads(site);
   const server = await serve(site, { gzip: true });
   const browser = await Browser.launch();
   try {
@@ -148,9 +167,17 @@ async function measureDesktop() {
   const web = await measureWeb();
   const desk = await measureDesktop();
   const f = (v, d = 1) => (v === undefined || v === null ? '-' : v.toFixed(d));
-  console.log('web page files (bytes, gzipped):');
-  for (const [name, s] of Object.entries(web.sizes)) console.log(`  ${name.padEnd(14)} ${String(s.raw).padStart(9)}  ${String(s.gz).padStart(9)}`);
-  console.log(`  ${'all'.padEnd(14)} ${String(web.raw).padStart(9)}  ${String(web.gz).padStart(9)}  (${f(web.gz / 1048576, 2)} MiB gzipped)`);
+  const row = (name, s) => console.log(`  ${name.padEnd(34)} ${String(s.raw).padStart(9)}  ${String(s.gz).padStart(9)}`);
+  console.log('a first visit downloads (bytes, gzipped):');
+  for (const [name, s] of Object.entries(web.sizes)) row(name, s);
+  console.log(`  ${'all'.padEnd(34)} ${String(web.raw).padStart(9)}  ${String(web.gz).padStart(9)}  (${f(web.gz / 1048576, 2)} MiB gzipped)`);
+  if (reference) {
+    const ref = downloads(reference);
+    console.log(`beside ${reference}:`);
+    for (const [name, s] of Object.entries(ref.sizes)) row(name, s);
+    console.log(`  ${'all'.padEnd(34)} ${String(ref.raw).padStart(9)}  ${String(ref.gz).padStart(9)}  (${f(ref.gz / 1048576, 2)} MiB gzipped)`);
+    console.log(`  this build / the reference, gzipped: ${f(web.gz / ref.gz, 3)}`);
+  }
   console.log('');
   console.log('at 1080 x 2400, the farm after the start screen      web (Chromium)   desktop (window)');
   console.log(`  time to the first frame, ms                       ${f(web.firstFrameMs, 0).padStart(10)}       ${desk ? f(desk.firstFrameMs, 0).padStart(10) : '-'}`);

@@ -13,8 +13,7 @@ const { Browser, sleep } = require('./Browser');
 const { serve } = require('./StaticServer');
 const { Game } = require('./Game');
 
-const site = process.env.WEB_SITE || path.join(__dirname, '..', '..', 'build', 'web');
-const shots = process.env.WEB_SHOTS || path.join(__dirname, '..', '..', 'build', 'web-shots');
+const { site, shots, assertBuilt } = require('./Site');
 const phone = { width: 360, height: 800, scale: 3 };  // 1080 x 2400 device pixels
 
 let server, browser, game, profile;
@@ -31,7 +30,7 @@ function problems() {
 }
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'velmora.wasm')), `no page in ${site}: run scripts/web build`);
+  assertBuilt();
   fs.mkdirSync(shots, { recursive: true });
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-profile-'));
   server = await serve(site);

@@ -15,7 +15,7 @@ const { Browser, sleep } = require('./Browser');
 const { serve } = require('./StaticServer');
 const { Game } = require('./Game');
 
-const site = process.env.WEB_SITE || path.join(__dirname, '..', '..', 'build', 'web');
+const { site } = require('./Site');
 let page, secure, plain, dir;
 const served = [];
 
