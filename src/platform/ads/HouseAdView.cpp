@@ -1,5 +1,6 @@
 #include "platform/ads/HouseAdView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -108,8 +109,10 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = kSortingOrder;
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.referenceResolution = {kReferenceSize.x, kReferenceSize.y};
+    // Every phone shape, tablet or window: the 1080 x 1920 layout fits whole, its corners'
+    // buttons in the screen's corners.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     HouseAdView& view = root.AddComponent<HouseAdView>();
     view.kind_ = kind;
     view.settings_ = settings;
@@ -122,7 +125,10 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
 
     if (kind == AdKind::RewardVideo) {
         Picture(Stretch(scene, "Backdrop", t), "", Color{0.05f, 0.04f, 0.08f, 1.0f});
-        Picture(Stretch(scene, "Video", t), "ad_video_scene");
+        // The video keeps its picture's shape (FitVideo).
+        RectTransform& video = Rect(scene, "Video", t, vec2(0.5f), {0, 0}, kReferenceSize);
+        Picture(video, "ad_video_scene");
+        view.video_ = video;
         // The video's cast: the balloon drifting, coins raining, three animals dancing.
         RectTransform& balloon = Rect(scene, "Balloon", t, vec2(0.5f), {370, 40}, {200, 300});
         Picture(balloon, "balloon");
@@ -218,6 +224,11 @@ void HouseAdView::Update() {
         return;
     }
     HandlePointer();
+    // The back key closes the ad where its close button would: a video only at its end.
+    if (closeShown() && Input::GetOverlayKeyDown("Escape")) {
+        network.Close();
+    }
+    FitVideo();
     Refresh(network.showingSeconds(), network.showingCompleted());
     Animate(Time::unscaledTime());
 }
@@ -251,6 +262,24 @@ void HouseAdView::Refresh(double seconds, bool completed) {
     }
     if (progress_) {
         progress_->SetFillAmount(completed ? 1.0f : static_cast<float>(seconds / length));
+    }
+}
+
+void HouseAdView::FitVideo() {
+    RectTransform* video = video_.Get();
+    if (video == nullptr || !canvas_) {
+        return;
+    }
+    // Upright, the video covers the screen (cut at the sides of a tall phone, at the top and
+    // bottom of a tablet); in a landscape window it stands whole in the middle, as a phone shows
+    // an upright video held sideways.
+    const glm::vec2 screen = canvas_->size();
+    const float scale = screen.x <= screen.y
+                            ? std::max(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y)
+                            : screen.y / kReferenceSize.y;
+    const glm::vec2 size = kReferenceSize * scale;
+    if (video->sizeDelta() != size) {
+        video->SetSizeDelta(size);
     }
 }
 

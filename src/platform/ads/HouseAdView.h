@@ -28,6 +28,7 @@ public:
     enum class Target { None, Close, Skip, Action };
 
     static constexpr int kSortingOrder = 30000;
+    static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
 
     // Builds the ad's screen in the scene.
     static HouseAdView& Build(Scene& scene, AdKind kind, const HouseAdSettings& settings);
@@ -45,6 +46,7 @@ protected:
 
 private:
     void Refresh(double seconds, bool completed);
+    void FitVideo();
     void Animate(float realTime);
     void HandlePointer();
     Target Hit(const glm::vec2& screen) const;
@@ -59,6 +61,7 @@ private:
     Ref<GameObject> skip_;
     Ref<GameObject> action_;
     Ref<Image> progress_;
+    Ref<RectTransform> video_;
     std::array<Ref<RectTransform>, 3> animals_;
     std::array<glm::vec2, 3> animalHome_{};
     std::array<Ref<RectTransform>, 6> coins_;
