@@ -7,7 +7,6 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
-#include "scene/GoalPaneLayout.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
 #include "ui/GoalPane.h"
@@ -30,12 +29,12 @@ Template CoinFlyTemplate() {
 
 }  // namespace
 
-EffectPanel& EffectLayout::Build(Scene& scene, Transform& canvas) {
+EffectPanel& EffectLayout::Build(Scene& scene, Transform& canvas, GoalPane& goalPane) {
     RectTransform& effects = Stretch(scene, "EffectPanel", canvas);
     EffectPanel& effectPanel = effects.gameObject().AddComponent<EffectPanel>();
     GameObject& coinFly = scene.Instantiate(CoinFlyTemplate(), &effects.transform());
     effectPanel.coinFly = coinFly;
-    effectPanel.goalPane = GoalPaneLayout::Build(scene, effects.transform());
+    effectPanel.goalPane = goalPane;
     RectTransform& cover = Stretch(scene, "ChangeScenePane", effects.transform());
     AddImage(cover, "", true, kCoverGreen);
     cover.gameObject().AddComponent<CanvasGroup>();
