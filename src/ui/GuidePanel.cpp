@@ -91,6 +91,8 @@ void GuidePanel::MarkUnitWaiting() {
 Coroutine GuidePanel::TalkLine(std::string line) {
     // A tap while the next line waits to begin must not skip it unseen.
     isJump = false;
+    lineFrame_ = kNever;
+    wholeFrame_ = kNever;
     talkTweener.Kill();
     if (talkText) {
         talkText->SetText("");
@@ -104,6 +106,7 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         talkText->gameObject().SetActive(true);
     }
     isJump = false;
+    lineFrame_ = Time::frameCount();
     float t = static_cast<float>(RichText::CodePointCount(line)) / kCharsPerSecond;
     if (talkText) {
         talkTweener = UITweens::Typewriter(*talkText, line, t).SetEase(Ease::Linear);
@@ -116,6 +119,9 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         co_await EndOfFrame{};
     }
     talkTweener.Kill();
+    if (!isJump) {
+        wholeFrame_ = Time::frameCount();
+    }
     isJump = true;
     if (talkText) {
         talkText->SetText(line);
@@ -127,5 +133,16 @@ void GuidePanel::TouchCoverButton() {
         ShowNextTalk();
     } else {
         isJump = true;
+        wholeFrame_ = Time::frameCount();
+    }
+}
+
+void GuidePanel::CoverPressed() {
+    pressFrame_ = Time::frameCount();
+}
+
+void GuidePanel::CoverTapped() {
+    if (pressFrame_ > (isJump ? wholeFrame_ : lineFrame_)) {
+        TouchCoverButton();
     }
 }

@@ -512,3 +512,49 @@ TEST_F(TutorialPlay, AGoalPassedWithoutATalkIsTickedOffAndTheNextComes) {
     EXPECT_EQ(ShownText("goalText"), "目标：金币累计到10个");
     EXPECT_TRUE(Hidden("goalFinishMark"));
 }
+
+TEST_F(TutorialPlay, OnlyATapThatBeganAfterALineAppearedMovesTheTalkOn) {
+    config.guide.at(0).talk = {"第一句话，慢慢地说完。", "第二句话，也慢慢地说。"};
+    AtStep(Step::UnlockFirstField, UnitStep::Talking);
+    Build();
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    run.RunFrames(5);
+    const glm::vec2 left = UIQuery::ToScreen({200.0f, 1000.0f});
+    const glm::vec2 right = UIQuery::ToScreen({900.0f, 1000.0f});
+
+    // The collecting swipe across the cover, back and forth: no tap, the line types on.
+    for (int i = 0; i < 3; ++i) {
+        run.Drag(i % 2 == 0 ? left : right, i % 2 == 0 ? right : left, 12);
+        run.RunFrames(14);
+        EXPECT_FALSE(Guide().lineShown()) << "swipe " << i;
+    }
+    ASSERT_TRUE(Tapped(run, "guideCover"));
+    run.RunFrames(2);
+    ASSERT_TRUE(Guide().lineShown());
+    for (int i = 0; i < 2; ++i) {
+        run.Drag(left, right, 12);
+        run.RunFrames(14);
+    }
+    EXPECT_EQ(Guide().linesLeft(), 1u) << "the whole line stays for a tap";
+
+    // A finger down before the next line appears, lifted once it types: the line stays.
+    TapCover();
+    ASSERT_FALSE(GuideTextShown());
+    run.PointerDown(left);
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    run.RunFrames(3);
+    run.PointerUp(left);
+    run.RunFrames(3);
+    EXPECT_FALSE(Guide().lineShown()) << "a press from before the line does not complete it";
+    // Down while it types, lifted after it is whole: it does not go on.
+    run.PointerDown(left);
+    ASSERT_TRUE(run.RunUntil([&] { return Guide().lineShown(); }, 600));
+    run.PointerUp(left);
+    run.RunFrames(3);
+    EXPECT_TRUE(GuideOpen());
+    EXPECT_EQ(GuideText(), "第二句话，也慢慢地说。");
+    EXPECT_EQ(UnitState(Step::UnlockFirstField), 0) << "still talking";
+    // A tap that began after the line was whole goes on.
+    TapCover();
+    EXPECT_EQ(UnitState(Step::UnlockFirstField), 1);
+}
