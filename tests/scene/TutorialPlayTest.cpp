@@ -558,3 +558,44 @@ TEST_F(TutorialPlay, OnlyATapThatBeganAfterALineAppearedMovesTheTalkOn) {
     TapCover();
     EXPECT_EQ(UnitState(Step::UnlockFirstField), 1);
 }
+
+TEST_F(TutorialPlay, TheShopSlidesTheOfferTheHandPointsAtIntoView) {
+    AtStep(Step::Shop, UnitStep::WaitingDo);
+    OpenFields(2);
+    PlayerPrefs::SetString("PlayerCoints", "1000");
+    Build();
+    Spawner().SetEnabled(false);
+    run.RunSeconds(1.0);
+    ASSERT_TRUE(Tapped(run, "shopButton"));
+    run.RunSeconds(0.6);
+    int offer = 0;
+    for (; offer < 10; ++offer) {
+        if (Shown("coinPane/offer" + std::to_string(offer) + "/autoGuidePane")) {
+            break;
+        }
+    }
+    ASSERT_LT(offer, 10) << "no hand on an offer";
+    const std::string pay = "coinPane/offer" + std::to_string(offer) + "/payButton";
+    ASSERT_TRUE(UIQuery::FindTappable(pay));
+
+    // The player slides the row to its far end and leaves without buying.
+    for (int i = 0; i < 4; ++i) {
+        run.Drag(UIQuery::ToScreen({1000.0f, 700.0f}), UIQuery::ToScreen({80.0f, 700.0f}), 10);
+        run.RunSeconds(1.0);
+    }
+    ASSERT_FALSE(UIQuery::FindTappable(pay)) << "slid out of sight";
+    ASSERT_TRUE(Tapped(run, "ShopPanel/closeButton"));
+    run.RunSeconds(0.6);
+
+    // Back for the automatic production: the offer with the hand is there to tap.
+    ASSERT_TRUE(Tapped(run, "shopButton"));
+    run.RunSeconds(0.6);
+    ASSERT_TRUE(Shown("coinPane/offer" + std::to_string(offer) + "/autoGuidePane"));
+    const UIQuery::Lookup button = UIQuery::FindTappable(pay);
+    ASSERT_TRUE(button) << button.error;
+    EXPECT_GE(button->topLeft.x, 0.0f);
+    EXPECT_LE(button->topLeft.x + button->size.x, UIQuery::kReferenceWidth);
+    ASSERT_TRUE(Tapped(run, pay));
+    run.RunFrames(5);
+    EXPECT_TRUE(Field(0).IsAutoProduce());
+}
