@@ -599,3 +599,21 @@ TEST_F(TutorialPlay, TheShopSlidesTheOfferTheHandPointsAtIntoView) {
     run.RunFrames(5);
     EXPECT_TRUE(Field(0).IsAutoProduce());
 }
+
+TEST_F(TutorialPlay, TheWelcomeBackSummaryWaitsUntilTheHelperHasHadItsSay) {
+    AtStep(Step::GetFirstCoin, UnitStep::Talking);
+    OpenFields(1);
+    PlayerPrefs::SetInt("HaveGetField0AutoProduce500", 1);  // it earns while the game is closed
+    Build();
+    run.RunSeconds(2.1);  // a reward video is loaded
+    // Back after an hour, while the helper is talking.
+    TimeManager::Instance()->timeCD = 1.0f;
+    run.JumpWallClock(3600.0);
+    run.RunSeconds(1.0);
+    ASSERT_TRUE(GuideOpen());
+    EXPECT_TRUE(Hidden("welcomeBackPopup")) << "not over the helper's lines";
+    ASSERT_TRUE(ListenToTheGuide(run));
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Shown("welcomeBackPopup"));
+    EXPECT_EQ(ShownText("awayText"), "你离开了1小时");
+}
