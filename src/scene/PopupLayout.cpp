@@ -95,6 +95,19 @@ PrivacePanel& PopupLayout::BuildPrivacy(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panel.okButton = ok.gameObject();
+    // In its place once the notice was agreed to (shown again from the settings).
+    Button& close = GreenButton(scene, box.transform(), "privacyCloseButton", {0.0f, -550.0f},
+                                {420.0f, 130.0f}, "关闭", caption);
+    Localised(*caption);
+    close.onClick.AddListener([self] {
+        if (self) {
+            self->Close();
+        }
+        SoundManager::PlayOneShot("按钮");
+    });
+    close.gameObject().SetActive(false);
+    panel.closeButton = close.gameObject();
     panelObject.AddComponent<BackKeyTarget>().onBack = [self] {
         if (self) {
             self->Close();
