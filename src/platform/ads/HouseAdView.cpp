@@ -7,6 +7,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -172,6 +173,8 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
         fill.SetFillAmount(0.0f);
         view.progress_ = fill;
         view.action_ = ActionButton(scene, t, bottom, {0, 230}, {640, 160}).gameObject();
+        view.clickNote_ =
+            Pill(scene, "ClickNote", t, bottom, {0, 410}, {800, 100}, kClickNote, 46).gameObject();
     } else {
         Picture(Stretch(scene, "Backdrop", t), "", Color{0.0f, 0.0f, 0.0f, 0.72f});
         RectTransform& card = Rect(scene, "Card", t, vec2(0.5f), {0, -20}, {920, 1400});
@@ -182,6 +185,8 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
             Label(scene, "Slogan", c, vec2(0.5f), {0, -290}, {800, 200}, kCardSlogan, 54, kInk);
         slogan.lineSpacing = 1.2f;
         view.action_ = ActionButton(scene, c, bottom, {0, 150}, {600, 160}).gameObject();
+        view.clickNote_ =
+            Pill(scene, "ClickNote", c, bottom, {0, 272}, {760, 80}, kClickNote, 42).gameObject();
         Pill(scene, "AdMark", c, topLeft, {110, -60}, {140, 70}, kAdMark, 38);
     }
 
@@ -198,8 +203,26 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
     Picture(close, "ad_close");
     view.close_ = close.gameObject();
     close.gameObject().SetActive(false);
+    view.clickNoteText_ =
+        view.clickNote_->transform().GetChild(0).gameObject().GetComponent<Text>();
+    view.clickNote_->SetActive(false);
     view.Refresh(0.0, false);
     return view;
+}
+
+void HouseAdView::Clicked() {
+    if (!clickNote_) {
+        return;
+    }
+    if (clickNoteText_) {
+        clickNoteText_->SetText(Localization::GetText(kClickNote));
+    }
+    clickNote_->SetActive(true);
+    clickNoteUntil_ = Time::unscaledTime() + kClickNoteSeconds;
+}
+
+bool HouseAdView::clickNoteShown() const {
+    return clickNote_ && clickNote_->activeSelf();
 }
 
 bool HouseAdView::closeShown() const {
@@ -229,6 +252,9 @@ void HouseAdView::Update() {
         network.Close();
     }
     FitVideo();
+    if (clickNoteShown() && Time::unscaledTime() >= clickNoteUntil_) {
+        clickNote_->SetActive(false);
+    }
     Refresh(network.showingSeconds(), network.showingCompleted());
     Animate(Time::unscaledTime());
 }

@@ -40,6 +40,13 @@ public:
     bool skipShown() const;
     // A button's rectangle (for tests that tap it), nullptr for None.
     RectTransform* ButtonRect(Target target) const;
+    // The call to action was pressed: a note inside the ad answers it for a moment (a house
+    // ad opens no page: the player is already in the game it promotes).
+    void Clicked();
+    bool clickNoteShown() const;
+
+    static constexpr const char* kClickNote = "你已经在维尔莫拉农场里啦！";
+    static constexpr float kClickNoteSeconds = 2.5f;  // real time
 
 protected:
     void Update() override;
@@ -62,6 +69,9 @@ private:
     Ref<GameObject> action_;
     Ref<Image> progress_;
     Ref<RectTransform> video_;
+    Ref<GameObject> clickNote_;
+    Ref<Text> clickNoteText_;
+    float clickNoteUntil_ = 0.0f;  // real time
     std::array<Ref<RectTransform>, 3> animals_;
     std::array<glm::vec2, 3> animalHome_{};
     std::array<Ref<RectTransform>, 6> coins_;

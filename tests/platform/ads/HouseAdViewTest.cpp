@@ -190,6 +190,45 @@ TEST_F(AdScreenTest, AScriptDrivesTheNetworkAndFailsWhenTheAdItNamesIsNotThere) 
     }
 }
 
+TEST_F(AdScreenTest, TheCallToActionIsAnsweredInsideTheAdForAMoment) {
+    for (const bool video : {true, false}) {
+        SCOPED_TRACE(video ? "video" : "card");
+        if (video) {
+            LoadVideo();
+            Network().ShowRewardVideo(Listener());
+        } else {
+            LoadCard();
+            Network().ShowInterstitialFull(Listener());
+        }
+        run.RunFrames(2);
+        HouseAdView* view = Network().view();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->clickNoteShown());
+        run.Tap(Centre(HouseAdView::Target::Action));
+        run.RunFrames(3);
+        ASSERT_TRUE(view->clickNoteShown());
+        const Transform* note = view->transform().Find(video ? "ClickNote" : "Card");
+        ASSERT_NE(note, nullptr);
+        if (!video) {
+            note = note->Find("ClickNote");
+            ASSERT_NE(note, nullptr);
+        }
+        EXPECT_EQ(note->GetChild(0).gameObject().GetComponent<Text>()->text(),
+                  HouseAdView::kClickNote);
+        EXPECT_TRUE(Network().IsShowing()) << "the ad stays";
+        run.RunSeconds(HouseAdView::kClickNoteSeconds + 0.1);
+        EXPECT_FALSE(view->clickNoteShown()) << "for a moment only";
+        // A script's click (the network's own) is answered the same way.
+        ASSERT_TRUE(Network().Click());
+        run.RunFrames(2);
+        EXPECT_TRUE(view->clickNoteShown());
+        ASSERT_TRUE(Network().Complete());
+        run.RunFrames(2);
+        ASSERT_TRUE(Network().Close());
+        run.RunFrames(3);
+    }
+}
+
 TEST_F(AdScreenTest, TheBackKeyClosesAnAdWhereItsCloseButtonWouldAndNeverSooner) {
     // The card: only once its countdown is over.
     LoadCard();
@@ -325,7 +364,10 @@ TEST_P(AdShapes, EveryPhaseOfEitherAdLiesWholeOnTheScreen) {
     ExpectWholeOnScreen("the card counting down");
     run.RunSeconds(3.1);
     ASSERT_TRUE(run.ads().view()->closeShown());
-    ExpectWholeOnScreen("the card to close");
+    ASSERT_TRUE(run.ads().Click());
+    run.RunFrames(2);
+    ASSERT_TRUE(run.ads().view()->clickNoteShown());
+    ExpectWholeOnScreen("the card to close, its call to action answered");
     ASSERT_TRUE(run.ads().Close());
     run.RunFrames(3);
 
@@ -336,7 +378,9 @@ TEST_P(AdShapes, EveryPhaseOfEitherAdLiesWholeOnTheScreen) {
     ExpectWholeOnScreen("the video playing");
     run.RunSeconds(6.0);
     ASSERT_TRUE(run.ads().view()->skipShown());
-    ExpectWholeOnScreen("the video with its skip");
+    ASSERT_TRUE(run.ads().Click());
+    run.RunFrames(2);
+    ExpectWholeOnScreen("the video with its skip, its call to action answered");
     run.RunSeconds(9.1);
     ASSERT_TRUE(run.ads().view()->closeShown());
     ExpectWholeOnScreen("the video at its end");
