@@ -66,10 +66,12 @@ public:
     void Coins(const std::string& coins) { run_.store().SetString("PlayerCoints", coins); }
     void AutomaticFirstField() { run_.store().SetInt("HaveGetField0AutoProduce500", 1); }
 
-    // The process starts: the farm is built and its first frames run.
+    // The process starts: the farm is built and its first frames run. No visitor walks in
+    // unasked (the states that want one bring it), so every run of a state looks the same.
     void Launch() {
         StartPanel::isFirst = true;
         run_.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config_); });
+        NoVisitors();
         run_.RunFrames(10);
     }
     // Launch, and past the start screen into the farm.
@@ -119,15 +121,23 @@ public:
     }
     // A visitor walks in and is tapped where the player sees it.
     Result TalkToAVisitor() {
-        NoVisitors();
         NPCController* visitor = NPCManager::Instance()->CreateRandomNPC();
         if (visitor == nullptr) {
             return ::testing::AssertionFailure() << "no visitor came";
         }
         const std::string name = visitor->gameObject().name();
         // Along its way into the farm, until a finger can reach it.
-        STATE_STEP(Until([&] { return bool(UIQuery::FindTappable(name)); }, 30.0,
-                         "visitor a finger reaches"));
+        std::string why;
+        if (Result reached = Until(
+                [&] {
+                    const UIQuery::Lookup found = UIQuery::FindTappable(name);
+                    why = found.error;
+                    return bool(found);
+                },
+                30.0, "visitor a finger reaches");
+            !reached) {
+            return reached << ": " << why;
+        }
         run_.RunSeconds(1.0);
         STATE_STEP(Tap(name, 2));
         // The line typed out, with the invitation under it.
@@ -168,7 +178,6 @@ Result Farm(Play& p, int view) {
     p.OpenFields(7);
     p.Coins("2500000");
     STATE_STEP(p.Enter());
-    p.NoVisitors();
     for (int i = 0; i < view; ++i) {
         STATE_STEP(p.Tap("cameraButton"));
     }
@@ -210,7 +219,6 @@ Result Goal(Play& p, Step step) {
             break;
     }
     STATE_STEP(p.Enter());
-    p.NoVisitors();
     p.run().RunSeconds(3.0);  // the goal slides in, a field's first period passes
     return p.Expect("goalText");
 }
@@ -249,7 +257,7 @@ const std::vector<Entry>& Entries() {
              // Just after a purchase: the count's pop at its largest.
              STATE_STEP(Farm(p, 0));
              STATE_STEP(p.Open("upgradeSwitch"));
-             STATE_STEP(p.Tap("FieldPane6/upgradeButton", 1));
+             STATE_STEP(p.Tap("FieldPane0/upgradeButton", 1));
              p.run().RunSeconds(0.35);
              return ::testing::AssertionSuccess();
          }},
@@ -353,7 +361,6 @@ const std::vector<Entry>& Entries() {
              p.OpenFields(6, 2);
              p.run().store().SetString("PlayerTotalCoints", "36000000000");
              STATE_STEP(p.Enter());
-             p.NoVisitors();
              STATE_STEP(p.Expect("sellGuidePane"));
              return p.Open("sellAnimalButton");
          }},
@@ -436,7 +443,6 @@ const std::vector<Entry>& Entries() {
              p.OpenFields(4);
              p.AutomaticFirstField();
              STATE_STEP(p.Enter());
-             p.NoVisitors();
              return p.Away(2 * 3600.0);
          }},
         {{"new-cycle", "ChangeScenePane"},
