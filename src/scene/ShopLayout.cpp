@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/GuideUIUnitController.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Template.h"
@@ -64,12 +65,14 @@ Template ShopLayout::OfferTemplate(std::string moneyIcon) {
         OnClick(pay, offer, &ShopItemPaneUnit::BuyButton);
         offer.payButton = pay;
         // While the shop is open at the tutorial's shop step.
-        offer.guideHint =
+        GameObject& hand =
             WidgetBuilder::HintHand(
                 scene, "autoGuidePane", t, {120, -270}, {-14, 14},
                 GuideRequirement{GuideManager::RequiremenStageType::Equal, true,
                                  GuideManager::Step::Shop, GuideManager::GuideUnitStep::Finsih})
                 .gameObject();
+        offer.guideHint = hand;
+        offer.guideHintStage = hand.GetComponent<GuideUIUnitController>();
         return root;
     });
 }

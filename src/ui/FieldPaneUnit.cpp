@@ -154,12 +154,14 @@ void FieldPaneUnit::FitUpgradePane(float plotWidth) {
     if (!upGradePane || upgradePanePlotShare <= 0.0f) {
         return;
     }
-    const auto* rect = upGradePane->GetComponent<RectTransform>();
-    const float width = rect != nullptr ? rect->rect().width() : 0.0f;
+    if (upgradePaneWidth_ <= 0.0f) {
+        const auto* rect = upGradePane->GetComponent<RectTransform>();
+        upgradePaneWidth_ = rect != nullptr ? rect->rect().width() : 0.0f;
+    }
     float scale = upgradeRowScale_;
-    if (width > 0.0f && std::isfinite(plotWidth)) {
-        scale = std::clamp(plotWidth * upgradePanePlotShare / width, std::min(minPaneScale, 1.0f),
-                           upgradeRowScale_);
+    if (upgradePaneWidth_ > 0.0f && std::isfinite(plotWidth)) {
+        scale = std::clamp(plotWidth * upgradePanePlotShare / upgradePaneWidth_,
+                           std::min(minPaneScale, 1.0f), upgradeRowScale_);
     }
     if (scale != upgradeScale_) {
         upgradeScale_ = scale;

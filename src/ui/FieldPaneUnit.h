@@ -74,7 +74,8 @@ private:
     float paneScale_ = 1.0f;
     float upgradeRowScale_ = 1.0f;  // SetID's, by the field's row
     float upgradeScale_ = 1.0f;
-    std::string shownCoin_;  // the waiting coins the text was made from
+    float upgradePaneWidth_ = 0.0f;  // its own width, read once
+    std::string shownCoin_;          // the waiting coins the text was made from
     bool shownParty_ = false;
     bool coinShown_ = false;
 };

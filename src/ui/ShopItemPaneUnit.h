@@ -6,6 +6,7 @@
 
 class Button;
 class GameObject;
+class GuideUIUnitController;
 class Image;
 class Text;
 class Transform;
@@ -27,6 +28,7 @@ public:
     // The tutorial's hand, shown only on the offer of the first field's automatic production
     // (the shop step asks for it); its stage decides frame by frame.
     Ref<GameObject> guideHint;
+    Ref<GuideUIUnitController> guideHintStage;  // the hand's stage
     BuffUnitPtr buffUnit;
 
     void Init(BuffUnitPtr unit);

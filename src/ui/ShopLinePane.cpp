@@ -27,8 +27,8 @@ int ShopLinePane::PointedAtOffer() const {
         if (hint == nullptr || !hint->activeInHierarchy()) {
             continue;
         }
-        const auto* guide = hint->GetComponent<GuideUIUnitController>();
-        if (guide == nullptr || guide->requirement.canShow()) {
+        const GuideUIUnitController* stage = unit->guideHintStage.Get();
+        if (stage == nullptr || stage->requirement.canShow()) {
             return static_cast<int>(i);
         }
     }

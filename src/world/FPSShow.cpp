@@ -13,7 +13,6 @@
 
 namespace {
 
-// A float as the game writes one: seven significant digits, no trailing zeros or bare point.
 // A whole number of frames a second: "FPS: 60", never "FPS: 60.00674".
 void AppendRate(std::string& out, float value) {
     char buffer[32];
