@@ -111,8 +111,6 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    // The helper's talk, listened to through to its end.
-    Result Listen() { return ListenToTheGuide(run_); }
     // No visitor walks in unasked.
     void NoVisitors() {
         if (NPCManager* spawner = NPCManager::Instance()) {
