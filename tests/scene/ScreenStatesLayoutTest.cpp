@@ -21,6 +21,7 @@
 
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/HouseAdView.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
@@ -269,8 +270,9 @@ TEST_P(ScreenStatesLayout, HoldsTheScreensRules) {
             << "the toast " << toast << " lies over the banner " << banner;
     }
 
-    // An ad lies whole on the screen, its buttons apart.
+    // An ad lies whole on the screen, its buttons apart, and takes every touch and key.
     if (state().ad) {
+        EXPECT_TRUE(Input::overlay()) << "the game under the ad would hear the player";
         HouseAdView* view = run.ads().view();
         ASSERT_NE(view, nullptr);
         std::vector<std::pair<const char*, Box>> buttons;
