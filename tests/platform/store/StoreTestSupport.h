@@ -30,26 +30,14 @@
 
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreLog.h"
+#include "support/TempFolder.h"
 
 namespace storetest {
 
-class TempFolder {
+class TempFolder : public testsupport::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : testsupport::TempFolder("velmora-store") {}
 
-    std::string File(const std::string& name) const { return path + "/" + name; }
     // The names in the folder that start with prefix, sorted.
     std::vector<std::string> Names(const std::string& prefix = {}) const {
         return NamesIn(path, prefix);
@@ -66,8 +54,6 @@ public:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::string path;
 };
 
 struct FakeClock {
