@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/store/StoreTestSupport.h"
+#include "support/GameProgram.h"
 
 namespace fs = std::filesystem;
 using storetest::RawDb;
@@ -29,7 +30,7 @@ using storetest::WriteBytes;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+const fs::path kGame = gameprogram::Binary();
 
 // How to start the game: Launch({"--headless", ...}).AsPlayer() ...
 struct Launch {
