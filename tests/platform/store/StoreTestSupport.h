@@ -187,13 +187,20 @@ inline SqliteStore::Options StoreOptions(const std::string& path, FakeClock& clo
 constexpr uid_t kPlayerUid = 65534;
 constexpr gid_t kPlayerGid = 65534;
 
-// In a forked child (of a root test): become an unprivileged player. Empty, or why not.
+// In a forked child (of a root test): become an unprivileged player. Empty, or why not: the
+// player must also reach the temporary folder the tests' folders are in (a $TMPDIR under a
+// private folder of root's is out of its reach).
 inline std::string BecomePlayer() {
     if (geteuid() != 0) {
         return {};
     }
     if (setgroups(0, nullptr) != 0 || setgid(kPlayerGid) != 0 || setuid(kPlayerUid) != 0) {
         return std::string("cannot drop root: ") + std::strerror(errno);
+    }
+    std::error_code ec;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (!ec && access(temporary.c_str(), X_OK) != 0) {
+        return "an unprivileged player cannot reach the temporary folder " + temporary.string();
     }
     return {};
 }
