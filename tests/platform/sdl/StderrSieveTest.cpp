@@ -16,6 +16,9 @@
 
 namespace {
 
+// The folder std::tmpfile always uses, whatever TMPDIR says.
+constexpr const char* kSystemTmp = "/tmp";  // a fixed folder on purpose
+
 struct Sieved {
     bool skipped;
     bool ownLinesKept;
@@ -25,13 +28,13 @@ struct Sieved {
 
 TEST(StderrSieve, DropsOnlyThePrefixedLinesAlsoWhenTmpIsReadOnly) {
     for (const bool readOnlyTmp : {false, true}) {
-        SCOPED_TRACE(readOnlyTmp ? "/tmp read-only" : "/tmp as it is");
+        SCOPED_TRACE(readOnlyTmp ? "the system's temporary folder read-only" : "as it is");
         const std::filesystem::path folder =
             gameprogram::Scratch("stderr-sieve", readOnlyTmp ? "read-only-tmp" : "writable-tmp");
         const std::string err = (folder / "err.txt").string();
         const auto result = storetest::InChild<Sieved>([&](Sieved& r) {
             if (readOnlyTmp) {
-                const std::string why = storetest::MountReadOnly("/tmp");
+                const std::string why = storetest::MountReadOnly(kSystemTmp);
                 if (!why.empty()) {
                     r.skipped = true;
                     std::snprintf(r.why, sizeof r.why, "%s", why.c_str());

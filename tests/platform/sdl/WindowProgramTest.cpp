@@ -63,8 +63,9 @@ long LastLoggedFrame(const fs::path& log) {
     std::string line;
     while (std::getline(in, line)) {
         const std::size_t at = line.find("; frame ");
-        if (line.find("[info] frames:") == 0 && at != std::string::npos)
+        if (line.find("[info] frames:") == 0 && at != std::string::npos) {
             last = std::max(last, std::atol(line.c_str() + at + 8));
+        }
     }
     return last;
 }
@@ -117,8 +118,9 @@ TEST_F(WindowProgram, KeepOpenLeavesTheWindowToPlayOnAfterTheScript) {
     const std::string alive = "kill -0 " + pid + " 2>/dev/null";
     for (int i = 0; i < 1200 && LastLoggedFrame(data / "err.txt") < kWellAfterTheScript &&
                     std::system(alive.c_str()) == 0;
-         ++i)
+         ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     EXPECT_GE(LastLoggedFrame(data / "err.txt"), kWellAfterTheScript)
         << "no frames after the script";
     EXPECT_EQ(std::system(alive.c_str()), 0) << "the window closed";
