@@ -178,4 +178,7 @@ async function measureDesktop() {
   console.log(`  CPU per frame, ms (all processes)                 ${f(web.cpuMsPerFrame, 2).padStart(10)}       ${desk ? f(desk.cpuMsPerFrame, 2).padStart(10) : '-'}`);
   console.log(`  memory: resident, MiB (web: every browser process) ${f(web.rssMiB, 0).padStart(9)}       ${desk ? f(desk.rssMiB, 0).padStart(10) : '-'}`);
   console.log(`  memory: wasm heap / JS heap, MiB                  ${f(web.wasmHeapMiB, 0).padStart(5)} / ${f(web.jsHeapMiB, 0)}`);
+  // The figures are not judged; a program that did not run is.
+  if (!(web.frameMs > 0 && Number.isFinite(web.frameMs))) throw new Error('the page ran no frames');
+  if (desk && desk.codes.some((c) => c !== 0)) throw new Error(`the desktop runs ended with ${desk.codes}`);
 })().catch((e) => { console.error(e); process.exit(1); });
