@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,7 +36,13 @@ TEST(StderrSieve, DropsOnlyThePrefixedLinesAlsoWhenTmpIsReadOnly) {
         const std::string err = (folder / "err.txt").string();
         const auto result = storetest::InChild<Sieved>([&](Sieved& r) {
             if (readOnlyTmp) {
-                const std::string why = storetest::MountReadOnly(kSystemTmp);
+                std::string why = storetest::MountReadOnly(kSystemTmp);
+                // The folder of its own stays writable even where it is under /tmp (the build
+                // tree of a clone in /tmp): a small file system of its own mounted on it.
+                if (why.empty() &&
+                    mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m,mode=0700") != 0) {
+                    why = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+                }
                 if (!why.empty()) {
                     r.skipped = true;
                     std::snprintf(r.why, sizeof r.why, "%s", why.c_str());

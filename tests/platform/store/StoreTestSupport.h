@@ -197,10 +197,12 @@ inline std::string BecomePlayer() {
     if (setgroups(0, nullptr) != 0 || setgid(kPlayerGid) != 0 || setuid(kPlayerUid) != 0) {
         return std::string("cannot drop root: ") + std::strerror(errno);
     }
-    std::error_code ec;
+    std::error_code ec;  // set when the player cannot even look at the folder
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
-    if (!ec && access(temporary.c_str(), X_OK) != 0) {
-        return "an unprivileged player cannot reach the temporary folder " + temporary.string();
+    if (ec || access(temporary.c_str(), X_OK) != 0) {
+        const char* named = std::getenv("TMPDIR");
+        return std::string("an unprivileged player cannot reach the temporary folder ") +
+               (named != nullptr ? named : temporary.c_str());
     }
     return {};
 }
