@@ -12,11 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+const fs::path kGame = gameprogram::Binary();
 
 struct Ran {
     int code = -1;
