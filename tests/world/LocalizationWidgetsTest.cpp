@@ -68,7 +68,7 @@ TEST_F(LocalizationWidgetsTest, ALabelShowsItsKeysTextAndEveryLabelFollowsALangu
     run.RunFrame();  // and its second look, 0.01 s later
     EXPECT_EQ(shop.text(), "Shop");
     EXPECT_EQ(plain.text(), "商店");
-    EXPECT_EQ(start.GetComponent<AutoLocalization>()->key, "开始游戏");
+    EXPECT_EQ(start.GetComponent<AutoLocalization>()->key(), "开始游戏");
 
     Localization::SetLanguage("Chinese");
     run.RunFrames(60);
@@ -121,7 +121,7 @@ TEST_F(LocalizationWidgetsTest, ResetKeyGivesALabelANewKeyAndLeavesOtherLabelsAl
     EXPECT_EQ(label.text(), "Back");
     run.RunFrames(3);
     EXPECT_EQ(label.text(), "Back");
-    EXPECT_EQ(label.GetComponent<AutoLocalization>()->key, "返回");
+    EXPECT_EQ(label.GetComponent<AutoLocalization>()->key(), "返回");
     AutoLocalization::ResetKey(label, "商店");
     EXPECT_EQ(label.text(), "Shop");
     Localization::SetLanguage("Chinese");
