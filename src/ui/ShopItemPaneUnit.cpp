@@ -18,6 +18,7 @@
 #include "ui/ShopPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/AnimalSprite.h"
+#include "world/AutoLocalization.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
         return;
     }
     if (describeText) {
-        describeText->SetText(buffUnit->describe());
+        AutoLocalization::Show(*describeText, buffUnit->describeText());
     }
     if (priceText) {
         priceText->SetText(buffUnit->payValue);  // the mark number as stored: 1.5K
