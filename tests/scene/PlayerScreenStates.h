@@ -232,6 +232,7 @@ inline void VisitorTalk(ScreenStatePlay& p) {
     ASSERT_TRUE(Shown("npcVideoButton"));
 }
 
+// The invitation's reward video, just begun.
 inline void RewardVideo(ScreenStatePlay& p) {
     VisitorTalk(p);
     if (::testing::Test::HasFatalFailure()) {
@@ -239,7 +240,7 @@ inline void RewardVideo(ScreenStatePlay& p) {
     }
     p.Tap("npcVideoButton");
     ASSERT_TRUE(p.run.ads().IsShowing());
-    p.run.RunSeconds(6.0);  // its skip button is up
+    p.run.RunFrames(30);
 }
 
 inline void GiftOffer(ScreenStatePlay& p) {
@@ -447,7 +448,12 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
              p.run.RunSeconds(0.5);  // the tip has slid in
              ASSERT_TRUE(Shown("TipPanel"));
          }},
-        {"reward-video", RewardVideo, false},
+        {"reward-video",
+         [](ScreenStatePlay& p) {
+             RewardVideo(p);
+             p.run.RunSeconds(5.5);  // its skip button is up
+         },
+         false},
         {"reward-video-end",
          [](ScreenStatePlay& p) {
              RewardVideo(p);
@@ -499,17 +505,17 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
          }},
         {"idle-ad",
          [](ScreenStatePlay& p) {
-             OnlineConfigHelper::configDic()[MSDKNoTouchFullScreen::kWaitTimeKey] = "20";
+             OnlineConfigHelper::configDic()[MSDKNoTouchFullScreen::kWaitTimeKey] = "5";
              p.Start();
-             p.run.RunSeconds(22.0);
+             p.run.RunSeconds(7.0);
              ASSERT_TRUE(p.run.ads().IsShowing());
          },
          false},
         {"idle-ad-closable",
          [](ScreenStatePlay& p) {
-             OnlineConfigHelper::configDic()[MSDKNoTouchFullScreen::kWaitTimeKey] = "20";
+             OnlineConfigHelper::configDic()[MSDKNoTouchFullScreen::kWaitTimeKey] = "5";
              p.Start();
-             p.run.RunSeconds(26.0);
+             p.run.RunSeconds(11.0);
              ASSERT_TRUE(p.run.ads().IsShowing());
          },
          false},
