@@ -16,7 +16,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -287,30 +286,7 @@ public:
     bool reached = false;
 };
 
-struct LanguageCase {
-    std::size_t state;
-    Way way;
-};
-void PrintTo(const LanguageCase& c, std::ostream* out) {
-    *out << PlayerScreenStates()[c.state].name << " in " << NameOf(c.way);
-}
-
-std::vector<LanguageCase> LanguageCases() {
-    std::vector<LanguageCase> cases;
-    for (std::size_t i = 0; i < PlayerScreenStates().size(); ++i) {
-        for (Way way :
-             {Way::Chinese, Way::English, Way::SwitchedToEnglish, Way::SwitchedToChinese}) {
-            const bool switched = way == Way::SwitchedToEnglish || way == Way::SwitchedToChinese;
-            if (!switched || PlayerScreenStates()[i].switchable) {
-                cases.push_back({i, way});
-            }
-        }
-    }
-    return cases;
-}
-
-std::string CaseName(const std::string& state, const std::string& rest) {
-    std::string name = state + "_" + rest;
+std::string CaseName(std::string name) {
     for (char& c : name) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
             c = '_';
@@ -319,11 +295,17 @@ std::string CaseName(const std::string& state, const std::string& rest) {
     return name;
 }
 
-class ScreenLanguages : public ::testing::TestWithParam<LanguageCase> {};
+// One test a screen state (and, for the fitting, a language): the runs of the ways and shapes
+// in one process each, the failures named by their trace.
+std::vector<std::size_t> StateIndices() {
+    std::vector<std::size_t> indices(PlayerScreenStates().size());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = i;
+    }
+    return indices;
+}
 
-TEST_P(ScreenLanguages, EveryTextShownHasBothEntriesAndIsInTheScreensLanguage) {
-    const ScreenState& state = PlayerScreenStates()[GetParam().state];
-    const Way way = GetParam().way;
+void CheckTheLanguage(const ScreenState& state, std::size_t index, Way way) {
     SCOPED_TRACE(std::string("screen ") + state.name + ", " + NameOf(way));
     ScreenStateInLanguage screen(state, way, 1080, 1920);
     ASSERT_TRUE(screen.reached);
@@ -362,44 +344,28 @@ TEST_P(ScreenLanguages, EveryTextShownHasBothEntriesAndIsInTheScreensLanguage) {
     }
     EXPECT_GT(texts, 0) << state.name << " draws no text";
     if (way == Way::Chinese || way == Way::English) {
-        LanguageSheet::Add(GetParam().state, english, *screen.renderer);
+        LanguageSheet::Add(index, english, *screen.renderer);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLanguages, ::testing::ValuesIn(LanguageCases()),
-                         [](const ::testing::TestParamInfo<LanguageCase>& p) {
-                             return CaseName(PlayerScreenStates()[p.param.state].name,
-                                             NameOf(p.param.way));
-                         });
+class ScreenLanguages : public ::testing::TestWithParam<std::size_t> {};
 
-struct FitCase {
-    std::size_t state;
-    bool english;
-    std::size_t shape;
-};
-void PrintTo(const FitCase& c, std::ostream* out) {
-    *out << PlayerScreenStates()[c.state].name << " in " << (c.english ? "English" : "Chinese")
-         << " at " << kScreenShapes[c.shape].name;
-}
-
-std::vector<FitCase> FitCases() {
-    std::vector<FitCase> cases;
-    for (std::size_t i = 0; i < PlayerScreenStates().size(); ++i) {
-        for (bool english : {false, true}) {
-            for (std::size_t s = 0; s < std::size(kScreenShapes); ++s) {
-                cases.push_back({i, english, s});
-            }
+TEST_P(ScreenLanguages, EveryTextShownHasBothEntriesAndIsInTheScreensLanguage) {
+    const ScreenState& state = PlayerScreenStates()[GetParam()];
+    for (Way way : {Way::Chinese, Way::English, Way::SwitchedToEnglish, Way::SwitchedToChinese}) {
+        const bool switched = way == Way::SwitchedToEnglish || way == Way::SwitchedToChinese;
+        if (!switched || state.switchable) {
+            CheckTheLanguage(state, GetParam(), way);
         }
     }
-    return cases;
 }
 
-class ScreenTextFit : public ::testing::TestWithParam<FitCase> {};
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLanguages, ::testing::ValuesIn(StateIndices()),
+                         [](const ::testing::TestParamInfo<std::size_t>& p) {
+                             return CaseName(PlayerScreenStates()[p.param].name);
+                         });
 
-TEST_P(ScreenTextFit, EveryTextFitsItsBoxLegibly) {
-    const ScreenState& state = PlayerScreenStates()[GetParam().state];
-    const ScreenShape& shape = kScreenShapes[GetParam().shape];
-    const Way way = GetParam().english ? Way::English : Way::Chinese;
+void CheckTheFitting(const ScreenState& state, Way way, const ScreenShape& shape) {
     SCOPED_TRACE(std::string("screen ") + state.name + ", " + NameOf(way) + ", " + shape.name);
     ScreenStateInLanguage screen(state, way, shape.width, shape.height);
     ASSERT_TRUE(screen.reached);
@@ -428,11 +394,22 @@ TEST_P(ScreenTextFit, EveryTextFitsItsBoxLegibly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenTextFit, ::testing::ValuesIn(FitCases()),
-                         [](const ::testing::TestParamInfo<FitCase>& p) {
-                             return CaseName(PlayerScreenStates()[p.param.state].name,
-                                             std::string(p.param.english ? "English" : "Chinese") +
-                                                 "_" + kScreenShapes[p.param.shape].name);
+class ScreenTextFit : public ::testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+
+TEST_P(ScreenTextFit, EveryTextFitsItsBoxLegiblyAtEveryShape) {
+    const ScreenState& state = PlayerScreenStates()[std::get<0>(GetParam())];
+    const Way way = std::get<1>(GetParam()) ? Way::English : Way::Chinese;
+    for (const ScreenShape& shape : kScreenShapes) {
+        CheckTheFitting(state, way, shape);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenTextFit,
+                         ::testing::Combine(::testing::ValuesIn(StateIndices()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<std::size_t, bool>>& p) {
+                             return CaseName(
+                                 std::string(PlayerScreenStates()[std::get<0>(p.param)].name) +
+                                 (std::get<1>(p.param) ? "_English" : "_Chinese"));
                          });
 
 }  // namespace

@@ -10,8 +10,8 @@
 // fills it, in order: figures as they stand (an amount, a count) or texts of their own, read in
 // the same language (an animal's name, a visitor's line).
 //
-//     LocalText("{0}利润x{1}").With(LocalText("小鸡")).WithFigure("3")   // 小鸡利润x3, Chick
-//     profit x3
+//     LocalText("{0}利润x{1}").With(LocalText("小鸡")).WithFigure("3")
+//         // 小鸡利润x3 in Chinese, "Chick profit x3" in English
 //
 // A text's key is looked up when it is resolved; a key the table lacks reads as itself (and is
 // logged by the lookup). Plain values: copy and compare freely.
