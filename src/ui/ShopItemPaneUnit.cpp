@@ -19,6 +19,7 @@
 #include "ui/ShopPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/AnimalSprite.h"
+#include "world/AutoLocalization.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
         return;
     }
     if (describeText) {
-        describeText->SetText(buffUnit->describe());
+        AutoLocalization::Show(*describeText, buffUnit->describeText());
     }
     if (priceText) {
         // The table writes 3000K or 1.2M; the player reads both as every other amount.

@@ -118,6 +118,19 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
                  ContentError);
 }
 
+TEST(FarmConfigTest, VisitorsNeedAnEnglishNameOrTheContentIsRefused) {
+    EXPECT_FALSE(FarmConfig::Load(ShippedConfig()).npcEnglishNameText.empty());
+    EXPECT_NO_THROW(FarmConfig::CheckEnglishNames("Buttercup\n", "names.txt"));
+    for (const char* names : {"", "\n  \r\n\t"}) {
+        try {
+            FarmConfig::CheckEnglishNames(names, "npc_names_english.txt");
+            ADD_FAILURE() << "accepted a list without a name";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith("npc_names_english.txt:1"));
+        }
+    }
+}
+
 TEST(FarmConfigTest, TheTutorialsLinesAreReadPerStepAndBadOnesReportedAtTheirLine) {
     const FarmConfig shipped = FarmConfig::Load(ShippedConfig());
     ASSERT_EQ(shipped.guide.size(), static_cast<std::size_t>(GuideManager::kStepCount));
