@@ -31,8 +31,8 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
             parsed.help = true;
             continue;
         }
-        const bool known =
-            arg == "--hours" || arg == "--strategy" || arg == "--seed" || arg == "--out";
+        const bool known = arg == "--hours" || arg == "--strategy" || arg == "--seed" ||
+                           arg == "--out" || arg == "--notation";
         if (!known) {
             parsed.error = "sim: unknown option '" + arg + "' (see velmora sim --help)";
             return parsed;
@@ -57,6 +57,12 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
                 return parsed;
             }
             parsed.options.strategy = *strategy;
+        } else if (arg == "--notation") {
+            if (!AmountText::FromName(v, parsed.options.notation)) {
+                parsed.error =
+                    "sim: --notation wants letters, scientific or engineering, got '" + v + "'";
+                return parsed;
+            }
         } else if (arg == "--seed") {
             unsigned long long seed = 0;
             const char* end = v.data() + v.size();
@@ -81,6 +87,7 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
 std::string SimCommand::HelpText() {
     return "usage: velmora sim [--hours H] [--strategy greedy|patient|idle] [--seed S] [--out "
            "DIR]\n"
+           "                  [--notation letters|scientific|engineering]\n"
            "\n"
            "Plays the farm headless on a scratch save, as fast as the machine allows, and writes\n"
            "DIR/timeline.csv, DIR/summary.md and DIR/chart.svg.\n"
@@ -91,7 +98,9 @@ std::string SimCommand::HelpText() {
            "three\n"
            "                      hours, collects, buys and leaves); default greedy\n"
            "  --seed S            the game's random seed (default 1): runs repeat exactly\n"
-           "  --out DIR           where the report goes (default sim-out)\n";
+           "  --out DIR           where the report goes (default sim-out)\n"
+           "  --notation N        how the game and the report write amounts: letters (12.34M,\n"
+           "                      the default), scientific (1.234e7) or engineering (12.34e6)\n";
 }
 
 int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

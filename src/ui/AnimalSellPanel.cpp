@@ -1,10 +1,14 @@
 #include "ui/AnimalSellPanel.h"
 
 #include "economy/DataManager.h"
+#include "economy/PlayStatistics.h"
+#include "economy/PlayerDataManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
+#include "platform/store/PlayerPrefs.h"
 #include "services/AnalyticsHelper.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -23,13 +27,16 @@ void AnimalSellPanel::Show() {
     } else {
         gameObject().SetActive(true);
     }
-    const std::string gain = StringMathShow::NumberToMarkString(DataManager::CanGetSeedCount());
+    const std::string gain = DataManager::CanGetSeedCount();
     if (seedText) {
-        seedText->SetText("+" + gain);
+        seedText->SetText("+" + AmountText::Show(gain));
     }
     if (valuePerText) {
-        // Right after a sale every seed adds 2 % of output.
-        valuePerText->SetText("+" + StringMathShow::GetMarkStringMultiply(gain, "2") + "%");
+        // Right after a sale every seed adds 2 % of output (worked out on the gain as the
+        // mark notation shows it, then shown like every other amount).
+        const std::string bonus =
+            StringMathShow::GetMarkStringMultiply(StringMathShow::NumberToMarkString(gain), "2");
+        valuePerText->SetText("+" + AmountText::ShowMark(bonus) + "%");
     }
 }
 
@@ -49,7 +56,12 @@ void AnimalSellPanel::SellButton() {
 }
 
 void AnimalSellPanel::SellAllCoin() {
+    // The one act of the game that cannot be taken back: the save as it stood is kept beside
+    // it first (save.db.before-sale), and the sale goes into the records.
+    PlayerPrefs::KeepCopy(kBeforeSaleCopy);
     if (DataManager* economy = DataManager::Instance()) {
+        PlayStatistics::RecordSale(DataManager::CanGetSeedCount(),
+                                   PlayerDataManager::PlayerTotalCoins());
         economy->SellAllCoinToSeed();
     }
     GameCanvas* canvas = GameCanvas::Instance();

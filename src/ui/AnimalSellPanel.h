@@ -16,6 +16,8 @@ public:
     Ref<Text> valuePerText;
 
     static constexpr const char* kSellCountKey = "SellAll";
+    // The copy of the save kept just before each sale: <save>.before-sale.
+    static constexpr const char* kBeforeSaleCopy = "before-sale";
 
     void Show();
     void Hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -77,5 +78,6 @@ private:
     float upgradePaneWidth_ = 0.0f;  // its own width, read once
     std::string shownCoin_;          // the waiting coins the text was made from
     bool shownParty_ = false;
+    std::uint32_t notationShown_ = 0;  // the notation the text was written in
     bool coinShown_ = false;
 };
