@@ -463,11 +463,22 @@ TEST_P(ScreensLayout, TheShopButtonFloatsOverTheShopInEveryView) {
         ASSERT_FALSE(button.empty());
         const glm::vec2 centre = (button.min + button.max) * 0.5f;
         centres.push_back(centre);
-        // On the stall, above its counter (the lower third; screen y points up).
+        // On the stall, above its counter (the lower third; screen y points up), unless a view
+        // lifts the stall into the goal banner's slot: then just under the slot, still on the
+        // stall.
         EXPECT_GE(centre.x, stallBox.min.x);
         EXPECT_LE(centre.x, stallBox.max.x);
-        EXPECT_GE(centre.y, stallBox.min.y + (stallBox.max.y - stallBox.min.y) / 3.0f);
+        const float underTheSlot =
+            static_cast<float>(GetParam().height) - hud().shopButtonTopClearance * scale();
+        const float dotTop = centre.y + hud().shopButtonReach * scale();
+        if (dotTop < underTheSlot - 1.0f) {
+            EXPECT_GE(centre.y, stallBox.min.y + (stallBox.max.y - stallBox.min.y) / 3.0f);
+        } else {
+            EXPECT_NEAR(dotTop, underTheSlot, 1.0f) << "held under the banner's slot";
+            EXPECT_GE(centre.y, stallBox.min.y);
+        }
         EXPECT_LE(centre.y, stallBox.max.y);
+        EXPECT_LE(dotTop, underTheSlot + 1.0f) << "its red dot in the goal banner's slot";
         // The button with its caption leaves every fixed control of the HUD in sight.
         const Box whole = Drawn(hud().shopButton->transform());
         for (const auto& [name, box] : controls) {
@@ -496,9 +507,18 @@ TEST_P(ScreensLayout, TheShopButtonFollowsWhicheverMarkerIsInPlace) {
     const glm::vec3 start = first->transform().position();
     expectOver(start, "at the start");
 
-    first->transform().SetPosition(start + glm::vec3(3.0f, 0.0f, 2.0f));
+    first->transform().SetPosition(start + glm::vec3(3.0f, 0.0f, -2.0f));
     run.RunFrame();
-    expectOver(start + glm::vec3(3.0f, 0.0f, 2.0f), "the marker moved");
+    expectOver(start + glm::vec3(3.0f, 0.0f, -2.0f), "the marker moved");
+    // Far back, high on the screen: the button stays under the goal banner's slot, below the
+    // marker.
+    first->transform().SetPosition(start + glm::vec3(0.0f, 0.0f, 40.0f));
+    run.RunFrame();
+    const glm::vec2 high = canvas.WorldToUIPoint(start + glm::vec3(0.0f, 0.0f, 40.0f));
+    EXPECT_FLOAT_EQ(button.anchoredPosition().x, high.x);
+    EXPECT_LT(button.anchoredPosition().y, high.y);
+    EXPECT_NEAR(button.anchoredPosition().y + hud().shopButtonReach,
+                canvas.canvas->size().y * 0.5f - hud().shopButtonTopClearance, 0.01f);
 
     // The shop moves to another stall: the old marker goes, a new one comes under another name.
     run.scene().Destroy(first->gameObject());
