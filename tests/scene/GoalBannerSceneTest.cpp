@@ -4,28 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "FarmSceneSupport.h"
-#include "ScreenStates.h"
+#include "PlayerScreenStates.h"
 #include "ScreenTestSupport.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/UIDrawList.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "scene/FarmConfig.h"
 
 namespace {
-
-struct Shape {
-    const char* name;
-    int width;
-    int height;
-};
 
 bool UnderObject(const Transform& t, std::string_view name) {
     for (const Transform* p = &t; p != nullptr; p = p->parent()) {
@@ -36,16 +28,12 @@ bool UnderObject(const Transform& t, std::string_view name) {
     return false;
 }
 
-class GoalBanner : public ::testing::TestWithParam<Shape> {
+class GoalBanner : public ::testing::TestWithParam<ScreenShape> {
 protected:
-    static HeadlessOptions Options() {
-        HeadlessOptions o;
-        o.screenWidth = GetParam().width;
-        o.screenHeight = GetParam().height;
-        return o;
-    }
-    GoalBanner() : run(Options()) { config = LoadFarmWithBuiltArt(); }
-    ~GoalBanner() override { Resources::Clear(); }
+    GoalBanner() : play(GetParam().width, GetParam().height), run(play.run) {}
+
+    // Plays into the state of that name.
+    void Reach(std::string_view name) { PlayerScreenState(name).reach(play); }
 
     // The banner's strip as drawn, in screen pixels, and where in the drawing order it starts
     // and ends.
@@ -79,14 +67,15 @@ protected:
                b.min.y + 1 < a.max.y;
     }
 
-    FarmConfig config;
-    HeadlessRunner run;
+    ScreenStatePlay play;
+    HeadlessRunner& run;
     std::vector<UIDrawItem> items;
 };
 
 TEST_P(GoalBanner, CoversNoControlAndNotTheButtonItsHandPointsAt) {
     // The shop step: the hand on the shop button, its red dot lit (the first offer affordable).
-    ASSERT_TRUE(ScreenStates::PlayInto(run, config, "goal-Shop"));
+    play.SaveCoins("1000");
+    ASSERT_NO_FATAL_FAILURE(Reach("goal-Shop"));
     ASSERT_TRUE(Shown("shopGuidePane"));
     ASSERT_TRUE(Shown("shopRedPoint"));
     const Drawn banner = DrawnUnder("goalStrip");
@@ -103,7 +92,7 @@ TEST_P(GoalBanner, CoversNoControlAndNotTheButtonItsHandPointsAt) {
 }
 
 TEST_P(GoalBanner, LiesUnderTheDimOfEveryPanelOpenedOverIt) {
-    ASSERT_TRUE(ScreenStates::PlayInto(run, config, "goal-Shop"));
+    ASSERT_NO_FATAL_FAILURE(Reach("goal-Shop"));
     struct Case {
         const char* button;
         const char* panel;
@@ -127,7 +116,7 @@ TEST_P(GoalBanner, LiesUnderTheDimOfEveryPanelOpenedOverIt) {
 
 TEST_P(GoalBanner, AToastComesUpInASlotOfItsOwnClearOfTheBannerAndTheControls) {
     // "收益翻倍：金币 +…" of the welcome-back summary, doubled while a goal is up.
-    ASSERT_TRUE(ScreenStates::PlayInto(run, config, "goal-toast"));
+    ASSERT_NO_FATAL_FAILURE(Reach("goal-toast"));
     ASSERT_EQ(ShownText("TipPanel/showText").rfind("收益翻倍", 0), 0u)
         << ShownText("TipPanel/showText");
     const Drawn toast = DrawnUnder("TipPanel");
@@ -142,10 +131,9 @@ TEST_P(GoalBanner, AToastComesUpInASlotOfItsOwnClearOfTheBannerAndTheControls) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GoalBanner,
-                         ::testing::Values(Shape{"3x4", 1536, 2048}, Shape{"9x16", 1080, 1920},
-                                           Shape{"9x21", 1080, 2520},
-                                           Shape{"landscape", 1920, 1080}),
-                         [](const ::testing::TestParamInfo<Shape>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, GoalBanner, ::testing::ValuesIn(kScreenShapes),
+                         [](const ::testing::TestParamInfo<ScreenShape>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
