@@ -20,6 +20,12 @@
 
 using glm::vec2;
 
+namespace {
+
+constexpr Color kWarningRed{1.0f, 0.32f, 0.26f, 1.0f};  // over the grey plate: a red that reads
+
+}  // namespace
+
 // One offer: the effect's icon and value badge, the target's animal (or the all-fields
 // marker), what it does, and the price on the buy button with the row's currency.
 Template ShopLayout::OfferTemplate(std::string moneyIcon) {
@@ -55,6 +61,18 @@ Template ShopLayout::OfferTemplate(std::string moneyIcon) {
             Label(scene, "describeText", t, vec2(0.5f), {0, -88}, {284, 112}, "", 34, kInk);
         describe.horizontalOverflow = Text::HorizontalOverflow::Wrap;
         offer.describeText = describe;
+
+        // Over the animal, on a seed offer that would spend the last seeds (the offer writes
+        // the text in the player's language).
+        RectTransform& warning = Rect(scene, "lastSeedWarning", t, vec2(0.5f), {0, 20}, {296, 120});
+        AddSliced(warning, "ui_counter", kCounterBorder).SetColor(kWarningRed);
+        Text& warningText = AddParagraph(
+            Rect(scene, "lastSeedText", warning.transform(), vec2(0.5f), {0, 0}, {256, 108}),
+            ShopItemPaneUnit::kLastSeedText, 30, kLight);
+        warningText.bestFit = true;
+        offer.lastSeedText = warningText;
+        warning.gameObject().SetActive(false);
+        offer.lastSeedWarning = warning.gameObject();
 
         Button& pay =
             MakeButton(scene, "payButton", t, vec2(0.5f), {0, -226}, {272, 116}, "ui_button_green");

@@ -1,8 +1,14 @@
 #include "ui/AnimalSellPanel.h"
 
+#include <optional>
+
 #include "economy/DataManager.h"
+#include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "services/AnalyticsHelper.h"
@@ -15,6 +21,12 @@ void AnimalSellPanel::Awake() {
     if (uiView == nullptr) {
         uiView = GetComponent<UIView>();
     }
+}
+
+std::string AnimalSellPanel::CoinsStillNeeded() {
+    const std::optional<std::string> left =
+        StringMath::GetStringSub(DataManager::kCoinsPerSeed, DataManager::CurrentTotalCoins());
+    return left.value_or("0");
 }
 
 void AnimalSellPanel::Show() {
@@ -31,6 +43,40 @@ void AnimalSellPanel::Show() {
         // Right after a sale every seed adds 2 % of output.
         valuePerText->SetText("+" + StringMathShow::GetMarkStringMultiply(gain, "2") + "%");
     }
+    ReflashSellButton();
+}
+
+bool AnimalSellPanel::ReflashSellButton() {
+    const std::string needed = CoinsStillNeeded();
+    pays_ = needed == "0";
+    recheckIn_ = kRecheckSeconds;
+    if (sellButton) {
+        sellButton->SetInteractable(pays_);
+    }
+    if (sellText) {
+        if (pays_) {
+            sellText->SetText(Localization::GetText(kSellText));
+        } else {
+            std::string caption(Localization::GetText(kNeedMoreText));
+            if (const std::size_t at = caption.find("{0}"); at != std::string::npos) {
+                caption.replace(at, 3, StringMathShow::NumberToMarkString(needed));
+            }
+            sellText->SetText(caption);
+        }
+    }
+    return pays_;
+}
+
+void AnimalSellPanel::Update() {
+    // Automatic fields keep earning while the panel is open: the sale may come to pay. Only
+    // while it does not (a sum over the fields every half second, not every frame).
+    if (pays_) {
+        return;
+    }
+    recheckIn_ -= Time::unscaledDeltaTime();
+    if (recheckIn_ <= 0.0f) {
+        ReflashSellButton();
+    }
 }
 
 void AnimalSellPanel::Hide() {
@@ -43,6 +89,11 @@ void AnimalSellPanel::Hide() {
 }
 
 void AnimalSellPanel::SellButton() {
+    // The button is off while the sale brings nothing; should a press come anyway (the two
+    // disagreeing for a frame), the farm is not wiped for no seed.
+    if (!ReflashSellButton()) {
+        return;
+    }
     SellAllCoin();
     UIFeedback::PlaySound("按钮");
     AnalyticsHelper::EventCountAdd(kSellCountKey);
