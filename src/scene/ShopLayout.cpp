@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/GuideUIUnitController.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Template.h"
@@ -81,13 +82,18 @@ Template ShopLayout::OfferTemplate(std::string moneyIcon) {
                                 "0", 46, kLight);
         OnClick(pay, offer, &ShopItemPaneUnit::BuyButton);
         offer.payButton = pay;
-        // While the shop is open at the tutorial's shop step.
-        offer.guideHint =
-            WidgetBuilder::HintHand(
-                scene, "autoGuidePane", t, {120, -270}, {-14, 14},
-                GuideRequirement{GuideManager::RequiremenStageType::Equal, true,
-                                 GuideManager::Step::Shop, GuideManager::GuideUnitStep::Finsih})
-                .gameObject();
+        // While the shop is open at the tutorial's shop step (on the first field's automatic
+        // production), or while the helper's hints point at this offer.
+        offer.guideHintStage =
+            GuideRequirement{GuideManager::RequiremenStageType::Equal, true,
+                             GuideManager::Step::Shop, GuideManager::GuideUnitStep::Finsih};
+        RectTransform& hand = WidgetBuilder::HintHand(scene, "autoGuidePane", t, {120, -270},
+                                                      {-14, 14}, GuideRequirement::Never());
+        hand.gameObject().GetComponent<GuideUIUnitController>()->hintWhen =
+            [self = Ref<ShopItemPaneUnit>(offer)] {
+                return self && GuideHintManager::PointsAtOffer(self->buffUnit.get());
+            };
+        offer.guideHint = hand.gameObject();
         return root;
     });
 }

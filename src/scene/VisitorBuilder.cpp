@@ -331,6 +331,7 @@ void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
 
     BuildPosts(scene);
     NPCWalkPath& path = BuildWalkPath(scene);
+    path.frontLegPoint = 2;  // along the front, from the fence's corner
 
     NPCManager& manager = scene.CreateGameObject("NPCManager").AddComponent<NPCManager>();
     manager.walkPath = path;

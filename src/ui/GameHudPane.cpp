@@ -4,6 +4,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "events/GuideHintManager.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -66,7 +67,8 @@ void GameHudPane::Update() {
         }
     }
     if (shopRedPoint) {
-        const bool canBuy = DataManager::ShopCanBuy();
+        // The first offer is affordable, or the helper points into the shop at another one.
+        const bool canBuy = DataManager::ShopCanBuy() || GuideHintManager::PointsIntoShop();
         if (shopRedPoint->activeSelf() != canBuy) {
             shopRedPoint->SetActive(canBuy);
         }

@@ -6,6 +6,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "events/GuideUIUnitController.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
@@ -56,8 +57,11 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
                                : std::string();
     }
     if (guideHint) {
-        guideHint->SetActive(buffUnit->buffType == BuffType::AutoProduce &&
-                             buffUnit->buffObject == BuffObject::Field0);
+        if (GuideUIUnitController* stage = guideHint->GetComponent<GuideUIUnitController>()) {
+            const bool firstAuto = buffUnit->buffType == BuffType::AutoProduce &&
+                                   buffUnit->buffObject == BuffObject::Field0;
+            stage->requirement = firstAuto ? guideHintStage : GuideRequirement::Never();
+        }
     }
     ShowAnimal();
     Reflash();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/BuffUnit.h"
+#include "events/GuideRequirement.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 
@@ -27,9 +28,11 @@ public:
     // The animal's picture where its model stands: the model is a world sprite on the "UI"
     // layer, which the overlay canvas does not draw, so the offer shows its picture.
     Ref<Image> animalImage;
-    // The tutorial's hand, shown only on the offer of the first field's automatic production
-    // (the shop step asks for it); its stage decides frame by frame.
+    // The tutorial's hand, at the tutorial's stage `guideHintStage` only on the offer of the first
+    // field's automatic production (the shop step asks for it); the helper's later hints show it
+    // on any offer they point at.
     Ref<GameObject> guideHint;
+    GuideRequirement guideHintStage = GuideRequirement::Never();
     // The warning on a seed offer that would spend the last seeds, and its text.
     Ref<GameObject> lastSeedWarning;
     Ref<Text> lastSeedText;

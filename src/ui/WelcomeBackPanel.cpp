@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
+#include "events/GuideHintManager.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
@@ -85,23 +88,44 @@ void WelcomeBackPanel::OnDestroy() {
     SingletonComponent::OnDestroy();
 }
 
+std::string WelcomeBackPanel::MissedCoins(int seconds) {
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group == nullptr || seconds <= 0) {
+        return "0";
+    }
+    std::string perSecond = "0";
+    for (FieldData& field : group->fieldDataList) {
+        if (field.IsOpen() && !field.IsAutoProduce()) {
+            perSecond = StringMath::GetStringAdd(
+                perSecond, StringMathShow::MarkToNumberString(field.autoProduceSpeedMarkNumber()));
+        }
+    }
+    return StringMath::GetStringMultiply(perSecond, std::to_string(seconds));
+}
+
 void WelcomeBackPanel::OnCredit() {
     if (!clock_) {
         return;
     }
     const TimeManager::Credit& credit = clock_->lastCredit;
-    if (credit.seconds < kMinSeconds || credit.coins == "0") {
-        return;  // a short break, or nothing earned: nothing to tell
+    if (credit.seconds < kMinSeconds) {
+        return;  // a short break: nothing to tell
+    }
+    const std::string missed = MissedCoins(credit.seconds);
+    if (credit.coins == "0" && missed == "0") {
+        return;  // nothing earned, nothing missed
     }
     if (IsShown() && !doubled_) {
         // Away again while the summary is up: it tells the whole time.
         shownSeconds_ += credit.seconds;
         shownCoins_ = StringMath::GetStringAdd(shownCoins_, credit.coins);
+        shownMissed_ = StringMath::GetStringAdd(shownMissed_, missed);
         Reflash();
         return;
     }
     pendingSeconds_ += credit.seconds;
     pendingCoins_ = StringMath::GetStringAdd(pendingCoins_, credit.coins);
+    pendingMissed_ = StringMath::GetStringAdd(pendingMissed_, missed);
 }
 
 bool WelcomeBackPanel::IsShown() const {
@@ -158,7 +182,8 @@ void WelcomeBackPanel::Update() {
     }
     // The double button appears once a video is ready, and then stays while the summary is up:
     // it must still hear the outcome of the video it started.
-    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ && RewardReady()) {
+    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ &&
+        shownCoins_ != "0" && RewardReady()) {
         doubleButton->SetActive(true);
     }
 }
@@ -166,12 +191,14 @@ void WelcomeBackPanel::Update() {
 void WelcomeBackPanel::Show() {
     shownSeconds_ = pendingSeconds_;
     shownCoins_ = pendingCoins_;
+    shownMissed_ = pendingMissed_;
     pendingSeconds_ = 0;
     pendingCoins_ = "0";
+    pendingMissed_ = "0";
     doubled_ = false;
     Reflash();
     if (doubleButton) {
-        doubleButton->SetActive(RewardReady());
+        doubleButton->SetActive(shownCoins_ != "0" && RewardReady());  // nothing to double
     }
     if (view) {
         view->Show(true);
@@ -187,11 +214,20 @@ void WelcomeBackPanel::Reflash() {
     if (coinText) {
         coinText->SetText(StringMathShow::NumberToMarkString(shownCoins_));
     }
+    if (missedLine) {
+        missedLine->SetActive(shownMissed_ != "0");
+    }
+    if (missedText) {
+        missedText->SetText("+" + StringMathShow::NumberToMarkString(shownMissed_));
+    }
 }
 
 void WelcomeBackPanel::CloseButton() {
     if (!IsShown()) {
         return;
+    }
+    if (shownMissed_ != "0") {
+        GuideHintManager::AfterAway();  // the helper points at the automatic production
     }
     if (view) {
         view->Hide(true);

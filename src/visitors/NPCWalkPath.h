@@ -15,6 +15,9 @@ class Transform;
 class NPCWalkPath : public Component {
 public:
     std::vector<Ref<Transform>> walkPoints;
+    // The leg along the front of the farm, clear of the fields' panes, where a walking visitor is
+    // easy to tap: visitors heading for this point are on it (-1: none).
+    int frontLegPoint = -1;
 
     // The points' world positions in route order (points that are gone are left out).
     std::vector<glm::vec3> Positions() const;
