@@ -9,8 +9,9 @@
 // seed, and how finely it steps and records the game.
 struct SimOptions {
     // greedy buys the cheapest useful thing at once; patient saves for the best value per
-    // coin; idle opens the game every few hours, collects, buys and leaves (offline earnings).
-    enum class Strategy { Greedy, Patient, Idle };
+    // coin; idle opens the game every few hours, collects, buys and leaves (offline earnings);
+    // casual plays a few minutes every hour, like greedy.
+    enum class Strategy { Greedy, Patient, Idle, Casual };
 
     double hours = 8.0;
     Strategy strategy = Strategy::Greedy;
@@ -28,6 +29,18 @@ struct SimOptions {
     // The idle player: away this long between visits, and each visit lasts this long.
     double idleAwaySeconds = 3.0 * 3600.0;
     double idleVisitSeconds = 120.0;
+    // The casual player: five minutes every hour.
+    double casualAwaySeconds = 3300.0;
+    double casualVisitSeconds = 300.0;
+
+    // The player closes the game between visits (idle, casual).
+    bool Visits() const { return strategy == Strategy::Idle || strategy == Strategy::Casual; }
+    double VisitSeconds() const {
+        return strategy == Strategy::Casual ? casualVisitSeconds : idleVisitSeconds;
+    }
+    double AwaySeconds() const {
+        return strategy == Strategy::Casual ? casualAwaySeconds : idleAwaySeconds;
+    }
 
     static std::optional<Strategy> StrategyFromName(std::string_view name) {
         if (name == "greedy") {
@@ -39,6 +52,9 @@ struct SimOptions {
         if (name == "idle") {
             return Strategy::Idle;
         }
+        if (name == "casual") {
+            return Strategy::Casual;
+        }
         return std::nullopt;
     }
     static const char* StrategyName(Strategy strategy) {
@@ -49,6 +65,8 @@ struct SimOptions {
                 return "patient";
             case Strategy::Idle:
                 return "idle";
+            case Strategy::Casual:
+                return "casual";
         }
         return "greedy";
     }
