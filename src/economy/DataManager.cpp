@@ -22,7 +22,8 @@ std::string DataManager::CurrentTotalCoins() {
 }
 
 std::string DataManager::CanGetSeedCount() {
-    return StringMath::GetStringDivide(CurrentTotalCoins(), kCoinsPerSeed);
+    return StringMath::GetStringSqrt(
+        StringMath::GetStringDivide(CurrentTotalCoins(), kCoinsPerSeed));
 }
 
 std::string DataManager::ShopSeedAddMarkNumber() {

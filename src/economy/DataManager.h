@@ -25,7 +25,10 @@ public:
 
     // Total coins plus the uncollected coins of every open field (no party doubling).
     static std::string CurrentTotalCoins();
-    // One seed per hundred million coins of CurrentTotalCoins, rounded down.
+    // The square root of CurrentTotalCoins in hundreds of millions, rounded down: the first seed
+    // at a hundred million, n seeds at n² hundred million. Each seed adds to all output, so a
+    // yield in proportion to the coins let every farm outgrow the last by more each time and the
+    // later farms went by ever faster; the root makes each farm take longer than the one before.
     static constexpr const char* kCoinsPerSeed = "100000000";
     static std::string CanGetSeedCount();
     // shopSeedPer × seeds in mark notation; its whole part is the bonus factor k.

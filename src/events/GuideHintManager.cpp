@@ -88,8 +88,7 @@ bool GuideHintManager::VisitorOnFront() const {
     const NPCController* walker = visitor_.Get();
     const NPCManager* spawner = NPCManager::Instance();
     return spot_ == Spot::Visitor && walker != nullptr && walker->navMesh && spawner != nullptr &&
-           spawner->walkPath && spawner->walkPath->frontLegPoint >= 0 &&
-           walker->navMesh->nextPointIndex() == spawner->walkPath->frontLegPoint;
+           spawner->walkPath && spawner->walkPath->OnFrontLeg(walker->navMesh->nextPointIndex());
 }
 
 std::string_view GuideHintManager::line() const {
@@ -300,7 +299,6 @@ bool GuideHintManager::ChooseVisitor() {
     walkers.clear();
     scene().FindObjectsOfType(walkers);
     // One on the front of the farm first: the hand can follow it there.
-    const int front = spawner->walkPath ? spawner->walkPath->frontLegPoint : -1;
     NPCController* chosen = nullptr;
     for (NPCController* walker : walkers) {
         const glm::vec2 at = canvas->WorldToUIPoint(walker->transform().position());
@@ -309,7 +307,8 @@ bool GuideHintManager::ChooseVisitor() {
             std::abs(at.y) >= inside.y) {
             continue;
         }
-        if (walker->navMesh && walker->navMesh->nextPointIndex() == front) {
+        if (walker->navMesh && spawner->walkPath &&
+            spawner->walkPath->OnFrontLeg(walker->navMesh->nextPointIndex())) {
             chosen = walker;
             break;
         }

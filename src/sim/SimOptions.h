@@ -26,6 +26,9 @@ struct SimOptions {
     // Reward videos the bot chooses to watch (a visitor's invitation, the balloon's party, the
     // welcome-back double) at most one every this many seconds: a player tires of them.
     double videoEverySeconds = 300.0;
+    // The patient player saves for purchases it reaches within this long at its income: what is
+    // worth buying is what a few minutes of play pay for.
+    double patientReachSeconds = 300.0;
     // The idle player: away this long between visits, and each visit lasts this long.
     double idleAwaySeconds = 3.0 * 3600.0;
     double idleVisitSeconds = 120.0;

@@ -22,7 +22,7 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
     const fs::path output = data.parent_path() / "output.txt";
     ASSERT_EQ(gameprogram::Play(data, kSource / "scripts" / "shop-cycle.play", "", output), 0)
         << ReadAll(output);
-    EXPECT_EQ(Saved(data, "PlayerSeeds"), "1374");
+    EXPECT_EQ(Saved(data, "PlayerSeeds"), "37");
     EXPECT_EQ(Saved(data, "SellAll"), "1");
     EXPECT_EQ(Saved(data, "shopSeedPer"), "0.02");
     // Bought in the first farm, given back by the sale.
