@@ -37,7 +37,7 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
         }
         const bool known = arg == "--hours" || arg == "--strategy" || arg == "--seed" ||
                            arg == "--out" || arg == "--runs" || arg == "--jobs" ||
-                           arg == "--figures";
+                           arg == "--figures" || arg == "--notation";
         if (!known) {
             parsed.error = "sim: unknown option '" + arg + "' (see velmora sim --help)";
             return parsed;
@@ -80,6 +80,12 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
                 return parsed;
             }
             parsed.figures.push_back(v);
+        } else if (arg == "--notation") {
+            if (!AmountText::FromName(v, parsed.options.notation)) {
+                parsed.error =
+                    "sim: --notation wants letters, scientific or engineering, got '" + v + "'";
+                return parsed;
+            }
         } else if (arg == "--seed") {
             unsigned long long seed = 0;
             const char* end = v.data() + v.size();
@@ -107,6 +113,7 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
 std::string SimCommand::HelpText() {
     return "usage: velmora sim [--hours H] [--strategy greedy|patient|idle|casual] [--seed S]\n"
            "                   [--runs N] [--jobs J] [--out DIR] [--figures CSV]...\n"
+           "                   [--notation letters|scientific|engineering]\n"
            "\n"
            "Plays the farm headless on a scratch save, as fast as the machine allows, and writes\n"
            "DIR/timeline.csv, DIR/summary.md, DIR/chart.svg and the play's figures,\n"
@@ -125,7 +132,9 @@ std::string SimCommand::HelpText() {
            "  --jobs J            plays J seeds at a time (default 1)\n"
            "  --figures CSV       plays nothing: the spread of the rows of earlier sweeps'\n"
            "                      figures.csv files (give it once per file) into DIR/spread.md\n"
-           "  --out DIR           where the report goes (default sim-out)\n";
+           "  --out DIR           where the report goes (default sim-out)\n"
+           "  --notation N        how the game and the report write amounts: letters (12.34M,\n"
+           "                      the default), scientific (1.234e7) or engineering (12.34e6)\n";
 }
 
 namespace {

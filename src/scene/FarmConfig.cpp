@@ -242,6 +242,12 @@ void FarmConfig::CheckVisitorTexts(const std::string& names, const std::string& 
     }
 }
 
+void FarmConfig::CheckEnglishNames(const std::string& names, const std::string& nameFile) {
+    if (NPCTalkDataManager::EnglishNames(names).empty()) {
+        throw ContentError(nameFile, 1, "no English name for the visitors (one a line)");
+    }
+}
+
 std::vector<FarmConfig::GuideLines> FarmConfig::ParseGuide(const std::string& text,
                                                            const std::string& name) {
     const json root = ParseJson(text, name);
@@ -323,6 +329,7 @@ std::vector<std::string> FarmConfig::Texts() const {
     }
     texts.push_back(npcNameText);
     texts.push_back(npcTalkText);
+    texts.push_back(npcEnglishNameText);
     for (const GuideLines& lines : guide) {
         texts.insert(texts.end(), lines.talk.begin(), lines.talk.end());
     }
@@ -351,5 +358,8 @@ FarmConfig FarmConfig::Load(const std::filesystem::path& configDir) {
     config.npcTalkText = ReadFile(talkPath);
     CheckVisitorTexts(config.npcNameText, namesPath.string(), config.npcTalkText,
                       talkPath.string());
+    const auto englishNamesPath = textDir / "npc_names_english.txt";
+    config.npcEnglishNameText = ReadFile(englishNamesPath);
+    CheckEnglishNames(config.npcEnglishNameText, englishNamesPath.string());
     return config;
 }

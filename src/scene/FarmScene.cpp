@@ -5,6 +5,7 @@
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "economy/PlayStatistics.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "economy/ShopSeedDataManager.h"
@@ -95,6 +96,7 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<PlayerDataManager>();
     managers.AddComponent<TimeManager>();
+    managers.AddComponent<PlayStatistics>();
     DataManager& economy = managers.AddComponent<DataManager>();
 
     GameObject& shops = scene.CreateGameObject("Shops", &managers.transform());

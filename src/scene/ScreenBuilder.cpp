@@ -23,6 +23,7 @@
 #include "scene/SeedHelpLayout.h"
 #include "scene/SettingsLayout.h"
 #include "scene/ShopLayout.h"
+#include "scene/StatisticsLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/BackKey.h"
 #include "ui/BallonGiftPanel.h"
@@ -103,6 +104,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
     gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
     SettingsLayout::Build(scene, gameCanvas, rootT);
+    StatisticsLayout::Build(scene, gameCanvas, rootT);  // opened from the settings
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
     WelcomeBackLayout::Build(scene);
 }

@@ -328,6 +328,7 @@ void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
         scene.CreateGameObject("NPCTalkData").AddComponent<NPCTalkDataManager>();
     talk.nameTextAsset = config.npcNameText;
     talk.talkTextAsset = config.npcTalkText;
+    talk.englishNameAsset = config.npcEnglishNameText;
 
     BuildPosts(scene);
     NPCWalkPath& path = BuildWalkPath(scene);

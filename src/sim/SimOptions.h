@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/AmountText.h"
+
 // How the designer's simulator plays: for how long, which kind of player, with which random
 // seed, and how finely it steps and records the game.
 struct SimOptions {
@@ -16,6 +18,8 @@ struct SimOptions {
     double hours = 8.0;
     Strategy strategy = Strategy::Greedy;
     std::uint32_t seed = 1;
+    // How the game and the report write amounts (the player's 数字写法 in the settings).
+    AmountText::Notation notation = AmountText::Notation::Letters;
     // Game seconds per frame: coarse, well under the engine's longest frame step (1/3 s), so
     // an hour is 14,400 frames.
     double frameSeconds = 0.25;

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kNeedMoreText = "还差{0}金币";
     static constexpr const char* kSellText = "出售";
     static constexpr float kRecheckSeconds = 0.5f;  // real time, while the sale does not pay
+    // The copy of the save kept just before each sale: <save>.before-sale.
+    static constexpr const char* kBeforeSaleCopy = "before-sale";
 
     void Show();
     void Hide();
@@ -46,4 +48,5 @@ private:
 
     bool pays_ = false;
     float recheckIn_ = 0.0f;
+    std::string shownLanguage_;  // the language the caption is in
 };

@@ -11,6 +11,7 @@
 #include "events/GiftBalloonManager.h"
 #include "events/GuideHintManager.h"
 #include "events/GuideUIUnitController.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
@@ -91,11 +92,14 @@ void FieldPaneUnit::Update() {
     if (produceCoinText) {
         // The text is made again only when the coins (or the party's doubling) changed.
         const bool party = GiftBalloonManager::IsParty();
-        if (!coinShown_ || party != shownParty_ || data.currentCoin() != shownCoin_) {
+        if (!coinShown_ || party != shownParty_ || data.currentCoin() != shownCoin_ ||
+            notationShown_ != AmountText::version()) {
             shownCoin_ = data.currentCoin();
             shownParty_ = party;
+            notationShown_ = AmountText::version();
             coinShown_ = true;
-            produceCoinText->SetText(data.currentCoinMarkNumber());
+            produceCoinText->SetText(party ? AmountText::Show(data.currentCoinReal())
+                                           : AmountText::Show(shownCoin_));
         }
         const bool show = produceCoinText->text() != "0";
         if (produceCoinText->gameObject().activeSelf() != show) {
@@ -201,7 +205,7 @@ void FieldPaneUnit::Reflash() {
         SetShown(lockPane, true);
         SetShown(producePane, false);
         if (unlockText) {
-            unlockText->SetText(data.unLockPrice);
+            unlockText->SetText(AmountText::Show(data.unLockPriceNumber()));
         }
     }
 }

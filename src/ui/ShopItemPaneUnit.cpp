@@ -7,6 +7,7 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "events/GuideUIUnitController.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
@@ -20,6 +21,7 @@
 #include "ui/ShopPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/AnimalSprite.h"
+#include "world/AutoLocalization.h"
 
 namespace {
 
@@ -37,10 +39,11 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
         return;
     }
     if (describeText) {
-        describeText->SetText(buffUnit->describe());
+        AutoLocalization::Show(*describeText, buffUnit->describeText());
     }
     if (priceText) {
-        priceText->SetText(buffUnit->payValue);  // the mark number as stored: 1.5K
+        // The table writes 3000K or 1.2M; the player reads both as every other amount.
+        priceText->SetText(AmountText::Show(buffUnit->payNumber()));
     }
     const std::string value = buffUnit->buffValueShow();
     if (buffValueText) {

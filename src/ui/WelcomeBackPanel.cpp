@@ -1,5 +1,6 @@
 #include "ui/WelcomeBackPanel.h"
 
+#include <utility>
 #include <vector>
 
 #include "economy/FieldData.h"
@@ -7,10 +8,10 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GuideHintManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -25,6 +26,7 @@
 #include "ui/PublicCanvas.h"
 #include "ui/StartPanel.h"
 #include "ui/UIFeedback.h"
+#include "world/AutoLocalization.h"
 
 namespace {
 
@@ -34,35 +36,36 @@ bool Active(const GameObject* go) {
 
 }  // namespace
 
-std::string WelcomeBackPanel::AwayText(int seconds) {
-    const bool english = Localization::CurrentLanguage() == Localization::kEnglish;
-    const char* dayUnit = english ? " d" : "天";
-    const char* hourUnit = english ? " h" : "小时";
-    const char* minuteUnit = english ? " min" : "分钟";
-    const char* gap = english ? " " : "";
+LocalText WelcomeBackPanel::AwayTime(int seconds) {
     const long long s = seconds < 0 ? 0 : seconds;
     const long long days = s / 86400;
     const long long hours = s % 86400 / 3600;
     const long long minutes = s % 3600 / 60;
-    std::string out;
-    if (days > 0) {
-        out = std::to_string(days) + dayUnit;
-        if (hours > 0) {
-            out += gap + std::to_string(hours) + hourUnit;
-        }
-    } else if (hours > 0) {
-        out = std::to_string(hours) + hourUnit;
-        if (minutes > 0) {
-            out += gap + std::to_string(minutes) + minuteUnit;
-        }
-    } else {
-        out = std::to_string(minutes < 1 ? 1 : minutes) + minuteUnit;
+    if (days > 0 && hours > 0) {
+        return LocalText("{0}天{1}小时")
+            .WithFigure(std::to_string(days))
+            .WithFigure(std::to_string(hours));
     }
-    return out;
+    if (days > 0) {
+        return LocalText("{0}天").WithFigure(std::to_string(days));
+    }
+    if (hours > 0 && minutes > 0) {
+        return LocalText("{0}小时{1}分钟")
+            .WithFigure(std::to_string(hours))
+            .WithFigure(std::to_string(minutes));
+    }
+    if (hours > 0) {
+        return LocalText("{0}小时").WithFigure(std::to_string(hours));
+    }
+    return LocalText("{0}分钟").WithFigure(std::to_string(minutes < 1 ? 1 : minutes));
 }
 
-std::string WelcomeBackPanel::AwayLine(int seconds) {
-    return std::string(Localization::GetText("你离开了")) + AwayText(seconds);
+std::string WelcomeBackPanel::AwayText(int seconds) {
+    return AwayTime(seconds).Resolve();
+}
+
+LocalText WelcomeBackPanel::AwayLine(int seconds) {
+    return LocalText(kAwayFormat).With(AwayTime(seconds));
 }
 
 void WelcomeBackPanel::Start() {
@@ -209,16 +212,16 @@ void WelcomeBackPanel::Show() {
 
 void WelcomeBackPanel::Reflash() {
     if (awayText) {
-        awayText->SetText(AwayLine(shownSeconds_));
+        AutoLocalization::Show(*awayText, AwayLine(shownSeconds_));
     }
     if (coinText) {
-        coinText->SetText(StringMathShow::NumberToMarkString(shownCoins_));
+        coinText->SetText(AmountText::Show(shownCoins_));
     }
     if (missedLine) {
         missedLine->SetActive(shownMissed_ != "0");
     }
     if (missedText) {
-        missedText->SetText("+" + StringMathShow::NumberToMarkString(shownMissed_));
+        missedText->SetText("+" + AmountText::Show(shownMissed_));
     }
 }
 
@@ -242,6 +245,6 @@ void WelcomeBackPanel::DoubleReward() {
     }
     doubled_ = true;
     PlayerDataManager::AddCoin(shownCoins_);
-    UIFeedback::ShowTip("收益翻倍：金币 +" + StringMathShow::NumberToMarkString(shownCoins_), 3.0f);
+    UIFeedback::ShowTip(LocalText(kDoubledTip).WithFigure(AmountText::Show(shownCoins_)), 3.0f);
     CloseButton();
 }

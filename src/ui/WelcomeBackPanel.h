@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SingletonComponent.h"
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/ui/UIEvent.h"
 
@@ -56,14 +57,18 @@ public:
     // The double button's reward: the earnings once more, into the wallet; then it closes.
     void DoubleReward();
 
-    // Rewrites its texts (after a change of language).
+    // Writes its texts for the time away and the coins shown.
     void Reflash();
 
+    static constexpr const char* kAwayFormat = "你离开了{0}";
+    static constexpr const char* kDoubledTip = "收益翻倍：金币 +{0}";
     // "1小时5分钟" ("1 h 5 min" in English) and the like: days, hours and minutes away, the
-    // two largest that apply, at least one minute.
+    // two largest that apply, at least one minute; as the player reads it, and in the current
+    // language.
+    static LocalText AwayTime(int seconds);
     static std::string AwayText(int seconds);
     // "你离开了1小时5分钟" ("You were away for 1 h 5 min").
-    static std::string AwayLine(int seconds);
+    static LocalText AwayLine(int seconds);
 
 protected:
     void Start() override;

@@ -8,14 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+
+#include "support/GameProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+const fs::path kGame = gameprogram::Binary();
 
 struct Ran {
     int code = -1;
@@ -75,6 +78,9 @@ TEST(SimCommand, ReadsItsOptionsWithDefaults) {
     EXPECT_EQ(sweep.runs, 20);
     EXPECT_EQ(sweep.jobs, 6);
     EXPECT_EQ(sweep.figures, (std::vector<std::string>{"a.csv", "b.csv"}));
+    EXPECT_EQ(none.options.notation, AmountText::Notation::Letters);
+    EXPECT_EQ(SimCommand::Parse({"--notation", "engineering"}).options.notation,
+              AmountText::Notation::Engineering);
 }
 
 TEST(SimCommand, BadArgumentsAreNamedInTheError) {
@@ -94,6 +100,7 @@ TEST(SimCommand, BadArgumentsAreNamedInTheError) {
         {{"--jobs", "65"}, "--jobs wants a whole number from 1 to 64"},
         {{"--seed", "4294967295", "--runs", "2"}, "past the last seed"},
         {{"--figures", ""}, "--figures wants a file"},
+        {{"--notation", "roman"}, "letters, scientific or engineering, got 'roman'"},
         {{"--seed", "-3"}, "--seed wants a whole number"},
         {{"--seed", "4294967296"}, "--seed wants"},
         {{"--out", ""}, "--out wants a folder"},
@@ -131,7 +138,7 @@ TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
     }
     const fs::path out = TestDir() / "report";
     fs::remove_all(out);
-    const Ran ran = RunGame("--hours 0.1 --seed 3 --out report");
+    const Ran ran = RunGame("--hours 0.1 --seed 3 --out report --notation scientific");
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.out.find("sim: greedy, 0.10 h of play in"), std::string::npos) << ran.out;
     EXPECT_NE(ran.err.find("\rsim "), std::string::npos) << ran.err;  // rewritten in place
@@ -162,6 +169,9 @@ TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
     EXPECT_NE(text.find("# Simulated play: greedy, 0.10 h (seed 3)"), std::string::npos) << text;
     EXPECT_NE(text.find("GetFirstCoin"), std::string::npos) << text;
     EXPECT_NE(text.find("cycle 1, field 1 (60 coins)"), std::string::npos) << text;
+    // The farm's own notation, as the player would have chosen it: thousands of coins earned.
+    EXPECT_TRUE(std::regex_search(text, std::regex("total coins [0-9]\\.[0-9]{3}e[0-9]+,")))
+        << text;
     std::ifstream chart(out / "chart.svg");
     const std::string svg(std::istreambuf_iterator<char>(chart), {});
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);

@@ -61,11 +61,11 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
         const char* words;
     };
     for (const Case& c :
-         {Case{"\"25K\"", "\"25k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
+         {Case{"\"25.00K\"", "\"25.00k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
           Case{"\"name\": \"小鸡\"", "\"nom\": \"小鸡\"", 4, "name"},
           Case{"\"fields\": [", "\"fields\": [ 3, ", 1, "nine fields"},
           Case{"]\n}", "\n}", 14, "JSON"}, Case{"20.0", "1e500", 12, "out of range"},
-          Case{"\"18B\"", "\"1000000000000000000000000000000000\"", 12, "needs a mark"}}) {
+          Case{"\"18.00B\"", "\"1000000000000000000000000000000000\"", 12, "needs a mark"}}) {
         std::string text = fields;
         const std::size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
@@ -117,6 +117,19 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
     EXPECT_THROW(FarmConfig::ParseCoinShop(R"({"autoProduceList": [], "coinBuffUnitList": []})",
                                            "c.json", into),
                  ContentError);
+}
+
+TEST(FarmConfigTest, VisitorsNeedAnEnglishNameOrTheContentIsRefused) {
+    EXPECT_FALSE(FarmConfig::Load(ShippedConfig()).npcEnglishNameText.empty());
+    EXPECT_NO_THROW(FarmConfig::CheckEnglishNames("Buttercup\n", "names.txt"));
+    for (const char* names : {"", "\n  \r\n\t"}) {
+        try {
+            FarmConfig::CheckEnglishNames(names, "npc_names_english.txt");
+            ADD_FAILURE() << "accepted a list without a name";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith("npc_names_english.txt:1"));
+        }
+    }
 }
 
 TEST(FarmConfigTest, TheTutorialsLinesAreReadPerStepAndBadOnesReportedAtTheirLine) {

@@ -16,6 +16,7 @@
 #include "economy/ShopCoinDataManager.h"
 #include "economy/ShopSeedDataManager.h"
 #include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Layers.h"
@@ -138,8 +139,11 @@ TEST_F(ShopPanels, ABoughtCoinOfferGivesWayToTheNextAndTheSeedRowStays) {
     }
     BuffUnit& first = *before[0];
     EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "describeText")), first.describe());
-    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")), first.payValue);
-    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 1, "priceText")), before[1]->payValue);
+    // Prices read in display form, whatever the table wrote (3000K is shown 3.000M).
+    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")),
+              StringMathShow::MarkStringToRule(first.payValue));
+    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 1, "priceText")),
+              StringMathShow::MarkStringToRule(before[1]->payValue));
 
     Tap(Path(MoneyType::Coin, 0, "payButton"));
     EXPECT_TRUE(first.haveGet());
@@ -152,7 +156,8 @@ TEST_F(ShopPanels, ABoughtCoinOfferGivesWayToTheNextAndTheSeedRowStays) {
     }
     EXPECT_EQ(std::find(before.begin(), before.end(), after[9]), before.end())
         << "an eleventh unit comes in at the end";
-    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")), before[1]->payValue);
+    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")),
+              StringMathShow::MarkStringToRule(before[1]->payValue));
     EXPECT_EQ(Units(MoneyType::Seed), seedsBefore);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ShownText(Path(MoneyType::Seed, i, "describeText")), seedTexts[i]);
