@@ -6,7 +6,6 @@
 #include "economy/FieldUnit.h"
 #include "events/GuideHintManager.h"
 #include "numbers/AmountText.h"
-#include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
