@@ -22,8 +22,7 @@ std::string DataManager::CurrentTotalCoins() {
 }
 
 std::string DataManager::CanGetSeedCount() {
-    return StringMath::GetStringSqrt(
-        StringMath::GetStringDivide(CurrentTotalCoins(), kCoinsPerSeed));
+    return StringMath::GetStringDivide(CurrentTotalCoins(), kCoinsPerSeed);
 }
 
 std::string DataManager::ShopSeedAddMarkNumber() {

@@ -25,10 +25,7 @@ public:
 
     // Total coins plus the uncollected coins of every open field (no party doubling).
     static std::string CurrentTotalCoins();
-    // The square root of CurrentTotalCoins in hundreds of millions, rounded down: the first seed
-    // at a hundred million, n seeds at n² hundred million. Each seed adds to all output, so a
-    // yield in proportion to the coins let every farm outgrow the last by more each time and the
-    // later farms went by ever faster; the root makes each farm take longer than the one before.
+    // One seed per hundred million coins of CurrentTotalCoins, rounded down.
     static constexpr const char* kCoinsPerSeed = "100000000";
     static std::string CanGetSeedCount();
     // shopSeedPer × seeds in mark notation; its whole part is the bonus factor k.

@@ -1,9 +1,7 @@
 #include "numbers/StringMath.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -441,26 +439,4 @@ std::string StringMath::GetCombination(int total, int num) {
         }
     }
     return LimbsToDigits(limbs);
-}
-
-std::string StringMath::GetStringSqrt(std::string_view num) {
-    Digits::RequireNonEmptyDigits(num, "GetStringSqrt");
-    const std::string n(Digits::SkipZeros(num));
-    if (n.empty()) {
-        return "0";
-    }
-    // A start at or above the root from the leading digits (an even count of digits fewer than
-    // the whole, so the rest is a power of a hundred), then Newton's steps, which come down
-    // to the root and stop there: each one doubles the correct digits.
-    const std::size_t lead = n.size() <= 16 ? n.size() : 16 - (n.size() % 2);
-    const double head = std::sqrt(std::strtod(n.substr(0, lead).c_str(), nullptr));
-    std::string x = std::to_string(static_cast<unsigned long long>(head) + 2) +
-                    std::string((n.size() - lead) / 2, '0');
-    while (true) {
-        std::string next = GetStringDivide(GetStringAdd(x, GetStringDivide(n, x)), "2");
-        if (CompareTwoStringNum(next, x) >= 0) {
-            return x;
-        }
-        x = std::move(next);
-    }
 }

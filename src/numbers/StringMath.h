@@ -55,7 +55,4 @@ public:
     // total! ÷ (num! × (total − num)!), rounded down, with n! = 1 for n ≤ 0: the number of
     // ways to choose num of total when 0 ≤ num ≤ total.
     static std::string GetCombination(int total, int num);
-
-    // floor(√num): the largest whole number whose square is at most num. It needs digits.
-    static std::string GetStringSqrt(std::string_view num);
 };

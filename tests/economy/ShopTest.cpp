@@ -74,14 +74,14 @@ TEST_F(FarmTest, SeedsASaleWouldGiveCountOpenFieldsWithoutPartyDoubling) {
     Build();
     PlayerDataManager::SetPlayerTotalCoins("99999999");
     EXPECT_EQ(DataManager::CanGetSeedCount(), "0");
-    PlayerDataManager::SetPlayerTotalCoins("350000000");
-    EXPECT_EQ(DataManager::CanGetSeedCount(), "1") << "n seeds take n² hundred million";
+    PlayerDataManager::SetPlayerTotalCoins("250000000");
+    EXPECT_EQ(DataManager::CanGetSeedCount(), "2");
     Field(1).SetCurrentCoin("50000000");  // locked: not counted
     Unit(0).SetOpen();
     Field(0).SetCurrentCoin("50000000");
     GiftBalloonManager::Instance()->partyTime = 10.0f;
-    EXPECT_EQ(DataManager::CurrentTotalCoins(), "400000000");
-    EXPECT_EQ(DataManager::CanGetSeedCount(), "2");
+    EXPECT_EQ(DataManager::CurrentTotalCoins(), "300000000");
+    EXPECT_EQ(DataManager::CanGetSeedCount(), "3");
 }
 
 TEST_F(FarmTest, SellingAllAnimalsTurnsCoinsIntoSeedsAndResetsTheEconomy) {
@@ -89,7 +89,7 @@ TEST_F(FarmTest, SellingAllAnimalsTurnsCoinsIntoSeedsAndResetsTheEconomy) {
     PlayerPrefs::SetInt("HaveGetField5ProfitOld", 1);  // a flag of no generated unit survives
     PlayerPrefs::SetString("EndDateNPCBuffPointUnit0", "123");
     PlayerDataManager::SetPlayerSeeds("4");
-    PlayerDataManager::AddCoin("900000000");
+    PlayerDataManager::AddCoin("350000000");
     Unit(0).SetOpen();
     Field(0).SetSeedCount(30);
     const std::vector<BuffUnitPtr>& ten = CoinShop().firstTenShopCoinList();
@@ -99,7 +99,7 @@ TEST_F(FarmTest, SellingAllAnimalsTurnsCoinsIntoSeedsAndResetsTheEconomy) {
     const std::string stamp = PlayerPrefs::GetString("LastTimeDate", "");
 
     DataManager::Instance()->SellAllCoinToSeed();
-    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "7") << "4 held and 3 for 900M";
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "7");
     EXPECT_EQ(PlayerDataManager::PlayerCoins(), "0");
     EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "0");
     EXPECT_FALSE(bought->haveGet());

@@ -200,9 +200,7 @@ TEST(StringMathTest, RejectsNonDigitsAndEmptyOperands) {
         EXPECT_THROW(StringMath::GetStringDivide("2", b), std::invalid_argument) << b;
         EXPECT_THROW(StringMath::CompareTwoStringNum(b, "2"), std::invalid_argument) << b;
         EXPECT_THROW(StringMath::CompareTwoStringNum("2", b), std::invalid_argument) << b;
-        EXPECT_THROW(StringMath::GetStringSqrt(b), std::invalid_argument) << b;
     }
-    EXPECT_THROW(StringMath::GetStringSqrt(""), std::invalid_argument);
     EXPECT_THROW(StringMath::GetStringAdd(std::vector<std::string>{"1", "2", "x"}),
                  std::invalid_argument);
     EXPECT_THROW(StringMath::GetStringSub("", "1"), std::invalid_argument);
@@ -214,43 +212,6 @@ TEST(StringMathTest, RejectsNonDigitsAndEmptyOperands) {
     std::vector<std::string> nums{"2", "y", "3"};
     EXPECT_THROW(StringMath::GetStringMultiply(nums, false), std::invalid_argument);
     EXPECT_EQ(nums.size(), 3u);  // nothing consumed
-}
-
-// The whole square root, rounded down: around squares, where a root that is one off shows, and
-// at the lengths where the start from the leading digits changes (16 digits and past them).
-TEST(StringMathTest, TheSquareRootIsTheLargestWholeNumberWhoseSquareFits) {
-    const std::pair<const char*, const char*> fixed[] = {
-        {"0", "0"},
-        {"000", "0"},
-        {"1", "1"},
-        {"2", "1"},
-        {"3", "1"},
-        {"4", "2"},
-        {"8", "2"},
-        {"9", "3"},
-        {"0099", "9"},
-        {"100", "10"},
-        {"9999999999999999", "99999999"},
-        {"10000000000000000", "100000000"},
-        {"18446744073709551615", "4294967295"},
-    };
-    for (const auto& [num, root] : fixed) {
-        EXPECT_EQ(StringMath::GetStringSqrt(num), root) << num;
-    }
-    for (const std::string& root :
-         {std::string("31622776"), std::string("316227766"), "1" + std::string(30, '0'),
-          std::string(41, '9'), "123456789" + std::string(300, '7') + "1"}) {
-        const std::string square = StringMath::GetStringMultiply(root, root);
-        const std::string next = StringMath::GetStringAdd(root, "1");
-        const std::string below = *StringMath::GetStringSub(root, "1");
-        EXPECT_EQ(StringMath::GetStringSqrt(square), root) << root;
-        EXPECT_EQ(StringMath::GetStringSqrt(*StringMath::GetStringSub(square, "1")), below) << root;
-        // (root + 1)² − 1 = root² + 2·root: still rounds down to root.
-        EXPECT_EQ(StringMath::GetStringSqrt(
-                      *StringMath::GetStringSub(StringMath::GetStringMultiply(next, next), "1")),
-                  root)
-            << root;
-    }
 }
 
 TEST(StringMathTest, DivisionByZeroIsADomainError) {

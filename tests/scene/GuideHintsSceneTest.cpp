@@ -196,10 +196,10 @@ TEST_F(GuideHints, TheNextFieldTheSaleAndAVisitorEachGetTheirHand) {
         Field(i).SetIsOpen(true);
     }
     PlayerDataManager::SetPlayerSeeds("5");
-    PlayerDataManager::SetPlayerTotalCoins("2400000000");
+    PlayerDataManager::SetPlayerTotalCoins("400000000");
     Look();
     EXPECT_NE(OnlyHand(), "sellGuidePane") << "+4 seeds on 5";
-    PlayerDataManager::SetPlayerTotalCoins("2500000000");
+    PlayerDataManager::SetPlayerTotalCoins("500000000");
     Look();
     EXPECT_EQ(OnlyHand(), "sellGuidePane") << "+5 seeds on 5";
     Shoot("hint-sale");

@@ -62,7 +62,7 @@ struct Seen {
     const char* waiting;  // the first field's coins
     const char* unlock;   // the seventh field's price (150M)
     const char* price;    // the coin shop's second offer (3000 in the table)
-    const char* sale;     // the seeds the sale would give (the root of 50 360: 224)
+    const char* sale;     // the seeds the sale would give (360)
     const char* saved;    // SettingNotation
 };
 
@@ -71,9 +71,11 @@ struct Seen {
 TEST_F(NumberNotation, EachNotationIsUsedByEveryAmountOnScreenAndSaved) {
     BuildARichFarm();
     const Seen seen[] = {
-        {"科学计数", "1.234e10", "1.234e6", "5.000e12", "1.500e8", "3.000e3", "+224", "Scientific"},
-        {"工程计数", "12.34e9", "1.234e6", "5.000e12", "150.0e6", "3.000e3", "+224", "Engineering"},
-        {"字母单位", "12.34B", "1.234M", "5.000T", "150.0M", "3.000K", "+224", "Letters"},
+        {"科学计数", "1.234e10", "1.234e6", "5.000e12", "1.500e8", "3.000e3", "+5.036e4",
+         "Scientific"},
+        {"工程计数", "12.34e9", "1.234e6", "5.000e12", "150.0e6", "3.000e3", "+50.36e3",
+         "Engineering"},
+        {"字母单位", "12.34B", "1.234M", "5.000T", "150.0M", "3.000K", "+50.36K", "Letters"},
     };
     // As a new player finds it: the letters.
     EXPECT_EQ(ShownText("coinText"), "1.234M");

@@ -23,7 +23,7 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
     const fs::path output = data.parent_path() / "output.txt";
     ASSERT_EQ(gameprogram::Play(data, kSource / "scripts" / "shop-cycle.play", "", output), 0)
         << ReadAll(output);
-    EXPECT_EQ(Saved(data, "PlayerSeeds"), "37");
+    EXPECT_EQ(Saved(data, "PlayerSeeds"), "1374");
     EXPECT_EQ(Saved(data, "SellAll"), "1");
     EXPECT_EQ(Saved(data, "shopSeedPer"), "0.02");
     // Bought in the first farm, given back by the sale.
@@ -44,6 +44,6 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
     EXPECT_EQ(kept("HaveGetFieldAllProfit3000"), "1");
     EXPECT_EQ(kept("SellAll"), "");  // never sold then
     // And the sale in the records.
-    EXPECT_EQ(Saved(data, "StatSeedsAll"), "37");
-    EXPECT_THAT(Saved(data, "StatSales"), ::testing::MatchesRegex("-?[0-9]+;[0-9]+;37"));
+    EXPECT_EQ(Saved(data, "StatSeedsAll"), "1374");
+    EXPECT_THAT(Saved(data, "StatSales"), ::testing::MatchesRegex("-?[0-9]+;[0-9]+;1374"));
 }

@@ -466,9 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FigureCase{"BelowAHundredMillionNoSeeds", "99999999", "0", "+0", "+0%", "2%", "0%"},
         FigureCase{"HundredFiftySeeds", "99999999", "150", "+0", "+0%", "2%", "300%"},
-        FigureCase{"FourHundredMillion", "400000000", "0", "+2", "+4%", "2%", "0%"},
-        FigureCase{"JustBelowNineHundredMillion", "899999999", "0", "+2", "+4%", "2%", "0%"},
-        FigureCase{"ThreeThousandSeeds", "1000000000000", "3000", "+100", "+200%", "2%",
+        FigureCase{"TwoAndAHalfHundredMillion", "250000000", "0", "+2", "+4%", "2%", "0%"},
+        FigureCase{"ThreeThousandSeeds", "1000000000000", "3000", "+10.00K", "+20.00K%", "2%",
                    "6.000K%"}),
     [](const ::testing::TestParamInfo<FigureCase>& param) { return param.param.name; });
 
@@ -532,11 +531,11 @@ TEST_F(ShopPanels, AWholeFarmCycleEndsInANewFarmWithTheSeedsBonus) {
     Tap("FieldPane0/produceCoinMark");
     run.RunFrames(60);
     ASSERT_EQ(PlayerDataManager::PlayerCoins(), "2");
-    for (int i = 0; i < 37; ++i) {
+    for (int i = 0; i < 33; ++i) {
         run.PressKey("m");
         run.RunFrames(2);
     }
-    ASSERT_EQ(PlayerDataManager::PlayerCoins(), "274877906944");  // 2 × 2^37
+    ASSERT_EQ(PlayerDataManager::PlayerCoins(), "17179869184");  // 2 × 2^33
 
     // The shop: field 0's automatic production.
     OpenShop();

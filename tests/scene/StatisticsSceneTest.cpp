@@ -51,13 +51,13 @@ TEST_F(StatisticsScene, ASaleMadeInThePanelIsOnThePageOfTheNextFarm) {
     for (int i = 0; i < 6; ++i) {
         run.store().SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
     }
-    run.store().SetString("PlayerTotalCoints", "8100000000");  // nine seeds: 9² hundred million
+    run.store().SetString("PlayerTotalCoints", "500000000");  // five seeds
     run.store().SetString(PlayStatistics::kFarmStartKey, HoursAgo(20.0));
     Build();
 
     OpenStatistics();
-    EXPECT_EQ(ShownText("allCoinsText"), "8.100B");
-    EXPECT_EQ(ShownText("farmCoinsText"), "8.100B");
+    EXPECT_EQ(ShownText("allCoinsText"), "500.0M");
+    EXPECT_EQ(ShownText("farmCoinsText"), "500.0M");
     EXPECT_EQ(ShownText("allSeedsText"), "0");
     EXPECT_EQ(ShownText("bestRateText"), "-");
     EXPECT_TRUE(::Shown(StatisticsLayout::kNoSalesText));
@@ -72,15 +72,15 @@ TEST_F(StatisticsScene, ASaleMadeInThePanelIsOnThePageOfTheNextFarm) {
     run.RunFrames(240);  // the cover, the new farm, the cover gone
 
     OpenStatistics();
-    // Nine seeds in twenty hours: 0.45 a seed an hour, shown to a tenth.
-    EXPECT_EQ(ShownText("saleRow0/seedsText"), "9");
+    // Five seeds in twenty hours: a quarter of a seed an hour, shown to a tenth.
+    EXPECT_EQ(ShownText("saleRow0/seedsText"), "5");
     EXPECT_EQ(ShownText("saleRow0/ranText"), "20小时");
-    EXPECT_EQ(ShownText("saleRow0/rateText"), "0.4");
+    EXPECT_EQ(ShownText("saleRow0/rateText"), "0.2");
     EXPECT_TRUE(Hidden("saleRow1"));
     EXPECT_TRUE(Hidden(StatisticsLayout::kNoSalesText));
-    EXPECT_EQ(ShownText("bestRateText"), "0.4");
-    EXPECT_EQ(ShownText("allSeedsText"), "9");
-    EXPECT_EQ(ShownText("allCoinsText"), "8.100B");  // the sold farm's coins stay counted
+    EXPECT_EQ(ShownText("bestRateText"), "0.2");
+    EXPECT_EQ(ShownText("allSeedsText"), "5");
+    EXPECT_EQ(ShownText("allCoinsText"), "500.0M");  // the sold farm's coins stay counted
     EXPECT_EQ(ShownText("farmCoinsText"), "0");
 }
 

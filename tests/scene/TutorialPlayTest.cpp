@@ -459,7 +459,7 @@ TEST_F(TutorialPlay, TheShopStepMovesOnOnlyOnceTheShopClosesAndAVisitorComesAtOn
 TEST_F(TutorialPlay, TheSaleFinishesTheLastStepAndItsSeedsBringTheSecondRound) {
     AtStep(Step::SellAnimal, UnitStep::WaitingDo);
     OpenFields(6);
-    PlayerPrefs::SetString("PlayerTotalCoints", "400000000");
+    PlayerPrefs::SetString("PlayerTotalCoints", "250000000");
     Build();
     run.RunSeconds(1.0);
     EXPECT_TRUE(Shown("sellGuidePane"));
