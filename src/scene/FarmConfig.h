@@ -53,9 +53,13 @@ struct FarmConfig {
     std::string npcEnglishNameText;  // the visitors' names in English, one a line
     // The tutorial's guidance, at the index of each step (a step not listed says nothing).
     std::vector<GuideLines> guide;
+    // The farm helper's line for each of its hints past the tutorial, at the index of the
+    // hint's kind (GuideHintManager::Hint; a kind not listed shows its hand alone).
+    std::vector<std::string> guideHints;
 
-    // Reads fields.json, coin_shop.json, seed_shop.txt and guide.json from the folder, and
-    // npc_names.txt, npc_names_english.txt and npc_talk.txt from the text folder beside it.
+    // Reads fields.json, coin_shop.json, seed_shop.txt, guide.json and guide_hints.json from the
+    // folder, and npc_names.txt, npc_names_english.txt and npc_talk.txt from the text folder
+    // beside it.
     static FarmConfig Load(const std::filesystem::path& configDir);
     // Each file's reader on its text; `name` is how errors name the file.
     static std::vector<Field> ParseFields(const std::string& text, const std::string& name);
@@ -63,6 +67,10 @@ struct FarmConfig {
     // The tutorial's lines: "units", each with a "step" (a step's name, at most once), "talk"
     // (texts) and an optional "voice" (clip names, no more than the lines).
     static std::vector<GuideLines> ParseGuide(const std::string& text, const std::string& name);
+    // The helper's hints: "hints", each with a "kind" (a hint's name, at most once) and a "talk"
+    // (a text that is not empty).
+    static std::vector<std::string> ParseGuideHints(const std::string& text,
+                                                    const std::string& name);
     static void CheckSeedShop(const std::string& text, const std::string& name);
     // Visitors need at least one name character, one talk group and one English name.
     static void CheckVisitorTexts(const std::string& names, const std::string& nameFile,

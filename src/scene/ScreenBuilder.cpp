@@ -17,6 +17,7 @@
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
 #include "scene/GoalPaneLayout.h"
+#include "scene/GuideHintLayout.h"
 #include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
@@ -86,6 +87,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panel.fieldPaneClone = FieldPaneLayout::Build(scene, panelT, std::move(animalSprites));
     UpgradeModeLayout::BuildInfoStrip(scene, panelT);
     const HudLayout::Built hud = HudLayout::Build(scene, panelT);
+    GuideHintLayout::Build(scene, panelT);
     UpgradeModeLayout::BuildBatchKinds(scene, hud.hud.transform(), hud.upgradeShow);
     panel.hudPane = hud.hud;
     panelRect.gameObject().SetActive(false);

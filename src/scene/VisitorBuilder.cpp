@@ -332,6 +332,8 @@ void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
 
     BuildPosts(scene);
     NPCWalkPath& path = BuildWalkPath(scene);
+    // Along the front, and out at the right.
+    path.frontLegPoints = {2, 10};
 
     NPCManager& manager = scene.CreateGameObject("NPCManager").AddComponent<NPCManager>();
     manager.walkPath = path;

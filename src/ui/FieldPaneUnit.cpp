@@ -9,6 +9,7 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideUIUnitController.h"
 #include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
@@ -51,22 +52,29 @@ void FieldPaneUnit::Start() {
         return;
     }
     const int id = fieldUnit->fieldData->ID;
-    if (upgradeGuidePane && id != 0) {
-        upgradeGuidePane->SetActive(false);  // the tutorial's upgrade is the first field's
+    using Spot = GuideHintManager::Spot;
+    if (upgradeGuidePane) {
+        if (GuideUIUnitController* stage =
+                upgradeGuidePane->GetComponent<GuideUIUnitController>()) {
+            if (id != 0) {
+                stage->requirement = GuideRequirement::Never();  // the tutorial's is the first's
+            }
+            stage->hintWhen = [id] { return GuideHintManager::PointsAt(Spot::FieldUpgrade, id); };
+        }
     }
     if (!openGuidePane) {
         return;
     }
-    // The unlock hint of the first two fields, until the first sale of all animals; the
-    // second field's follows the tutorial's step for it.
-    openGuidePane->SetActive(false);
-    if ((id == 0 || id == 1) && !PlayerDataManager::HaveSeed()) {
-        openGuidePane->SetActive(true);
-    }
-    if (id == 1) {
-        if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+    // The tutorial's unlock hint of the first two fields, until the first sale of all animals;
+    // the second field's follows the tutorial's step for it. The helper's later hints point at
+    // any field's.
+    if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+        if (id > 1 || PlayerDataManager::HaveSeed()) {
+            stage->requirement = GuideRequirement::Never();
+        } else if (id == 1) {
             stage->requirement.step = GuideManager::Step::UnlockSecondField;
         }
+        stage->hintWhen = [id] { return GuideHintManager::PointsAt(Spot::FieldUnlock, id); };
     }
 }
 

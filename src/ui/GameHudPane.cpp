@@ -6,6 +6,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "events/GuideHintManager.h"
 #include "numbers/AmountText.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -85,7 +86,8 @@ void GameHudPane::Update() {
         }
     }
     if (shopRedPoint) {
-        const bool canBuy = DataManager::ShopCanBuy();
+        // The first offer is affordable, or the helper points into the shop at another one.
+        const bool canBuy = DataManager::ShopCanBuy() || GuideHintManager::PointsIntoShop();
         if (shopRedPoint->activeSelf() != canBuy) {
             shopRedPoint->SetActive(canBuy);
         }

@@ -21,14 +21,9 @@ void ShopLinePane::OnDisable() {
 }
 
 int ShopLinePane::PointedAtOffer() const {
-    for (std::size_t i = 0; i < unitList.size(); ++i) {
-        const ShopItemPaneUnit* unit = unitList[i].Get();
-        const GameObject* hint = unit != nullptr ? unit->guideHint.Get() : nullptr;
-        if (hint == nullptr || !hint->activeInHierarchy()) {
-            continue;
-        }
-        const GuideUIUnitController* stage = unit->guideHintStage.Get();
-        if (stage == nullptr || stage->requirement.canShow()) {
+    for (std::size_t i = 0; i < hands_.size(); ++i) {
+        const GuideUIUnitController* hand = hands_[i].Get();
+        if (hand != nullptr && hand->gameObject().activeInHierarchy() && hand->Shows()) {
             return static_cast<int>(i);
         }
     }
@@ -76,6 +71,9 @@ void ShopLinePane::CreateList() {
         copy->SetActive(true);
         if (ShopItemPaneUnit* unit = copy->GetComponent<ShopItemPaneUnit>()) {
             unitList.emplace_back(*unit);
+            GameObject* hint = unit->guideHint.Get();
+            hands_.emplace_back(hint != nullptr ? hint->GetComponent<GuideUIUnitController>()
+                                                : nullptr);
         }
     }
     auto* box = layout->GetComponent<RectTransform>();

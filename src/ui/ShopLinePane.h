@@ -6,6 +6,7 @@
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 
+class GuideUIUnitController;
 class HorizontalLayoutGroup;
 class RectTransform;
 class ShopItemPaneUnit;
@@ -37,6 +38,7 @@ protected:
     void Update() override;
 
 private:
-    ShopLineScroller* scroller_ = nullptr;  // on the same object
-    int pointedAt_ = -1;                    // the offer brought into view for the hand
+    ShopLineScroller* scroller_ = nullptr;           // on the same object
+    std::vector<Ref<GuideUIUnitController>> hands_;  // each offer's hint hand, in order
+    int pointedAt_ = -1;                             // the offer brought into view for the hand
 };

@@ -3,11 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideManager.h"
 #include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
@@ -89,23 +93,44 @@ void WelcomeBackPanel::OnDestroy() {
     SingletonComponent::OnDestroy();
 }
 
+std::string WelcomeBackPanel::MissedCoins(int seconds) {
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group == nullptr || seconds <= 0) {
+        return "0";
+    }
+    std::string perSecond = "0";
+    for (FieldData& field : group->fieldDataList) {
+        if (field.IsOpen() && !field.IsAutoProduce()) {
+            perSecond = StringMath::GetStringAdd(
+                perSecond, StringMathShow::MarkToNumberString(field.autoProduceSpeedMarkNumber()));
+        }
+    }
+    return StringMath::GetStringMultiply(perSecond, std::to_string(seconds));
+}
+
 void WelcomeBackPanel::OnCredit() {
     if (!clock_) {
         return;
     }
     const TimeManager::Credit& credit = clock_->lastCredit;
-    if (credit.seconds < kMinSeconds || credit.coins == "0") {
-        return;  // a short break, or nothing earned: nothing to tell
+    if (credit.seconds < kMinSeconds) {
+        return;  // a short break: nothing to tell
+    }
+    const std::string missed = MissedCoins(credit.seconds);
+    if (credit.coins == "0" && missed == "0") {
+        return;  // nothing earned, nothing missed
     }
     if (IsShown() && !doubled_) {
         // Away again while the summary is up: it tells the whole time.
         shownSeconds_ += credit.seconds;
         shownCoins_ = StringMath::GetStringAdd(shownCoins_, credit.coins);
+        shownMissed_ = StringMath::GetStringAdd(shownMissed_, missed);
         Reflash();
         return;
     }
     pendingSeconds_ += credit.seconds;
     pendingCoins_ = StringMath::GetStringAdd(pendingCoins_, credit.coins);
+    pendingMissed_ = StringMath::GetStringAdd(pendingMissed_, missed);
 }
 
 bool WelcomeBackPanel::IsShown() const {
@@ -173,7 +198,8 @@ void WelcomeBackPanel::Update() {
     }
     // The double button appears once a video is ready, and then stays while the summary is up:
     // it must still hear the outcome of the video it started.
-    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ && RewardReady()) {
+    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ &&
+        shownCoins_ != "0" && RewardReady()) {
         doubleButton->SetActive(true);
     }
 }
@@ -181,12 +207,14 @@ void WelcomeBackPanel::Update() {
 void WelcomeBackPanel::Show() {
     shownSeconds_ = pendingSeconds_;
     shownCoins_ = pendingCoins_;
+    shownMissed_ = pendingMissed_;
     pendingSeconds_ = 0;
     pendingCoins_ = "0";
+    pendingMissed_ = "0";
     doubled_ = false;
     Reflash();
     if (doubleButton) {
-        doubleButton->SetActive(RewardReady());
+        doubleButton->SetActive(shownCoins_ != "0" && RewardReady());  // nothing to double
     }
     if (view) {
         view->Show(true);
@@ -202,11 +230,20 @@ void WelcomeBackPanel::Reflash() {
     if (coinText) {
         coinText->SetText(AmountText::Show(shownCoins_));
     }
+    if (missedLine) {
+        missedLine->SetActive(shownMissed_ != "0");
+    }
+    if (missedText) {
+        missedText->SetText("+" + AmountText::Show(shownMissed_));
+    }
 }
 
 void WelcomeBackPanel::CloseButton() {
     if (!IsShown()) {
         return;
+    }
+    if (shownMissed_ != "0") {
+        GuideHintManager::AfterAway();  // the helper points at the automatic production
     }
     if (view) {
         view->Hide(true);

@@ -22,6 +22,11 @@ class UIView;
 // ready a second one doubles the earnings by watching it (the reward-video button's verified
 // reward pays the same amount again into the wallet).
 //
+// It also says what the open fields that do not produce on their own would have paid with
+// automatic production (they hold one period's coins, however long the player was away), and
+// then comes also for such a return alone; once it closes the helper points at that automatic
+// production first.
+//
 // The component sits on an always active holder; `popup` is the part that is shown.
 class WelcomeBackPanel : public SingletonComponent<WelcomeBackPanel> {
 public:
@@ -32,6 +37,8 @@ public:
     Ref<Text> awayText;
     Ref<Text> coinText;
     Ref<GameObject> doubleButton;  // carries the reward-video button whose reward is DoubleReward
+    Ref<GameObject> missedLine;    // shown when automatic production would have paid more
+    Ref<Text> missedText;
 
     bool IsShown() const;
     // A summary waits to be shown.
@@ -39,6 +46,11 @@ public:
     // What the summary on screen (or the last one) told.
     int shownSeconds() const { return shownSeconds_; }
     const std::string& shownCoins() const { return shownCoins_; }
+    const std::string& shownMissed() const { return shownMissed_; }
+
+    // What `seconds` away would have paid the open fields that do not produce on their own,
+    // had they produced automatically (a decimal string).
+    static std::string MissedCoins(int seconds);
 
     // The close button.
     void CloseButton();
@@ -73,7 +85,9 @@ private:
     UIEvent::Id listener_ = 0;
     int pendingSeconds_ = 0;
     std::string pendingCoins_ = "0";
+    std::string pendingMissed_ = "0";
     int shownSeconds_ = 0;
     std::string shownCoins_ = "0";
+    std::string shownMissed_ = "0";
     bool doubled_ = false;
 };
