@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/PointerListener.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -38,7 +39,16 @@ GuidePanel& GuidePanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     // The dim stays as it is under the finger.
     cover.highlightedColor = Color::White();
     cover.pressedColor = Color::White();
-    OnClick(cover, panel, &GuidePanel::TouchCoverButton);
+    OnClick(cover, panel, &GuidePanel::CoverTapped);
+    // Its press is noted for the tap; a swipe across it is a drag, never a tap.
+    PointerListener& finger = coverRect.gameObject().AddComponent<PointerListener>();
+    const Ref<GuidePanel> self(panel);
+    finger.onDown = [self](const PointerEventData&) {
+        if (self) {
+            self->CoverPressed();
+        }
+    };
+    finger.onBeginDrag = [](const PointerEventData&) {};
     panel.coverButton = cover;
 
     // The helper's card at the foot of the screen, below the nearest row of fields (the first
@@ -50,14 +60,14 @@ GuidePanel& GuidePanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     RectTransform& ribbon =
         Rect(scene, "guideNamePlate", card.transform(), {0.0f, 1.0f}, {360, 0}, {300, 80});
     AddSliced(ribbon, "ui_counter", kCounterBorder);
-    AddText(ribbon, "农场助手", 40, kLight);
+    Localised(AddText(ribbon, "农场助手", 40, kLight));
     RectTransform& textRect =
         Rect(scene, kTalkText, card.transform(), vec2(0.5f), {0, -10}, {900, 250});
     Text& talk = AddParagraph(textRect, "", 52, kInk, Text::Alignment::UpperLeft);
     talk.verticalOverflow = Text::VerticalOverflow::Overflow;  // a long line is never cut
     panel.talkText = talk;
-    Label(scene, "guideTapHint", card.transform(), {1.0f, 0.0f}, {-160, 40}, {280, 50},
-          "点击屏幕继续", 34, kHintInk);
+    Localised(Label(scene, "guideTapHint", card.transform(), {1.0f, 0.0f}, {-160, 40}, {280, 50},
+                    "点击屏幕继续", 34, kHintInk));
 
     // The back key goes through the talk as a tap does (the dialogue has no way back of its
     // own), and so never reaches a panel under it.

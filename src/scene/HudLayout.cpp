@@ -3,6 +3,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scene/GoalPaneLayout.h"
 #include "scene/WidgetBuilder.h"
 #include "ui/FieldUpgradeShowButton.h"
 #include "ui/GameHudPane.h"
@@ -61,10 +62,16 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& shop = IconButton(scene, kShopButton, t, vec2(0.5f), {330, 420}, "icon_shop", "商店");
     OnClick(shop, hud, &GameHudPane::ShopButton);
     hud.shopButton = shop.GetComponent<RectTransform>();
-    WidgetBuilder::HintHand(scene, "shopGuidePane", shop.transform(), {60, -60}, {-14, 14},
-                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::Shop));
-    RectTransform& dot =
-        Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f), {55, 55}, {48, 48});
+    // Under the goal banner's slot in every view (a view that lifts the shop high), its red dot
+    // included.
+    hud.shopButtonTopClearance = GoalPaneLayout::kHeight + 12.0f;
+    hud.shopButtonReach = kRedPointAt + kRedPointSize / 2.0f;
+    WidgetBuilder::PointedAtBy(
+        WidgetBuilder::HintHand(scene, "shopGuidePane", shop.transform(), {60, -60}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::Shop)),
+        GuideHintManager::Spot::ShopButton);
+    RectTransform& dot = Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f),
+                              vec2(kRedPointAt), vec2(kRedPointSize));
     AddImage(dot, "red_dot");
     dot.gameObject().SetActive(false);
     hud.shopRedPoint = dot.gameObject();
@@ -84,8 +91,10 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& sell =
         IconButton(scene, "sellAnimalButton", r, bottomLeft, {300, 190}, "icon_sack", "出售");
     OnClick(sell, hud, &GameHudPane::SellAnimalButton);
-    WidgetBuilder::HintHand(scene, "sellGuidePane", sell.transform(), {60, -60}, {-14, 14},
-                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::SellAnimal));
+    WidgetBuilder::PointedAtBy(
+        WidgetBuilder::HintHand(scene, "sellGuidePane", sell.transform(), {60, -60}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::SellAnimal)),
+        GuideHintManager::Spot::SellButton);
     sell.gameObject().SetActive(false);
     hud.sellAnimalButton = sell;
 
@@ -96,8 +105,10 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Localised(Label(scene, "caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80},
                     "升级", 60, kLight));
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
-    WidgetBuilder::HintHand(scene, "upgradeSwitchGuidePane", upgradeSwitch.transform(), {70, -30},
-                            {-14, 14},
-                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst));
+    WidgetBuilder::PointedAtBy(
+        WidgetBuilder::HintHand(scene, "upgradeSwitchGuidePane", upgradeSwitch.transform(),
+                                {70, -30}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst)),
+        GuideHintManager::Spot::UpgradeSwitch);
     return {hud, show};
 }

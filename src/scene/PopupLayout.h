@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/l10n/LocalText.h"
 #include "scene/LayoutKit.h"
 
 class ConfirmPopup;
@@ -19,6 +20,13 @@ class TipPanel;
 class PopupLayout : LayoutKit {
 public:
     static PublicCanvas& Build(Scene& scene);
+    // The privacy notice's body from its text after the title line: its paragraphs (apart by
+    // blank lines), each a key of the text tables, shown in the player's language.
+    static LocalText PrivacyBody(std::string_view text);
+
+    // The tip strip, and the height of its middle over the bottom edge when it is up.
+    static constexpr glm::vec2 kTipSize{960.0f, 120.0f};
+    static constexpr float kTipY = 340.0f;
 
 private:
     static PrivacePanel& BuildPrivacy(Scene& scene, Transform& root);

@@ -16,6 +16,8 @@
 #include "scene/BallonGiftPanelLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
+#include "scene/GoalPaneLayout.h"
+#include "scene/GuideHintLayout.h"
 #include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
@@ -85,10 +87,15 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panel.fieldPaneClone = FieldPaneLayout::Build(scene, panelT, std::move(animalSprites));
     UpgradeModeLayout::BuildInfoStrip(scene, panelT);
     const HudLayout::Built hud = HudLayout::Build(scene, panelT);
+    GuideHintLayout::Build(scene, panelT);
     UpgradeModeLayout::BuildBatchKinds(scene, hud.hud.transform(), hud.upgradeShow);
     panel.hudPane = hud.hud;
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
+
+    // The goal banner over the HUD, under every panel and its dim.
+    GoalPane& goalPane =
+        GoalPaneLayout::Build(scene, LayoutKit::Stretch(scene, "GoalLayer", rootT).transform());
 
     // The panels the HUD opens, over the game panel.
     ShopLayout::Build(scene, gameCanvas, rootT);
@@ -96,13 +103,13 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     AnimalSellLayout::Build(scene, gameCanvas, rootT);
 
     // The start screen over everything of the game panel, the dialogues, the settings, the
-    // effect layer (with the goal banner) on top.
+    // effect layer (flying coins, the new farm's cover) on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
     gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
     gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
     SettingsLayout::Build(scene, gameCanvas, rootT);
     StatisticsLayout::Build(scene, gameCanvas, rootT);  // opened from the settings
-    gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
+    gameCanvas.effectPanel = EffectLayout::Build(scene, rootT, goalPane);
     WelcomeBackLayout::Build(scene);
 }

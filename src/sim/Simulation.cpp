@@ -165,11 +165,10 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
         result.botSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count();
 
-        // The idle player closes the game after its visit and opens it hours later: the clock
-        // pays the time away on the first frame of the new start.
-        if (options.strategy == SimOptions::Strategy::Idle &&
-            now - visitStart >= options.idleVisitSeconds && bot.ready()) {
-            const double gone = std::min(options.idleAwaySeconds, total - now);
+        // The idle and the casual player close the game after a visit and open it again later:
+        // the clock pays the time away on the first frame of the new start.
+        if (options.Visits() && now - visitStart >= options.VisitSeconds() && bot.ready()) {
+            const double gone = std::min(options.AwaySeconds(), total - now);
             if (gone <= 0.0) {
                 break;
             }

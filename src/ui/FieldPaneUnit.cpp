@@ -9,6 +9,7 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideUIUnitController.h"
 #include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
@@ -51,22 +52,29 @@ void FieldPaneUnit::Start() {
         return;
     }
     const int id = fieldUnit->fieldData->ID;
-    if (upgradeGuidePane && id != 0) {
-        upgradeGuidePane->SetActive(false);  // the tutorial's upgrade is the first field's
+    using Spot = GuideHintManager::Spot;
+    if (upgradeGuidePane) {
+        if (GuideUIUnitController* stage =
+                upgradeGuidePane->GetComponent<GuideUIUnitController>()) {
+            if (id != 0) {
+                stage->requirement = GuideRequirement::Never();  // the tutorial's is the first's
+            }
+            stage->hintWhen = [id] { return GuideHintManager::PointsAt(Spot::FieldUpgrade, id); };
+        }
     }
     if (!openGuidePane) {
         return;
     }
-    // The unlock hint of the first two fields, until the first sale of all animals; the
-    // second field's follows the tutorial's step for it.
-    openGuidePane->SetActive(false);
-    if ((id == 0 || id == 1) && !PlayerDataManager::HaveSeed()) {
-        openGuidePane->SetActive(true);
-    }
-    if (id == 1) {
-        if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+    // The tutorial's unlock hint of the first two fields, until the first sale of all animals;
+    // the second field's follows the tutorial's step for it. The helper's later hints point at
+    // any field's.
+    if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+        if (id > 1 || PlayerDataManager::HaveSeed()) {
+            stage->requirement = GuideRequirement::Never();
+        } else if (id == 1) {
             stage->requirement.step = GuideManager::Step::UnlockSecondField;
         }
+        stage->hintWhen = [id] { return GuideHintManager::PointsAt(Spot::FieldUnlock, id); };
     }
 }
 
@@ -134,6 +142,7 @@ void FieldPaneUnit::FitToPlot(const GameCanvas& canvas) {
     const glm::vec2 across = canvas.WorldToUIPoint(at + right) - canvas.WorldToUIPoint(at - right);
     const glm::vec2 along =
         canvas.WorldToUIPoint(at + forward) - canvas.WorldToUIPoint(at - forward);
+    FitUpgradePane(glm::length(across));
     const float byWidth = glm::length(across) / std::max(fullSizePlotWidth, 1e-3f);
     const float byDepth = glm::length(along) / std::max(fullSizePlotDepth, 1e-3f);
     float scale = std::min(byWidth, byDepth);
@@ -150,6 +159,25 @@ void FieldPaneUnit::FitToPlot(const GameCanvas& canvas) {
         if (producePane) {
             producePane->transform().SetLocalScale(local);
         }
+    }
+}
+
+void FieldPaneUnit::FitUpgradePane(float plotWidth) {
+    if (!upGradePane || upgradePanePlotShare <= 0.0f) {
+        return;
+    }
+    if (upgradePaneWidth_ <= 0.0f) {
+        const auto* rect = upGradePane->GetComponent<RectTransform>();
+        upgradePaneWidth_ = rect != nullptr ? rect->rect().width() : 0.0f;
+    }
+    float scale = upgradeRowScale_;
+    if (upgradePaneWidth_ > 0.0f && std::isfinite(plotWidth)) {
+        scale = std::clamp(plotWidth * upgradePanePlotShare / upgradePaneWidth_,
+                           std::min(minPaneScale, 1.0f), upgradeRowScale_);
+    }
+    if (scale != upgradeScale_) {
+        upgradeScale_ = scale;
+        upGradePane->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     }
 }
 
@@ -243,11 +271,13 @@ void FieldPaneUnit::SetID(int id) {
     if (id <= 2) {
         pos.y -= 40.0f;
     } else if (id <= 5) {
-        upGradePane->transform().SetLocalScale(glm::vec3(0.8f));
+        upgradeRowScale_ = 0.8f;
         pos.y -= 20.0f;
     } else {
-        upGradePane->transform().SetLocalScale(glm::vec3(0.7f));
+        upgradeRowScale_ = 0.7f;
         pos.y += 10.0f;
     }
+    upgradeScale_ = upgradeRowScale_;
+    upGradePane->transform().SetLocalScale(glm::vec3(upgradeRowScale_));
     rect->SetAnchoredPosition(pos);
 }

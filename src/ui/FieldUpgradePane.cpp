@@ -8,7 +8,6 @@
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -19,6 +18,7 @@
 #include "ui/GameHudPane.h"
 #include "ui/UIFeedback.h"
 #include "world/AnimalInfo.h"
+#include "world/AutoLocalization.h"
 
 void FieldUpgradePane::Show(FieldUnit& unit) {
     fieldUnit = unit;
@@ -56,10 +56,9 @@ void FieldUpgradePane::Reflash() {
             break;
     }
     if (seedCountText) {
-        // The caption before the count in the player's language ("数量：" in Chinese).
-        std::string count(Localization::GetText(kSeedCountCaption));
-        count += AmountText::ShowCount(data.SeedCount());
-        seedCountText->SetText(count);
+        AutoLocalization::Show(
+            *seedCountText,
+            LocalText(kSeedCountCaption).WithFigure(AmountText::ShowCount(data.SeedCount())));
     }
     if (seedBar) {
         const int need = FieldData::LevelNeedCount(data.CurrentLevel());
@@ -118,9 +117,10 @@ void FieldUpgradePane::UpGradeEffect() {
     if (!seedCountText) {
         return;
     }
+    // A pop the eye catches that keeps the count inside its pane.
     Transform& t = seedCountText->transform();
     t.SetLocalScale(glm::vec3(1.0f));
-    Tweens::Scale(t, 2.0f, 0.4f)
+    Tweens::Scale(t, kCountPopScale, 0.4f)
         .SetEase(Ease::InOutSine)
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([text = seedCountText] {
@@ -147,9 +147,7 @@ void FieldUpgradePane::UpGradeButton() {
     if (data.CurrentLevelLeaveSeedCount() == 0) {
         std::string name =
             data.animalList.empty() ? std::string() : data.currentAnimal().animalName;
-        std::string tip = kTipFormat;
-        tip.replace(tip.find("{0}"), 3, name);
-        UIFeedback::ShowTip(tip, kTipSeconds);
+        UIFeedback::ShowTip(LocalText(kTipFormat).With(LocalText(name)), kTipSeconds);
         UIFeedback::PlaySound("地块升级");
     }
     UIFeedback::PlaySound("购买完物品");

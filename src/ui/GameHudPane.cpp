@@ -1,15 +1,19 @@
 #include "ui/GameHudPane.h"
 
+#include <algorithm>
+
 #include "economy/DataManager.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "events/GuideHintManager.h"
 #include "numbers/AmountText.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -56,7 +60,15 @@ void GameHudPane::Update() {
     GameCanvas* canvas = GameCanvas::Instance();
     ShopPositionPoint* shopPoint = ShopPositionPoint::Instance();
     if (shopPoint != nullptr && shopButton && canvas != nullptr) {
-        shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint->transform().position()));
+        glm::vec2 at = canvas->WorldToUIPoint(shopPoint->transform().position());
+        if (shopButtonTopClearance > 0.0f && canvas->canvas != nullptr) {
+            // Never into the goal banner's slot: a view that lifts the shop high keeps the
+            // button just under it, still on the stall.
+            const float highest =
+                canvas->canvas->size().y * 0.5f - shopButtonTopClearance - shopButtonReach;
+            at.y = std::min(at.y, highest);
+        }
+        shopButton->SetAnchoredPosition(at);
     }
     if (const std::string_view buff = NPCBuffGroupManager::BuffMultiply(); buff != shownBuff_) {
         shownBuff_ = buff;
@@ -74,7 +86,8 @@ void GameHudPane::Update() {
         }
     }
     if (shopRedPoint) {
-        const bool canBuy = DataManager::ShopCanBuy();
+        // The first offer is affordable, or the helper points into the shop at another one.
+        const bool canBuy = DataManager::ShopCanBuy() || GuideHintManager::PointsIntoShop();
         if (shopRedPoint->activeSelf() != canBuy) {
             shopRedPoint->SetActive(canBuy);
         }

@@ -1,5 +1,6 @@
 #include "ui/GuidePanel.h"
 
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/RichText.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/ui/UITweens.h"
 #include "platform/engine/ui/UIView.h"
 #include "ui/GameCanvas.h"
+#include "world/AutoLocalization.h"
 #include "world/SoundManager.h"
 
 void GuidePanel::Awake() {
@@ -91,9 +93,11 @@ void GuidePanel::MarkUnitWaiting() {
 Coroutine GuidePanel::TalkLine(std::string line) {
     // A tap while the next line waits to begin must not skip it unseen.
     isJump = false;
+    lineFrame_ = kNever;
+    wholeFrame_ = kNever;
     talkTweener.Kill();
     if (talkText) {
-        talkText->SetText("");
+        AutoLocalization::Show(*talkText, LocalText());
         talkText->gameObject().SetActive(false);
     }
     while (uiView != nullptr && uiView->IsShowAnimationRunning()) {
@@ -104,9 +108,12 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         talkText->gameObject().SetActive(true);
     }
     isJump = false;
+    lineFrame_ = Time::frameCount();
+    // The line is a key of the text tables (its Chinese), typed as long as the Chinese takes.
     float t = static_cast<float>(RichText::CodePointCount(line)) / kCharsPerSecond;
     if (talkText) {
-        talkTweener = UITweens::Typewriter(*talkText, line, t).SetEase(Ease::Linear);
+        talkTweener = UITweens::Typewriter(*talkText, std::string(Localization::GetText(line)), t)
+                          .SetEase(Ease::Linear);
     }
     if (currentAudioClip) {
         SoundManager::Play(currentAudioClip);
@@ -116,9 +123,12 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         co_await EndOfFrame{};
     }
     talkTweener.Kill();
+    if (!isJump) {
+        wholeFrame_ = Time::frameCount();
+    }
     isJump = true;
     if (talkText) {
-        talkText->SetText(line);
+        AutoLocalization::Show(*talkText, LocalText(line));
     }
 }
 
@@ -127,5 +137,16 @@ void GuidePanel::TouchCoverButton() {
         ShowNextTalk();
     } else {
         isJump = true;
+        wholeFrame_ = Time::frameCount();
+    }
+}
+
+void GuidePanel::CoverPressed() {
+    pressFrame_ = Time::frameCount();
+}
+
+void GuidePanel::CoverTapped() {
+    if (pressFrame_ > (isJump ? wholeFrame_ : lineFrame_)) {
+        TouchCoverButton();
     }
 }

@@ -29,8 +29,7 @@ void Write(const SettingsPanel::Switch& s, bool on) {
         s.face->sprite = on ? SettingsPanel::kOnSprite : SettingsPanel::kOffSprite;
     }
     if (s.caption) {
-        s.caption->SetText(
-            Localization::GetText(on ? SettingsPanel::kOnText : SettingsPanel::kOffText));
+        AutoLocalization::Show(*s.caption, on ? SettingsPanel::kOnText : SettingsPanel::kOffText);
     }
 }
 
@@ -43,8 +42,8 @@ void SettingsPanel::Show() {
     }
 }
 
-std::string SettingsPanel::VersionText() {
-    return std::string(Localization::GetText("版本")) + " " + VELMORA_VERSION;
+LocalText SettingsPanel::VersionText() {
+    return LocalText("版本 {0}").WithFigure(VELMORA_VERSION);
 }
 
 std::string SettingsPanel::SavedLanguage() {
@@ -165,10 +164,8 @@ void SettingsPanel::LanguageButton() {
     Localization::SetLanguage(next);
     PlayerPrefs::SetString(kLanguageKey, next);
     PlayerPrefs::Save();
+    // Every text on screen, in every panel and popup already built, in the new language.
     AutoLocalization::ReflashAll();
-    if (WelcomeBackPanel* summary = WelcomeBackPanel::Instance()) {
-        summary->Reflash();
-    }
     Reflash();
 }
 
@@ -251,11 +248,10 @@ void SettingsPanel::Reflash() {
     Write(fps, display != nullptr ? display->shown() : ShowFps());
     if (languageText) {
         // Each language by its own name, so a player lost in the other one finds theirs.
-        languageText->SetText(Localization::CurrentLanguage() == Localization::kEnglish ? "English"
-                                                                                        : "中文");
+        AutoLocalization::Show(*languageText, LocalText::Each("中文", "English"));
     }
     if (notationText) {
-        notationText->SetText(Localization::GetText(NotationLabel(AmountText::notation())));
+        AutoLocalization::Show(*notationText, LocalText(NotationLabel(AmountText::notation())));
     }
     if (notationSampleText) {
         notationSampleText->SetText(AmountText::Show(kNotationSample));
@@ -264,6 +260,6 @@ void SettingsPanel::Reflash() {
         fpsCapText->SetText(std::to_string(CurrentFpsCap()));
     }
     if (versionText) {
-        versionText->SetText(VersionText());
+        AutoLocalization::Show(*versionText, VersionText());
     }
 }

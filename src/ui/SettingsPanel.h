@@ -3,6 +3,7 @@
 #include <string>
 
 #include "numbers/AmountText.h"
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 
@@ -66,7 +67,7 @@ public:
     // Opens the settings of the current canvas (nothing without one).
     static void Show();
     // "版本 0.1.0".
-    static std::string VersionText();
+    static LocalText VersionText();
     // The saved language, or empty when none (or a damaged one) is saved.
     static std::string SavedLanguage();
     static bool ShowFps();

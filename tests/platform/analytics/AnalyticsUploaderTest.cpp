@@ -2,7 +2,6 @@
 // while on, removed only after a 2xx, kept and retried later when the server fails.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/headless/ScriptedWeb.h"
 #include "platform/net/CurlWebClient.h"
 #include "platform/net/LoopbackHttps.h"
+#include "support/TempFolder.h"
 
 using nettest::LoopbackHttps;
 
@@ -229,19 +229,24 @@ TEST_F(UploaderTest, SwitchedOffWhileABatchIsInFlightTheBatchStays) {
     EXPECT_TRUE(uploader.InFlight());
     uploader.SetEnabled(false);
     EXPECT_FALSE(uploader.InFlight());
+    // The server now accepts the batch: an answer that still reached the uploader would take
+    // the records out of the outbox.
+    server.Serve("/upload", LoopbackHttps::Body("{}", 200));
     server.Release();
-    for (int i = 0; i < 50; ++i) {
-        MainThread::Deliver();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Once the client has let go of the transfer, whatever it had to give is queued.
+    for (int i = 0; i < 15'000 && client.InFlight() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_EQ(client.InFlight(), 0);
+    MainThread::Deliver();
     EXPECT_EQ(outbox.Count(), 2u);
     EXPECT_EQ(uploader.BatchesDelivered(), 0);
 }
 
 TEST_F(UploaderTest, TheShippedServiceKeepsReportsAcrossARestartAndUploadsWhenAllowed) {
-    char pattern[] = "/tmp/velmora-analytics-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/analytics.db";
+    const testsupport::TempFolder folder("velmora-analytics");
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = folder.File("analytics.db");
     HeadlessOptions runOptions;
     runOptions.ownWeb = false;
     runOptions.ownAnalytics = false;
@@ -278,6 +283,4 @@ TEST_F(UploaderTest, TheShippedServiceKeepsReportsAcrossARestartAndUploadsWhenAl
         EXPECT_EQ(analytics.outbox().Count(), 0u);
         EXPECT_EQ(Posted().size(), 2u);  // six records in batches of three
     }
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }
