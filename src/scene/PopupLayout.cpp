@@ -193,7 +193,7 @@ ConfirmPopup& PopupLayout::BuildConfirm(Scene& scene, Transform& root) {
     const Ref<ConfirmPopup> self(popup);
     Text* caption = nullptr;
     Button& confirm = GreenButton(scene, box.transform(), "confirmButton", {-200.0f, -220.0f},
-                                  {360.0f, 130.0f}, "", caption);
+                                  {360.0f, 130.0f}, "替换", caption);
     popup.confirmText = *caption;
     confirm.onClick.AddListener([self] {
         if (self) {
@@ -204,9 +204,9 @@ ConfirmPopup& PopupLayout::BuildConfirm(Scene& scene, Transform& root) {
     RectTransform& cancelRect =
         Centred(scene, box.transform(), "cancelButton", {200.0f, -220.0f}, {360.0f, 130.0f});
     AddSliced(cancelRect, "ui_button_grey", kPopupButtonBorder, true);
-    popup.cancelText = AddParagraph(
-        Centred(scene, cancelRect.transform(), "buttonText", {0.0f, 6.0f}, {360.0f, 130.0f}), "",
-        56, kLight);
+    popup.cancelText = Localised(AddParagraph(
+        Centred(scene, cancelRect.transform(), "buttonText", {0.0f, 6.0f}, {360.0f, 130.0f}),
+        "取消", 56, kLight));
     cancelRect.gameObject().AddComponent<Button>().onClick.AddListener([self] {
         if (self) {
             self->CancelButton();

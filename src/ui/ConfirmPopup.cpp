@@ -7,27 +7,30 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/PublicCanvas.h"
+#include "world/AutoLocalization.h"
 
-void ConfirmPopup::Show(std::string_view content, std::string_view confirm, std::string_view cancel,
+void ConfirmPopup::Show(LocalText content, LocalText confirm, LocalText cancel,
                         std::function<void()> onConfirm) {
     PublicCanvas* canvas = PublicCanvas::Instance();
     if (canvas == nullptr || !canvas->confirmPopup) {
         return;
     }
-    canvas->confirmPopup->ToShow(content, confirm, cancel, std::move(onConfirm));
+    canvas->confirmPopup->ToShow(std::move(content), std::move(confirm), std::move(cancel),
+                                 std::move(onConfirm));
 }
 
-void ConfirmPopup::ToShow(std::string_view content, std::string_view confirm,
-                          std::string_view cancel, std::function<void()> onConfirm) {
+void ConfirmPopup::ToShow(LocalText content, LocalText confirm, LocalText cancel,
+                          std::function<void()> onConfirm) {
     gameObject().SetActive(true);
+    // In the player's language, and again after a switch.
     if (showText) {
-        showText->SetText(content);
+        AutoLocalization::Show(*showText, std::move(content));
     }
     if (confirmText) {
-        confirmText->SetText(confirm);
+        AutoLocalization::Show(*confirmText, std::move(confirm));
     }
     if (cancelText) {
-        cancelText->SetText(cancel);
+        AutoLocalization::Show(*cancelText, std::move(cancel));
     }
     onConfirm_ = std::move(onConfirm);
     if (Transform* box = pane.Get()) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
 
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/tween/TweenHandle.h"
@@ -25,10 +25,10 @@ public:
     Ref<Transform> pane;
 
     // Nothing without a shared canvas.
-    static void Show(std::string_view content, std::string_view confirm, std::string_view cancel,
+    static void Show(LocalText content, LocalText confirm, LocalText cancel,
                      std::function<void()> onConfirm);
 
-    void ToShow(std::string_view content, std::string_view confirm, std::string_view cancel,
+    void ToShow(LocalText content, LocalText confirm, LocalText cancel,
                 std::function<void()> onConfirm);
     void ConfirmButton();
     void CancelButton();

@@ -35,7 +35,7 @@ void PublicCanvas::Start() {
     TellSaveNotice();
     // The farm that was just imported is the one now on screen.
     if (SaveTransfer::TakeJustImported()) {
-        TipPanel::Show(Localization::GetText("存档已导入。"));
+        TipPanel::Show("存档已导入。");
     }
 }
 

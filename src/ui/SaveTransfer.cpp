@@ -8,7 +8,7 @@
 #include "events/GuideManager.h"
 #include "numbers/AmountText.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/l10n/Localization.h"
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveCarrier.h"
@@ -24,17 +24,18 @@ namespace {
 
 constexpr int kFieldCount = 9;
 
-std::string Said(std::string_view key) {
-    return std::string(Localization::GetText(key));
+// What a page's own box says, in the language of now.
+std::string Said(const char* key) {
+    return LocalText(key).Resolve();
 }
 
-void Tell(const std::string& message) {
-    PopUpPanel::Show(message, {}, Said("确定"));
+void Tell(LocalText message) {
+    PopUpPanel::Show(std::move(message), {}, "确定");
 }
 
-void Refuse(const char* why, std::string_view detail) {
+void Refuse(SaveText::Problem problem, std::string_view detail) {
     Log::Info("save", "an import was refused: " + std::string(detail));
-    Tell(Said(why) + "\n" + Said("现在的农场没有任何改动。"));
+    Tell(SaveTransfer::Refusal(problem));
 }
 
 const SettingsStore::SavedValue* Find(const SaveText::Reading& save, std::string_view key) {
@@ -143,7 +144,18 @@ const char* SaveTransfer::ProblemText(SaveText::Problem problem) {
     return "";
 }
 
-std::string SaveTransfer::Summary(const SaveText::Reading& save) {
+LocalText SaveTransfer::Refusal(SaveText::Problem problem) {
+    return LocalText("{0}\n现在的农场没有任何改动。").With(ProblemText(problem));
+}
+
+LocalText SaveTransfer::Exported(std::string_view where) {
+    if (where.empty()) {
+        return "存档已复制到剪贴板。在另一台设备上打开设置，点“导入存档”，再粘贴进去。";
+    }
+    return LocalText("存档已导出到这个文件：\n{0}").WithFigure(Wrapped(where));
+}
+
+LocalText SaveTransfer::Question(const SaveText::Reading& save) {
     int open = 0;
     for (int id = 0; id < kFieldCount; ++id) {
         const SettingsStore::SavedValue* value =
@@ -153,9 +165,12 @@ std::string SaveTransfer::Summary(const SaveText::Reading& save) {
                     ? 1
                     : 0;
     }
-    return Said("金币") + " " + Amount(save, PlayerDataManager::kCoinsKey) + "  " + Said("种子") +
-           " " + Amount(save, PlayerDataManager::kSeedsKey) + "  " + Said("田地") + " " +
-           std::to_string(open) + "/" + std::to_string(kFieldCount);
+    return LocalText(
+               "用导入的存档替换现在的农场吗？\n金币 {0}  种子 {1}  田地 "
+               "{2}/9\n现在的存档会另外保留一份备份。")
+        .WithFigure(Amount(save, PlayerDataManager::kCoinsKey))
+        .WithFigure(Amount(save, PlayerDataManager::kSeedsKey))
+        .WithFigure(std::to_string(open));
 }
 
 void SaveTransfer::ExportButton() {
@@ -166,16 +181,13 @@ void SaveTransfer::ExportButton() {
             if (!sent.ok) {
                 Log::Error("save", "the export failed: " + sent.error);
                 if (!sent.error.empty()) {
-                    Tell(Said("存档没能导出。"));
+                    Tell("存档没能导出。");
                 }
                 return;
             }
             Log::Info("save", "exported the save" +
                                   (sent.where.empty() ? " to the clipboard" : " to " + sent.where));
-            Tell(sent.where.empty()
-                     ? Said("存档已复制到剪贴板。在另一台设备上打开设置，点“导入存档”，"
-                            "再粘贴进去。")
-                     : Said("存档已导出到这个文件：") + "\n" + Wrapped(sent.where));
+            Tell(Exported(sent.where));
         });
 }
 
@@ -184,31 +196,29 @@ void SaveTransfer::ImportButton() {
     SaveCarrier::Current().Receive(words, SaveText::kMaxBytes, [](SaveCarrier::Received received) {
         if (!received.text) {
             if (received.tooLong) {
-                Refuse(ProblemText(SaveText::Problem::TooLong), received.error);
+                Refuse(SaveText::Problem::TooLong, received.error);
             } else if (received.missing) {
-                Tell(Said("没有找到要导入的存档文件。请把导出的文件放在这里：") + "\n" +
-                     Wrapped(received.where));
+                Tell(LocalText("没有找到要导入的存档文件。请把导出的文件放在这里：\n{0}")
+                         .WithFigure(Wrapped(received.where)));
             } else if (!received.error.empty()) {
                 Log::Error("save", "no save text to import: " + received.error);
-                Tell(Said("存档文件无法读取：") + "\n" + Wrapped(received.where));
+                Tell(LocalText("存档文件无法读取：\n{0}").WithFigure(Wrapped(received.where)));
             }
             return;  // the player closed the box
         }
         auto save = std::make_shared<const SaveText::Reading>(SaveText::Read(*received.text));
         if (!*save) {
-            Refuse(ProblemText(save->problem), save->detail);
+            Refuse(save->problem, save->detail);
             return;
         }
-        ConfirmPopup::Show(Said("用导入的存档替换现在的农场吗？") + "\n" + Summary(*save) + "\n" +
-                               Said("现在的存档会另外保留一份备份。"),
-                           Said("替换"), Said("取消"), [save] { Confirmed(save); });
+        ConfirmPopup::Show(Question(*save), "替换", "取消", [save] { Confirmed(save); });
     });
 }
 
 void SaveTransfer::Confirmed(std::shared_ptr<const SaveText::Reading> save) {
     if (!PlayerPrefs::KeepCopy(kBeforeImportCopy)) {
         Log::Error("save", "the import was not made: the current save could not be kept first");
-        Tell(Said("现在的存档没能备份，所以没有导入。"));
+        Tell("现在的存档没能备份，所以没有导入。");
         return;
     }
     pending_ = std::move(save);

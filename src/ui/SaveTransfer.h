@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/store/SaveText.h"
 
 class SettingsStore;
@@ -35,10 +36,14 @@ public:
     // use (its copy was kept when the player confirmed).
     static void ApplyPendingImport();
 
-    // What the player is told about a text that is refused (a key of the language tables).
+    // What the player is told about a text that is refused: why (a key of the language tables)
+    // and that the farm has not changed.
     static const char* ProblemText(SaveText::Problem problem);
-    // The farm a save holds, in a line: coins, seeds and open fields.
-    static std::string Summary(const SaveText::Reading& save);
+    static LocalText Refusal(SaveText::Problem problem);
+    // Where an export went: a file's path, or the clipboard (empty).
+    static LocalText Exported(std::string_view where);
+    // The question before an import, with the farm the save holds: coins, seeds, open fields.
+    static LocalText Question(const SaveText::Reading& save);
 
     // The settings' two buttons.
     static void ExportButton();

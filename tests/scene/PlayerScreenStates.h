@@ -33,7 +33,9 @@
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/PathFollower.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveText.h"
 #include "platform/store/SettingsStore.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
@@ -41,10 +43,12 @@
 #include "scene/VisitorBuilder.h"
 #include "services/MSDKNoTouchFullScreen.h"
 #include "services/OnlineConfigHelper.h"
+#include "ui/ConfirmPopup.h"
 #include "ui/GameCanvas.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
+#include "ui/SaveTransfer.h"
 #include "ui/StartPanel.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "visitors/NPCBuffPointUnit.h"
@@ -268,6 +272,12 @@ inline void Goal(ScreenStatePlay& p, Step step) {
     ASSERT_TRUE(Shown("goalText"));
 }
 
+inline void SettingsOpen(ScreenStatePlay& p) {
+    p.Start();
+    p.Tap("settingsButton");
+    p.run.RunFrames(30);
+}
+
 inline void SaveNotice(ScreenStatePlay& p, SettingsStore::Notice::Kind kind) {
     p.Start();
     // What the game says at start after such a save: the message box, as it raises it.
@@ -406,6 +416,39 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
              p.Tap("privacyButton");
              p.run.RunFrames(10);
              ASSERT_TRUE(Shown("privacyCloseButton"));  // agreed to before: it only closes
+         }},
+        // Moving the save: where an export went (a long path on the desktop), a text refused,
+        // and the question before an import of a farm with large amounts.
+        {"settings-save-exported",
+         [](ScreenStatePlay& p) {
+             SettingsOpen(p);
+             PopUpPanel::Show(SaveTransfer::Exported(
+                                  "/home/a-player-name/.local/share/velmora/velmora-save.txt"),
+                              {}, "确定");
+             p.run.RunSeconds(1.0);
+             ASSERT_TRUE(Shown("PopUpPanel/pane/closeButton"));
+         }},
+        {"settings-save-refused",
+         [](ScreenStatePlay& p) {
+             SettingsOpen(p);
+             PopUpPanel::Show(SaveTransfer::Refusal(SaveText::Problem::Newer), {}, "确定");
+             p.run.RunSeconds(1.0);
+             ASSERT_TRUE(Shown("PopUpPanel/pane/closeButton"));
+         }},
+        {"settings-save-question",
+         [](ScreenStatePlay& p) {
+             SettingsOpen(p);
+             MemoryStore farm;
+             farm.SetString("PlayerCoints", "987654321098765432109876543210");
+             farm.SetString("PlayerSeeds", "1234567890123");
+             for (int id = 0; id < 9; ++id) {
+                 farm.SetInt("FieldData" + std::to_string(id) + "IsOpen", 1);
+             }
+             const SaveText::Reading save = SaveText::Read(SaveTransfer::ExportText(farm));
+             ASSERT_TRUE(save);
+             ConfirmPopup::Show(SaveTransfer::Question(save), "替换", "取消", {});
+             p.run.RunSeconds(1.0);
+             ASSERT_TRUE(Shown("ConfirmPopup/cancelButton"));
          }},
         {"welcome-back",
          [](ScreenStatePlay& p) {

@@ -96,8 +96,9 @@ std::string EnglishWordIn(std::string_view text) {
             ++end;
         }
         const std::string_view word = text.substr(i, end - i);
-        const bool mark =
-            i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.');
+        // A mark after a figure (1.234K), or a part of a file's path or name as it stands.
+        const bool mark = i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') ||
+                                    text[i - 1] == '.' || text[i - 1] == '/' || text[i - 1] == '-');
         bool named = false;
         for (std::string_view name : kNames) {
             named = named || word == name;

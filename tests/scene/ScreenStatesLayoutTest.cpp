@@ -68,7 +68,7 @@ const Box kScreen{{0.0f, 0.0f}, {UIQuery::kReferenceWidth, UIQuery::kReferenceHe
 constexpr const char* kPanels[] = {
     "StartPanel",       "ShopPanel",    "SeedHelpPanel", "AnimalSellPanel", "npcTalkPanel",
     "ballonGiftPanel",  "guidePanel",   "SettingsPanel", "StatisticsPanel", "ChangeScenePane",
-    "welcomeBackPopup", "PrivacePanel", "PopUpPanel",
+    "welcomeBackPopup", "PrivacePanel", "PopUpPanel",    "ConfirmPopup",
 };
 
 bool Under(std::string_view path, std::string_view ancestor) {
