@@ -133,8 +133,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(o.caFile))
                 return result;
         } else if (arg == "--export-save" || arg == "--import-save") {
-            if (!value(arg == "--export-save" ? o.exportSave : o.importSave))
+            if (!value(arg == "--export-save" ? o.exportSave : o.importSave)) {
                 return result;
+            }
             if (args[i].empty()) {
                 result.error = arg + " wants a file";
                 return result;

@@ -177,12 +177,13 @@ void SaveTransfer::ExportButton() {
     SaveCarrier::Words words{Said("复制下面的存档文字，到另一台设备上导入。"), Said("复制"),
                              Said("关闭")};
     SaveCarrier::Current().Send(
-        ExportText(PlayerPrefs::Current()), words, [](SaveCarrier::Sent sent) {
+        ExportText(PlayerPrefs::Current()), words, [](const SaveCarrier::Sent& sent) {
+            if (!sent.ok && sent.error.empty()) {
+                return;  // the player closed the page's box without copying
+            }
             if (!sent.ok) {
                 Log::Error("save", "the export failed: " + sent.error);
-                if (!sent.error.empty()) {
-                    Tell("存档没能导出。");
-                }
+                Tell("存档没能导出。");
                 return;
             }
             Log::Info("save", "exported the save" +

@@ -38,7 +38,7 @@ Outcome Velmora(const fs::path& folder, const fs::path& dataDir, const std::stri
 
 // A save as the game leaves it after a short headless run, with a farm of coins and fields.
 fs::path AFarm(const fs::path& folder, const std::string& name) {
-    const fs::path data = folder / name;
+    fs::path data = folder / name;
     fs::create_directories(data);
     const fs::path script = gameprogram::WriteFile(folder / (name + ".play"), "frames 5\n");
     EXPECT_EQ(gameprogram::Play(data, script), 0);
@@ -106,7 +106,7 @@ TEST(SaveCommand, ATextThatIsNotAWholeSoundSaveChangesNothing) {
         {"cut", text.substr(0, text.size() / 3), "not whole"},
         {"changed", flipped, "damaged"},
         {"another game's", "[Save]\ncoins=99999999\n", "not a Velmora Farm save"},
-        {"huge", std::string(10 * 1024 * 1024, 'x'), "too long"},
+        {"huge", std::string(std::size_t{10} * 1024 * 1024, 'x'), "too long"},
     };
     const std::string saved = storetest::ReadBytes((here / "save.db").string());
     for (const auto& c : cases) {

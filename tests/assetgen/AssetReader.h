@@ -236,7 +236,8 @@ public:
             if (static_cast<size_t>(index) * 3 >= plte.size()) {
                 throw std::runtime_error("an index past the palette");
             }
-            png.rgba.insert(png.rgba.end(), plte.begin() + index * 3, plte.begin() + index * 3 + 3);
+            const long at = static_cast<long>(index) * 3;
+            png.rgba.insert(png.rgba.end(), plte.begin() + at, plte.begin() + at + 3);
             png.rgba.push_back(index < trns.size() ? trns[index] : 255);
         }
         return png;

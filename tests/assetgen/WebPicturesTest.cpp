@@ -103,7 +103,7 @@ TEST(PngWriter, AnIndexedPictureMustFitItsPalette) {
     const std::vector<uint8_t> palette = {0, 0, 0, 255, 255, 255, 255, 255};
     EXPECT_THROW(PngWriter::EncodeIndexed(2, 1, palette, {0, 2}), std::invalid_argument);
     EXPECT_THROW(PngWriter::EncodeIndexed(2, 2, palette, {0, 1}), std::invalid_argument);
-    EXPECT_THROW(PngWriter::EncodeIndexed(1, 1, std::vector<uint8_t>(257 * 4, 0), {0}),
+    EXPECT_THROW(PngWriter::EncodeIndexed(1, 1, std::vector<uint8_t>(std::size_t{257} * 4, 0), {0}),
                  std::invalid_argument);
     EXPECT_THROW(PngWriter::EncodeIndexed(1, 1, {1, 2, 3}, {0}), std::invalid_argument);
 }

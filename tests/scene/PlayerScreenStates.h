@@ -422,9 +422,10 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
         {"settings-save-exported",
          [](ScreenStatePlay& p) {
              SettingsOpen(p);
-             PopUpPanel::Show(SaveTransfer::Exported(
-                                  "/home/a-player-name/.local/share/velmora/velmora-save.txt"),
-                              {}, "确定");
+             // A desktop player's save folder, only shown.
+             const char* file =
+                 "/home/a-player/.local/share/velmora/velmora-save.txt";  // fixed folder on purpose
+             PopUpPanel::Show(SaveTransfer::Exported(file), {}, "确定");
              p.run.RunSeconds(1.0);
              ASSERT_TRUE(Shown("PopUpPanel/pane/closeButton"));
          }},

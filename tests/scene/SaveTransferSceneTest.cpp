@@ -200,7 +200,7 @@ TEST_F(SaveTransferScene, TextsThatAreNotAWholeSoundSaveAreRefusedAndChangeNothi
         {"a flipped bit", flipped, Problem::Damaged},
         {"another game's", "{\"PlayerCoints\": \"999999999999\"}", Problem::Foreign},
         {"a newer game's", newer, Problem::Newer},
-        {"ten megabytes", std::string(10 * 1024 * 1024, 'A'), Problem::TooLong},
+        {"ten megabytes", std::string(std::size_t{10} * 1024 * 1024, 'A'), Problem::TooLong},
         {"nothing", "\n", Problem::Empty},
     };
     Run();

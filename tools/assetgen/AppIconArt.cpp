@@ -21,8 +21,8 @@ const Sprite& Need(const SpriteBook& book, const char* name) {
 // Lays the sprite with its centre at `centre` (of a 512 x 512 icon), `width` wide.
 void Place(Image& icon, const Image& sprite, Vec2 centre, float width, float unit) {
     const float scale = width * unit / static_cast<float>(sprite.Width());
-    icon.Draw(sprite, centre.x * unit - sprite.Width() * scale / 2,
-              centre.y * unit - sprite.Height() * scale / 2, scale);
+    icon.Draw(sprite, centre.x * unit - static_cast<float>(sprite.Width()) * scale / 2,
+              centre.y * unit - static_cast<float>(sprite.Height()) * scale / 2, scale);
 }
 
 }  // namespace

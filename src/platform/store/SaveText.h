@@ -30,9 +30,9 @@ public:
     static constexpr std::string_view kFormat = "velmora-save";
     static constexpr int kVersion = 1;
     // Limits a reader holds every text to (a real save is a few kilobytes).
-    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{1024} * 1024;
     static constexpr std::size_t kMaxKeyBytes = 200;
-    static constexpr std::size_t kMaxValueBytes = 128 * 1024;
+    static constexpr std::size_t kMaxValueBytes = std::size_t{128} * 1024;
 
     struct Row {
         std::string key;

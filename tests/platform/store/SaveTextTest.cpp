@@ -185,7 +185,7 @@ TEST(SaveText, TextsThatAreNotSavesOfThisGameAreToldApart) {
         EXPECT_EQ(reading.rows.empty(), c.problem != Problem::None) << c.what;
     }
     // Ten megabytes are refused before they are looked at.
-    const std::string huge = "velmora-save 1\n" + std::string(10 * 1024 * 1024, 'A');
+    const std::string huge = "velmora-save 1\n" + std::string(std::size_t{10} * 1024 * 1024, 'A');
     EXPECT_EQ(SaveText::Read(huge).problem, Problem::TooLong);
 }
 
