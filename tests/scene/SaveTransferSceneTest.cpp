@@ -183,6 +183,17 @@ TEST_F(SaveTransferScene, ExportWritesTheWholeSaveBesideItAndSaysWhere) {
     EXPECT_EQ(Settled(written), saved);
 }
 
+TEST_F(SaveTransferScene, AnExportThatCannotBeWrittenSaysSo) {
+    // The file's place is a folder: nothing can be written there, and the player is not told
+    // that it was.
+    std::filesystem::create_directory(carrier.path());
+    Run();
+    Tap(SettingsLayout::kExportButton);
+    EXPECT_EQ(ShownText("PopUpPanel/showText"), "存档没能导出。");
+    EXPECT_TRUE(std::filesystem::is_directory(carrier.path()));
+    EXPECT_FALSE(std::filesystem::exists(carrier.path() + ".new"));
+}
+
 TEST_F(SaveTransferScene, TextsThatAreNotAWholeSoundSaveAreRefusedAndChangeNothing) {
     MemoryStore other;
     PlayedFarm(other);
