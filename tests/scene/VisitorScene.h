@@ -35,7 +35,7 @@
 
 class VisitorScene : public ::testing::Test {
 protected:
-    VisitorScene() : run(PhoneScreen()) {
+    explicit VisitorScene(HeadlessOptions screen = PhoneScreen()) : run(screen) {
         GuideManager::ForgetCachedStep();
         StartPanel::isFirst = false;  // straight into the farm
         config = LoadFarmWithBuiltArt();

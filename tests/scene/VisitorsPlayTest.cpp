@@ -5,16 +5,23 @@
 
 #include <map>
 
+#include "PhoneShapes.h"
 #include "VisitorScene.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "numbers/StringMath.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/world/PathFollower.h"
 #include "platform/engine/world/SpriteRenderer.h"
+#include "platform/engine/world/WorldDrawList.h"
 #include "scene/VisitorBuilder.h"
 #include "ui/FieldPane.h"
+#include "ui/GameCanvas.h"
+#include "ui/NPCTalkPanel.h"
 #include "world/VisitorSprite.h"
 
 namespace {
@@ -308,3 +315,164 @@ TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeIsLetGoAndALostLatestPostFallsBa
         EXPECT_EQ(Posts().LeftTime(), "00时39分59秒");
     }
 }
+
+namespace {
+
+// A walking visitor at every screen shape and from every overview view, on the farm a player has
+// when visitors begin to come (the first two fields open, the others locked behind their price
+// buttons).
+class VisitorsAtEveryShape : public VisitorScene, public ::testing::WithParamInterface<PhoneShape> {
+protected:
+    // A fingertip, about 9 mm on a phone, in reference pixels.
+    static constexpr float kFinger = 120.0f;
+
+    VisitorsAtEveryShape() : VisitorScene(ScreenOf(GetParam())) {}
+
+    void BuildAtView(int view) {
+        SetGuideStep(GuideManager::Step::Npc);
+        OpenFields(2);
+        Build();
+        Spawner().SetEnabled(false);
+        CameraController& cameras = *CameraController::Instance();
+        cameras.SetNormalCameraSelectID(view);
+        SettleCamera();
+    }
+    // The camera on its overview view at once, as it is after a while.
+    void SettleCamera() {
+        CameraController& cameras = *CameraController::Instance();
+        Transform& camera = cameras.worldCamera->transform();
+        camera.SetPosition(cameras.currentNormalPoint()->position());
+        camera.SetRotation(cameras.currentNormalPoint()->rotation());
+        run.RunFrame();
+    }
+    const Camera& camera() { return *CameraController::Instance()->worldCamera; }
+    // Screen pixels per reference pixel.
+    float scale() { return GameCanvas::Instance()->canvas->scaleFactor(); }
+    // The visitor's figure as the camera draws it: the middle of its picture (screen pixels,
+    // y up) and its height; false when it is not drawn.
+    bool Drawn(const NPCController& visitor, glm::vec2& middle, float& height) {
+        WorldDrawList::Build(camera(), items_);
+        const SpriteRenderer* figure = visitor.GetComponent<SpriteRenderer>();
+        for (const WorldDrawItem& item : items_) {
+            if (item.renderer == figure) {
+                middle = (item.screen[0] + item.screen[2]) * 0.5f;
+                height = item.screen[1].y - item.screen[0].y;
+                return true;
+            }
+        }
+        return false;
+    }
+    // What takes a finger at a screen point: the name of the top-most target there.
+    static std::string TakenBy(glm::vec2 at) {
+        Canvas::ForceUpdateCanvases();
+        const Graphic* top = EventSystem::current()->RaycastTop(at);
+        return top != nullptr ? top->gameObject().name() : "nothing";
+    }
+    bool OnScreen(glm::vec2 at, float margin) const {
+        return at.x >= margin && at.y >= margin &&
+               at.x <= static_cast<float>(GetParam().width) - margin &&
+               at.y <= static_cast<float>(GetParam().height) - margin;
+    }
+
+    std::vector<WorldDrawItem> items_;
+};
+
+// Where a visitor walks it can be tapped: its middle and a finger's width either side are the
+// farm's own touch layer (no pane, button or counter over them) for most of its walk, well
+// inside the screen, at a pace a finger can follow.
+TEST_P(VisitorsAtEveryShape, AWalkingVisitorStaysInTheClearAtAPaceAFingerCanFollow) {
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        BuildAtView(view);
+        const Ref<NPCController> visitor = SpawnVisitor();
+        const float finger = 0.5f * kFinger * scale();
+        const float margin =
+            0.08f * static_cast<float>(std::min(GetParam().width, GetParam().height));
+        // Looked at every tenth of a second.
+        int looks = 0;
+        int clear = 0;
+        float fastest = 0.0f;  // reference pixels a second, over half-second stretches
+        std::vector<glm::vec2> track;
+        std::map<std::string, int> coveredBy;
+        while (visitor && looks < 10 * 120) {
+            run.RunFrames(6);
+            ++looks;
+            glm::vec2 at{0.0f};
+            float height = 0.0f;
+            if (!visitor || !Drawn(*visitor, at, height)) {
+                continue;
+            }
+            track.push_back(at);
+            if (track.size() > 5) {
+                fastest = std::max(
+                    fastest, glm::distance(track.back(), track[track.size() - 6]) * 2.0f / scale());
+            }
+            if (!OnScreen(at, margin)) {
+                continue;
+            }
+            bool taken = true;
+            for (const glm::vec2 point :
+                 {at, at - glm::vec2(finger * 0.9f, 0.0f), at + glm::vec2(finger * 0.9f, 0.0f)}) {
+                const std::string top = TakenBy(point);
+                if (top != "FieldPaneTouch") {
+                    ++coveredBy[top];
+                    taken = false;
+                    break;
+                }
+            }
+            clear += taken ? 1 : 0;
+        }
+        ASSERT_FALSE(visitor) << "still walking after two minutes";
+        std::string covers;
+        for (const auto& [name, count] : coveredBy) {
+            covers += " " + name + " " + std::to_string(count);
+        }
+        EXPECT_GE(clear, looks * 3 / 4)
+            << "in the clear at " << clear << " of " << looks << " looks; covered by" << covers;
+        EXPECT_LE(fastest, 80.0f) << "reference pixels a second";
+        EXPECT_GE(looks, 10 * 15) << "a walk long enough to be caught";
+    }
+}
+
+// A tap at the visitor's middle, or a finger's half width beside it, opens its talk however
+// small it stands, in every view.
+TEST_P(VisitorsAtEveryShape, ATapWithinAFingerOfAWalkingVisitorOpensItsTalk) {
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        BuildAtView(view);
+        const Ref<NPCController> visitor = SpawnVisitor();
+        const float finger = 0.5f * kFinger * scale();
+        const float margin =
+            0.08f * static_cast<float>(std::min(GetParam().width, GetParam().height));
+        NPCTalkPanel& talk = *GameCanvas::Instance()->npcTalkPanel;
+        const FieldPane& touch = *run.scene().FindObjectOfType<FieldPane>();
+        int taps = 0;
+        while (visitor && taps < 9) {
+            run.RunSeconds(2.0);
+            glm::vec2 at{0.0f};
+            float height = 0.0f;
+            if (!visitor || !Drawn(*visitor, at, height) || !OnScreen(at, margin)) {
+                continue;
+            }
+            const float offsets[] = {0.0f, -0.9f * finger, 0.9f * finger};
+            const glm::vec2 point = at + glm::vec2(offsets[taps % 3], 0.0f);
+            SCOPED_TRACE("tap " + std::to_string(taps) + " at " + std::to_string(point.x) + ", " +
+                         std::to_string(point.y));
+            run.Tap(point);
+            run.RunFrames(2);
+            ++taps;
+            EXPECT_EQ(touch.lastTappedNPC(), visitor.Get());
+            EXPECT_TRUE(talk.gameObject().activeInHierarchy());
+            EXPECT_EQ(visitor->currentState, NPCController::NPCState::Talk);
+            talk.Close();
+            ASSERT_TRUE(run.RunUntil([&] { return !talk.gameObject().activeInHierarchy(); }, 120));
+            SettleCamera();
+        }
+        EXPECT_EQ(taps, 9) << "the visitor left before it was tapped nine times";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Visitors, VisitorsAtEveryShape, ::testing::ValuesIn(kPhoneShapes),
+                         ShapeName);
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include <glm/geometric.hpp>
 
@@ -126,7 +127,9 @@ TEST_F(VisitorBehaviour, AVisitorThatWalkedTheWholeRouteLeavesTheFarm) {
     run.SetFrameTime(0.05);
     NPCController& visitor = Spawn();
     const Ref<NPCController> handle = visitor;
-    const double walk = RouteLength() / VisitorBuilder::kWalkSpeed;
+    const std::vector<float>& pauses = VisitorBuilder::WalkPauses();
+    const double walk = RouteLength() / VisitorBuilder::kWalkSpeed +
+                        std::accumulate(pauses.begin(), pauses.end(), 0.0);
     run.RunSeconds(walk - 1.0);
     ASSERT_TRUE(handle);
     EXPECT_EQ(handle->navMesh->nextPointIndex(),
