@@ -20,9 +20,12 @@ public:
     VisitorBuilder() = delete;
 
     // A visitor's picture is this tall before its object's scale (figure units), and its object
-    // is scaled up by kVisitorScale: a talk bubble one unit above a visitor's origin then rises
-    // from the top of its head.
+    // is scaled up by kVisitorScale.
     static constexpr float kFigureHeight = 1.32f;
+    // A talk bubble stands on a visitor's feet, its picture raised this high (figure units,
+    // along the figure as drawn) over the top of the head (the figure stands 0.95 of its height
+    // above its feet), so the face stays in sight.
+    static constexpr float kBubbleFoot = 1.3f;
     static constexpr float kVisitorScale = 2.2f;
     // World units per game second: a stroll a finger can follow (about a sixteenth of the
     // screen's width a second).

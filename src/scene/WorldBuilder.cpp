@@ -19,6 +19,7 @@
 #include "platform/engine/world/SpriteRenderer.h"
 #include "scene/BalloonBuilder.h"
 #include "scene/PopupLayout.h"
+#include "scene/VisitorBuilder.h"
 #include "scene/WidgetBuilder.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
@@ -244,10 +245,12 @@ void DressFields(Scene& scene, const FarmConfig& config) {
 }
 
 Template EffectTemplate(const char* name, std::vector<std::string> frames, glm::vec2 size,
-                        glm::vec2 pivot, float life, float startScale, float endScale, bool fade) {
+                        glm::vec2 pivot, float life, float startScale, float endScale, bool fade,
+                        glm::vec2 offset = glm::vec2(0.0f)) {
     return Template(name, [=](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& root = scene.CreateGameObject(name, parent);
         SpriteRenderer& renderer = AddSprite(root, frames.front().c_str(), size, pivot);
+        renderer.offset = offset;
         renderer.sortingOrder = 10;  // effects over the world's pictures
         EffectAnimation& animation = root.AddComponent<EffectAnimation>();
         animation.frames = frames;
@@ -268,9 +271,10 @@ void BuildEffects(Scene& scene) {
     effects.effectTemplates[static_cast<std::size_t>(EffectManager::EffectType::RainBowBomb)] =
         EffectTemplate("RainBowBomb", {"fx_rainbow_0", "fx_rainbow_1", "fx_rainbow_2"},
                        {4.0f, 4.0f}, {0.5f, 0.5f}, 1.6f, 0.4f, 1.6f, true);
+    // A bubble stands on its visitor's feet, its tail (the pivot) raised over the head.
     effects.effectTemplates[static_cast<std::size_t>(EffectManager::EffectType::Talk)] =
-        EffectTemplate("Talk", {"fx_talk"}, {1.6f, 1.35f}, {0.23f, 0.075f}, 0.2f, 0.7f, 1.0f,
-                       false);
+        EffectTemplate("Talk", {"fx_talk"}, {1.6f, 1.35f}, {0.23f, 0.075f}, 0.2f, 0.7f, 1.0f, false,
+                       {0.0f, VisitorBuilder::kBubbleFoot});
 }
 
 void BuildSound(Scene& scene) {

@@ -67,8 +67,11 @@ void NPCController::ShowTalkBubble() {
     if (bubble == nullptr) {
         return;
     }
+    // On the visitor's feet: its picture rises from there over the head as the camera sees the
+    // figure, whatever the camera's slant (a lift in the world would shrink on a steep view and
+    // sit on the face).
     bubble->transform().SetParent(&transform(), false);
-    bubble->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    bubble->transform().SetLocalPosition(glm::vec3(0.0f));
 }
 
 void NPCController::JumpToBuff(NPCBuffPointUnit& post) {

@@ -333,34 +333,20 @@ protected:
         OpenFields(2);
         Build();
         Spawner().SetEnabled(false);
-        CameraController& cameras = *CameraController::Instance();
-        cameras.SetNormalCameraSelectID(view);
+        ShowView(view);
         SettleCamera();
     }
-    // The camera on its overview view at once, as it is after a while.
-    void SettleCamera() {
-        CameraController& cameras = *CameraController::Instance();
-        Transform& camera = cameras.worldCamera->transform();
-        camera.SetPosition(cameras.currentNormalPoint()->position());
-        camera.SetRotation(cameras.currentNormalPoint()->rotation());
-        run.RunFrame();
-    }
-    const Camera& camera() { return *CameraController::Instance()->worldCamera; }
     // Screen pixels per reference pixel.
     float scale() { return GameCanvas::Instance()->canvas->scaleFactor(); }
-    // The visitor's figure as the camera draws it: the middle of its picture (screen pixels,
-    // y up) and its height; false when it is not drawn.
-    bool Drawn(const NPCController& visitor, glm::vec2& middle, float& height) {
-        WorldDrawList::Build(camera(), items_);
-        const SpriteRenderer* figure = visitor.GetComponent<SpriteRenderer>();
-        for (const WorldDrawItem& item : items_) {
-            if (item.renderer == figure) {
-                middle = (item.screen[0] + item.screen[2]) * 0.5f;
-                height = item.screen[1].y - item.screen[0].y;
-                return true;
-            }
+    // The middle of the visitor's figure as drawn (screen pixels, y up); false when it is not.
+    bool Drawn(const NPCController& visitor, glm::vec2& middle) {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        if (!DrawnBounds(visitor, min, max)) {
+            return false;
         }
-        return false;
+        middle = (min + max) * 0.5f;
+        return true;
     }
     // What takes a finger at a screen point: the name of the top-most target there.
     static std::string TakenBy(glm::vec2 at) {
@@ -373,8 +359,6 @@ protected:
                at.x <= static_cast<float>(GetParam().width) - margin &&
                at.y <= static_cast<float>(GetParam().height) - margin;
     }
-
-    std::vector<WorldDrawItem> items_;
 };
 
 // Where a visitor walks it can be tapped: its middle and a finger's width either side are the
@@ -398,8 +382,7 @@ TEST_P(VisitorsAtEveryShape, AWalkingVisitorStaysInTheClearAtAPaceAFingerCanFoll
             run.RunFrames(6);
             ++looks;
             glm::vec2 at{0.0f};
-            float height = 0.0f;
-            if (!visitor || !Drawn(*visitor, at, height)) {
+            if (!visitor || !Drawn(*visitor, at)) {
                 continue;
             }
             track.push_back(at);
@@ -450,8 +433,7 @@ TEST_P(VisitorsAtEveryShape, ATapWithinAFingerOfAWalkingVisitorOpensItsTalk) {
         while (visitor && taps < 9) {
             run.RunSeconds(2.0);
             glm::vec2 at{0.0f};
-            float height = 0.0f;
-            if (!visitor || !Drawn(*visitor, at, height) || !OnScreen(at, margin)) {
+            if (!visitor || !Drawn(*visitor, at) || !OnScreen(at, margin)) {
                 continue;
             }
             const float offsets[] = {0.0f, -0.9f * finger, 0.9f * finger};
