@@ -123,8 +123,9 @@ void GiftBalloonManager::Update() {
         EndGiftParty();
     }
     if (Random::Range(0, kRainbowDraws) == 0) {
-        EffectManager::CreateEffect(EffectManager::EffectType::RainBowBomb,
-                                    startPos_ + Random::onUnitSphere() * kRainbowRadius,
+        glm::vec3 away = Random::onUnitSphere() * kRainbowRadius;
+        away.y *= kRainbowHeightShare;
+        EffectManager::CreateEffect(EffectManager::EffectType::RainBowBomb, startPos_ + away,
                                     kRainbowSeconds);
     }
 }

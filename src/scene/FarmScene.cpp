@@ -71,7 +71,8 @@ Template FieldTemplate() {
 }  // namespace
 
 glm::vec3 FarmScene::BuffPostPosition(int index) {
-    return {-0.5f + kBuffPostSpacing * static_cast<float>(index), kBuffPostTop, 19.0f};
+    // Behind the fence between the shop stall and the gift balloon's place.
+    return {-2.3f + kBuffPostSpacing * static_cast<float>(index), kBuffPostTop, 19.0f};
 }
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {

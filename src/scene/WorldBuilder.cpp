@@ -93,9 +93,11 @@ void BuildGround(Scene& scene) {
     // tiles of 20 (farther away a tuft of twice the size looks the same) out to where the
     // views widen most, and only where a view can reach: the farther, the wider.
     GameObject& grass = scene.CreateGameObject("Grass", &world.transform());
-    constexpr float kNear = -24.0f;  // nearest ground any view sees
-    constexpr float kFar = 116.0f;   // where the haze begins
-    auto reach = [](float z) { return 35.0f + 0.8f * (z - kNear); };  // half width seen at z
+    constexpr float kNear = WorldBuilder::kGrassNearEdge;
+    constexpr float kFar = 116.0f;  // where the haze begins
+    // Half the width seen at z (the views widen with the distance from the nearest ground an
+    // overview sees, 24 in front of the fields).
+    auto reach = [](float z) { return 35.0f + 0.8f * (z + 24.0f); };
     auto tile = [&](float x, float z, float side) {
         GameObject& t = scene.CreateGameObject("GrassTile", &grass.transform());
         t.transform().SetLocalPosition({x, -0.02f, z});
@@ -104,7 +106,7 @@ void BuildGround(Scene& scene) {
         ground.sortingOrder = -10;
     };
     constexpr float kCoreHalfWidth = 50.0f;
-    constexpr float kCoreFar = 56.0f;
+    constexpr float kCoreFar = kNear + 80.0f;  // on a boundary of the wider tiles
     for (float z = kNear; z < kCoreFar; z += 10.0f) {
         for (float x = -kCoreHalfWidth; x < kCoreHalfWidth; x += 10.0f) {
             tile(x + 5.0f, z + 5.0f, 10.0f);
