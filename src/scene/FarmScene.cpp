@@ -51,7 +51,11 @@ Template FieldTemplate() {
         for (int i = 0; i < FarmScene::kAnimalSpots; ++i) {
             GameObject& spot =
                 scene.CreateGameObject("AnimalPoint" + std::to_string(i), &root.transform());
-            spot.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * 1.5f, 0.0f, 0.0f});
+            const float column = static_cast<float>(i % 3) - 1.0f;
+            const float row = static_cast<float>(i / 3);
+            // The rows behind stand a little aside, so the animals there peek out between.
+            const float aside = i / 3 == 1 ? 0.6f : 0.0f;
+            spot.transform().SetLocalPosition({column * 1.5f + aside, 0.0f, row * 1.15f});
             unit.animalPoints.emplace_back(spot.transform());
         }
         // The coin mark's place: low and in front of the animals, so that even the low view,

@@ -15,7 +15,9 @@ class FarmScene {
 public:
     FarmScene() = delete;
 
-    static constexpr int kAnimalSpots = 3;  // animals standing on each field
+    // Spots for animals on each field: three rows of three, the middle row across the plot's
+    // middle filled first (a small herd), then the rows behind.
+    static constexpr int kAnimalSpots = 9;
     static constexpr float kFieldSpacing = 6.0f;
     static constexpr int kBuffPosts = 3;
     static constexpr float kBuffPostSpacing = 2.6f;

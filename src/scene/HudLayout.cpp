@@ -4,6 +4,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "scene/WidgetBuilder.h"
+#include "ui/DoubleIncomeBadge.h"
 #include "ui/FieldUpgradeShowButton.h"
 #include "ui/GameHudPane.h"
 
@@ -90,5 +91,18 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     WidgetBuilder::HintHand(scene, "upgradeSwitchGuidePane", upgradeSwitch.transform(), {70, -30},
                             {-14, 14},
                             WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst));
+    // While a guest stays on a buff post: the doubled income and its time left, beside the speed
+    // it doubles.
+    RectTransform& doubled = Stretch(scene, "doubleIncome", t);
+    DoubleIncomeBadge& sign = doubled.gameObject().AddComponent<DoubleIncomeBadge>();
+    RectTransform& badge = Rect(scene, "doubleIncomeBadge", doubled.transform(), topLeft,
+                                {440, -170}, {310, 80}, {0, 1});
+    AddSliced(badge, "ui_button_orange", kButtonBorder);
+    Localised(Label(scene, "doubleIncomeLabel", badge.transform(), vec2(0.5f), {-70, 2}, {150, 70},
+                    "收益×2", 38, kLight));
+    sign.timeText = Label(scene, "doubleIncomeText", badge.transform(), vec2(0.5f), {80, 2},
+                          {140, 70}, "", 36, kLight);
+    sign.badge = badge.gameObject();
+    badge.gameObject().SetActive(false);
     return {hud, show};
 }

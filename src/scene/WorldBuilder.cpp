@@ -189,8 +189,14 @@ void BuildGround(Scene& scene) {
     Billboard(scene, root, "Shop", "shop", {-6.0f, 0.0f, 19.0f}, {5.0f, 5.0f}, 0.9563f);
 }
 
-// The field template gets its tilled plot and the lock sign; each animal template its picture
-// and the idle and jump states of its animation controller.
+// The field template gets its tilled plot and the lock sign with its animal; each animal
+// template its picture and the idle and jump states of its animation controller.
+// The sign's picture is 192 x 160 pixels with its foot 152 down; its board's middle is 86
+// pixels above the foot and 88 pixels tall.
+constexpr glm::vec2 kSignSize{2.0f, 1.7f};
+constexpr float kSignBoardMiddle = 86.0f / 160.0f * 1.7f;
+constexpr float kSignAnimalSize = 0.8f;
+
 void DressFields(Scene& scene, const FarmConfig& config) {
     // The field group is still being built (not yet registered): find it in the scene.
     FieldGroupManager* group = scene.FindObjectOfType<FieldGroupManager>(true);
@@ -199,8 +205,12 @@ void DressFields(Scene& scene, const FarmConfig& config) {
     }
     if (group->fieldTemplate) {
         const std::shared_ptr<const TemplateRecipe> inner = group->fieldTemplate.recipe();
+        std::vector<std::string> animals;
+        for (const FarmConfig::Field& field : config.fields) {
+            animals.push_back(field.animalSprite);
+        }
         group->fieldTemplate =
-            Template(inner->name, [inner](Scene& into, Transform* parent) -> GameObject& {
+            Template(inner->name, [inner, animals](Scene& into, Transform* parent) -> GameObject& {
                 GameObject& root = inner->build(into, parent);
                 FieldVisual& visual = root.AddComponent<FieldVisual>();
                 GameObject& plot = into.CreateGameObject("Plot", &root.transform());
@@ -211,7 +221,16 @@ void DressFields(Scene& scene, const FarmConfig& config) {
                 visual.plot->sortingOrder = -5;
                 GameObject& sign = into.CreateGameObject("LockSign", &root.transform());
                 sign.transform().SetLocalPosition({0.0f, 0.0f, 0.6f});
-                visual.sign = &AddSprite(sign, "field_sign", {2.0f, 1.7f}, Feet(0.95f));
+                visual.sign = &AddSprite(sign, "field_sign", kSignSize, Feet(0.95f));
+                // The animal on the board: standing where the sign stands, a hair nearer the
+                // viewer, its picture raised onto the board along the sign as drawn.
+                GameObject& animal = into.CreateGameObject("SignAnimal", &sign.transform());
+                animal.transform().SetLocalPosition({0.0f, 0.0f, -0.05f});
+                visual.signAnimal =
+                    &AddSprite(animal, "", glm::vec2(kSignAnimalSize), {0.5f, 0.5f});
+                visual.signAnimal->offset = {0.0f, kSignBoardMiddle};
+                visual.signAnimal->SetEnabled(false);  // painted once it knows its field
+                visual.animalSprites = animals;
                 return root;
             });
     }

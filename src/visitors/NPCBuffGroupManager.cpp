@@ -90,11 +90,14 @@ std::string NPCBuffGroupManager::NextEndTime() {
 }
 
 std::string NPCBuffGroupManager::LeftTime() {
+    return GameTool::TimeToString(static_cast<float>(LeftSeconds()));
+}
+
+std::int64_t NPCBuffGroupManager::LeftSeconds() {
     NPCBuffPointUnit* last = lastTimePost();
-    const std::int64_t seconds =
-        last != nullptr ? std::max<std::int64_t>(0, TimeManager::TimeDistence(last->endDateTime()))
-                        : 0;
-    return GameTool::TimeToString(static_cast<float>(seconds));
+    return last != nullptr
+               ? std::max<std::int64_t>(0, TimeManager::TimeDistence(last->endDateTime()))
+               : 0;
 }
 
 void NPCBuffGroupManager::SetNPCToRandomPoint(NPCController* visitor) {

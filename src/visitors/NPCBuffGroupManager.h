@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     std::string NextEndTime();
     // The time until the latest guest leaves, "01时00分00秒" (never below zero).
     std::string LeftTime();
+    // The same time left, in whole seconds (0 when no guest stays).
+    std::int64_t LeftSeconds();
     // Seats the visitor on a free post chosen at random, ending one hour after the latest
     // guest's end. Nothing when every post is taken, or the visitor already sits on one.
     void SetNPCToRandomPoint(NPCController* visitor);

@@ -208,6 +208,34 @@ TEST_F(VisitorsPlay, GuestsChainTheirHoursAndDoubleEveryFieldsOutputWhileAnyStay
     EXPECT_EQ(Posts().LeftTime(), "00时00分00秒");
 }
 
+// While a guest stays the HUD says the income is doubled and counts its time down; when the
+// last guest has left the sign goes.
+TEST_F(VisitorsPlay, WhileAGuestStaysTheHudShowsTheDoubledIncomeAndItsTimeLeft) {
+    BuildNpcStep();
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Hidden("doubleIncomeBadge"));
+
+    NPCController& first = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&first);
+    run.RunFrames(2);
+    ASSERT_TRUE(Shown("doubleIncomeBadge"));
+    EXPECT_EQ(ShownText("doubleIncomeLabel"), "收益×2");
+    EXPECT_THAT(ShownText("doubleIncomeText"), ::testing::AnyOf("1:00:00", "59:59"));
+    run.JumpWallClock(60.0);
+    run.RunSeconds(1.0);
+    EXPECT_THAT(ShownText("doubleIncomeText"), ::testing::AnyOf("58:59", "58:58"));
+    // A second guest adds its hour after the first one's.
+    NPCController& second = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&second);
+    run.RunFrames(2);
+    EXPECT_THAT(ShownText("doubleIncomeText"), ::testing::AnyOf("1:58:58", "1:58:57"));
+
+    run.JumpWallClock(2.0 * 3600.0);
+    run.RunSeconds(1.5);
+    EXPECT_EQ(Posts().npcCount, 0);
+    EXPECT_TRUE(Hidden("doubleIncomeBadge"));
+}
+
 TEST_F(VisitorsPlay, ClosedForThreeHoursAGuestWithHalfAnHourLeftIsGoneAndNothingIsDoubled) {
     SaveGuest(0, "1;0;2;1;星星;4;2", 1800);
     BuildNpcStep();
