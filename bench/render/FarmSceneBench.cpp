@@ -43,6 +43,7 @@ void RealFarm(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(1));
     const bool cycleViews = mode == 3;
     const bool startScreen = mode == 4;
+    const int herd = static_cast<int>(state.range(2));  // animals on each open field
     Log::SetConsole(false);
     Resources::Clear();
     Resources::SetRoot(VELMORA_BENCH_ASSETS);
@@ -56,6 +57,7 @@ void RealFarm(benchmark::State& state) {
     PrivacePanel::SetFirstNeedShow(false);
     for (int i = 0; i < 4; ++i) {
         PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+        PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "SeedCount", herd);
     }
     PlayerPrefs::SetInt(CameraController::kSelectKey, cycleViews || startScreen ? 0 : mode);
     StartPanel::isFirst = true;
@@ -91,14 +93,21 @@ void RealFarm(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     static constexpr const char* kModes[] = {" view0", " view1", " view2", " glide", " start"};
-    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode]);
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode] +
+                   (herd > 1 ? " herds of " + std::to_string(herd) : ""));
     Resources::Clear();
 }
 
 }  // namespace
 
 BENCHMARK(RealFarm)
-    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3, 4}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(600);  // ten seconds of game: six glides in "glide"
+// The same farm with full herds on its fields (every spot of a field taken), beside the above.
+BENCHMARK(RealFarm)
+    ->ArgsProduct({{540, 1080}, {0}, {5000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600);  // ten seconds of game: six glides in "glide"
