@@ -334,9 +334,13 @@ void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
         scene.CreateGameObject("NPCTalkData").AddComponent<NPCTalkDataManager>();
     talk.nameTextAsset = config.npcNameText;
     talk.talkTextAsset = config.npcTalkText;
+    talk.englishNameAsset = config.npcEnglishNameText;
 
     BuildPosts(scene);
     NPCWalkPath& path = BuildWalkPath(scene);
+    // The whole stroll is in front of the farm; the legs in from the screen's edge and out to it
+    // are left out.
+    path.frontLegPoints = {2, 3, 4, 5, 6};
 
     NPCManager& manager = scene.CreateGameObject("NPCManager").AddComponent<NPCManager>();
     manager.walkPath = path;

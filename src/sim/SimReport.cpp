@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 
 namespace {
@@ -22,11 +23,12 @@ std::string Minutes(double seconds) {
     return Fixed(seconds / 60.0, 1) + " min";
 }
 
+// An amount as the game shows it.
 std::string Mark(const std::string& decimal) {
-    return decimal.empty() ? "0" : StringMathShow::NumberToMarkString(decimal);
+    return AmountText::Show(decimal);
 }
 
-// Mark notation while it stays short, else the power of ten ("10^45"): the chart's labels.
+// The game's notation while it stays short, else the power of ten ("10^45"): the chart's labels.
 std::string Short(const std::string& decimal) {
     const std::string mark = Mark(decimal);
     if (mark.size() <= 8) {
@@ -102,8 +104,8 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
         const SimRecorder::Sample& last = rec.samples().back();
         out << "- at the end: coins " << Mark(last.coins) << ", total coins "
             << Mark(last.totalCoins) << ", seeds " << Mark(last.seeds) << ", speed "
-            << (last.speed.empty() ? "0" : last.speed) << "/s, " << last.openFields
-            << " fields open, farm cycle " << last.cycle << "\n";
+            << (last.speed.empty() ? "0" : AmountText::ShowMark(last.speed)) << "/s, "
+            << last.openFields << " fields open, farm cycle " << last.cycle << "\n";
     }
     out << "- taps the bot could not make: " << result.blockedTaps
         << "; purchases tapped that did not happen: " << result.missedPurchases

@@ -51,6 +51,11 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
         return;
     }
     GameCanvas* canvas = GameCanvas::Instance();
+    // While a dialogue has the screen (the farm's screens faded out for a visitor's talk or the
+    // gift's offer) a touch belongs to it: it shows the line whole, and opens nothing else.
+    if (canvas != nullptr && canvas->fadedOut()) {
+        return;
+    }
     const float scale =
         canvas != nullptr && canvas->canvas != nullptr ? canvas->canvas->scaleFactor() : 1.0f;
     bool onFigure = false;

@@ -9,7 +9,8 @@ class RectTransform;
 
 // The full-screen touch layer under the field panes: draws the finger's trail while it drags,
 // and passes taps on the world to what was tapped (visitors, the gift box). A visitor is found
-// where it is drawn, within a finger's width of its middle however small it stands.
+// where it is drawn, within a finger's width of its middle however small it stands. While a
+// dialogue has the screen the world takes no taps.
 class FieldPane : public Component, public PointerHandler {
 public:
     // The least width and height a visitor takes taps over, in reference pixels (about 9 mm,

@@ -23,3 +23,12 @@ std::vector<float> NPCWalkPath::Pauses() const {
     }
     return pauses;
 }
+
+bool NPCWalkPath::OnFrontLeg(int nextPoint) const {
+    for (int point : frontLegPoints) {
+        if (point == nextPoint) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
+#include "numbers/AmountText.h"
 #include "sim/SimRecorder.h"
 #include "sim/SimReport.h"
 
@@ -98,6 +100,22 @@ TEST(SimReport, TheSummaryListsGoalsFieldsSalesAndTheLongestWait) {
           "0:00:30",
           "The saved step never moved."}) {
         EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+    }
+}
+
+TEST(SimReport, TheSummaryWritesAmountsInTheGamesNotation) {
+    SimOptions options;
+    for (const auto& [notation, field, end] :
+         {std::tuple{AmountText::Notation::Scientific, "field 3 (2.000e4 coins)",
+                     "total coins 1.000e20, seeds 7, speed 3.000e6/s"},
+          std::tuple{AmountText::Notation::Engineering, "field 3 (20.00e3 coins)",
+                     "total coins 100.0e18, seeds 7, speed 3.000e6/s"},
+          std::tuple{AmountText::Notation::Letters, "field 3 (20.00K coins)",
+                     "total coins 100.0bb, seeds 7, speed 3.000M/s"}}) {
+        AmountText::SetNotation(notation);
+        const std::string summary = SimReport::Summary(Played(), options);
+        EXPECT_NE(summary.find(field), std::string::npos) << field << "\n" << summary;
+        EXPECT_NE(summary.find(end), std::string::npos) << end << "\n" << summary;
     }
 }
 
