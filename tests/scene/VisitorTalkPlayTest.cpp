@@ -14,6 +14,8 @@
 #include "numbers/StringMathShow.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
@@ -173,6 +175,35 @@ TEST_F(VisitorTalk, ATouchCompletesTheLineAndClosingLetsTheVisitorWalkOn) {
     EXPECT_FALSE(Shown(NPCTalkPanelLayout::kPanel));
     EXPECT_NE(visitor.transform().position(), before) << "walks on";
     EXPECT_EQ(PlayerPrefs::GetInt("VideoNPC", 0), 0);
+}
+
+// While the dialogue has the screen a touch is its own: on another visitor walking by under the
+// turned camera it shows the line whole, and the dialogue stays with its visitor.
+TEST_F(VisitorTalk, ATouchOnAnotherVisitorDuringTheTalkOnlyShowsTheLineWhole) {
+    BuildFarm();
+    NPCController& visitor = WalkingVisitor();
+    TapVisitor(visitor);
+    NPCController& passer = SpawnVisitor();
+    run.RunSeconds(0.4);
+    ASSERT_FALSE(Shown(NPCTalkPanelLayout::kVideoButton));
+    // The other one stands beside the speaker, in sight, where nothing of the screens lies.
+    const Transform& camera = CameraController::Instance()->worldCamera->transform();
+    passer.navMesh->isStopped = true;
+    passer.transform().SetPosition(visitor.transform().position() - camera.right() * 2.5f);
+    run.RunFrame();
+    glm::vec2 lo{0.0f};
+    glm::vec2 hi{0.0f};
+    ASSERT_TRUE(DrawnBounds(passer, lo, hi));
+    Canvas::ForceUpdateCanvases();
+    const Graphic* top = EventSystem::current()->RaycastTop((lo + hi) * 0.5f);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->gameObject().name(), "FieldPaneTouch");
+    run.Tap((lo + hi) * 0.5f);
+    run.RunFrames(2);
+    EXPECT_EQ(Panel().npcController.Get(), &visitor);
+    EXPECT_EQ(passer.currentState, NPCController::NPCState::Walk);
+    EXPECT_EQ(TextOf(NPCTalkPanelLayout::kTalkText), visitor.exteriorController->walkTalk());
+    EXPECT_TRUE(Shown(NPCTalkPanelLayout::kVideoButton));
 }
 
 TEST_F(VisitorTalk, ATappedGuestSaysItsPostLineWithTheDoubleIncomeCountingDownAndNoOffer) {
