@@ -17,6 +17,9 @@ public:
     // Optional: the helper points here now (asked every frame; no allocation in the call).
     std::function<bool()> hintWhen;
 
+    // The element is to be seen now (its requirement holds, or the helper points here).
+    bool Shows() const { return requirement.canShow() || (hintWhen && hintWhen()); }
+
 protected:
     void Awake() override;
     void Update() override;

@@ -29,6 +29,8 @@ GameObject& FieldPaneLayout::BuildPane(Scene& scene, Transform* parent,
     pane.fullSizePlotWidth = 215.0f;
     pane.fullSizePlotDepth = 150.0f;
     pane.minPaneScale = 0.5f;
+    // Fields stand 6 apart with plots of 5: a pane of 1.1 plots leaves a gap between neighbours.
+    pane.upgradePanePlotShare = 1.1f;
     Transform& t = root.transform();
 
     // Locked: one compact orange button low on the plot, with the lock and the price, so the

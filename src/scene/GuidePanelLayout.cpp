@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/PointerListener.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -38,7 +39,16 @@ GuidePanel& GuidePanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     // The dim stays as it is under the finger.
     cover.highlightedColor = Color::White();
     cover.pressedColor = Color::White();
-    OnClick(cover, panel, &GuidePanel::TouchCoverButton);
+    OnClick(cover, panel, &GuidePanel::CoverTapped);
+    // Its press is noted for the tap; a swipe across it is a drag, never a tap.
+    PointerListener& finger = coverRect.gameObject().AddComponent<PointerListener>();
+    const Ref<GuidePanel> self(panel);
+    finger.onDown = [self](const PointerEventData&) {
+        if (self) {
+            self->CoverPressed();
+        }
+    };
+    finger.onBeginDrag = [](const PointerEventData&) {};
     panel.coverButton = cover;
 
     // The helper's card at the foot of the screen, below the nearest row of fields (the first

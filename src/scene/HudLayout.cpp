@@ -3,6 +3,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scene/GoalPaneLayout.h"
 #include "scene/WidgetBuilder.h"
 #include "ui/DoubleIncomeBadge.h"
 #include "ui/FieldUpgradeShowButton.h"
@@ -62,12 +63,16 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& shop = IconButton(scene, kShopButton, t, vec2(0.5f), {330, 420}, "icon_shop", "商店");
     OnClick(shop, hud, &GameHudPane::ShopButton);
     hud.shopButton = shop.GetComponent<RectTransform>();
+    // Under the goal banner's slot in every view (a view that lifts the shop high), its red dot
+    // included.
+    hud.shopButtonTopClearance = GoalPaneLayout::kHeight + 12.0f;
+    hud.shopButtonReach = kRedPointAt + kRedPointSize / 2.0f;
     WidgetBuilder::PointedAtBy(
         WidgetBuilder::HintHand(scene, "shopGuidePane", shop.transform(), {60, -60}, {-14, 14},
                                 WidgetBuilder::WhileWaitingAt(GuideManager::Step::Shop)),
         GuideHintManager::Spot::ShopButton);
-    RectTransform& dot =
-        Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f), {55, 55}, {48, 48});
+    RectTransform& dot = Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f),
+                              vec2(kRedPointAt), vec2(kRedPointSize));
     AddImage(dot, "red_dot");
     dot.gameObject().SetActive(false);
     hud.shopRedPoint = dot.gameObject();

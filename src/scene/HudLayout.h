@@ -13,6 +13,9 @@ public:
     static constexpr const char* kShopButton = "shopButton";
     // What the speed figure counts ("自动收益": the income of the automatic fields).
     static constexpr const char* kSpeedCaption = "speedCaption";
+    // The shop button's red dot: its middle from the button's, its side.
+    static constexpr float kRedPointAt = 55.0f;
+    static constexpr float kRedPointSize = 48.0f;
 
     struct Built {
         GameHudPane& hud;

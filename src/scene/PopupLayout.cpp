@@ -125,6 +125,18 @@ PrivacePanel& PopupLayout::BuildPrivacy(Scene& scene, Transform& root) {
         }
         SoundManager::PlayOneShot("按钮");
     });
+    panel.okButton = ok.gameObject();
+    // In its place once the notice was agreed to (shown again from the settings).
+    Button& close = GreenButton(scene, box.transform(), "privacyCloseButton", {0.0f, -550.0f},
+                                {420.0f, 130.0f}, "关闭", caption);
+    close.onClick.AddListener([self] {
+        if (self) {
+            self->Close();
+        }
+        SoundManager::PlayOneShot("按钮");
+    });
+    close.gameObject().SetActive(false);
+    panel.closeButton = close.gameObject();
     panelObject.AddComponent<BackKeyTarget>().onBack = [self] {
         if (self) {
             self->Close();
@@ -166,23 +178,25 @@ PopUpPanel& PopupLayout::BuildMessageBox(Scene& scene, Transform& root) {
 }
 
 TipPanel& PopupLayout::BuildTip(Scene& scene, Transform& root) {
-    // Anchored along the top edge: the strip rests just above the screen and comes down to
-    // below the HUD's counters.
+    // A slot of its own at the foot of the screen: the strip rests below the bottom edge and
+    // comes up to just above the farm's bottom row of controls (and the upgrade mode's), clear
+    // of the goal banner at the top and of the fields.
     RectTransform& holder = Stretch(scene, "TipPanel", root);
     TipPanel& panel = holder.gameObject().AddComponent<TipPanel>();
+    const vec2 bottom{0.5f, 0.0f};
     RectTransform& hide =
-        Centred(scene, holder.transform(), "hidePoint", {0.0f, 1060.0f}, {10.0f, 10.0f});
+        Rect(scene, "hidePoint", holder.transform(), bottom, {0.0f, -kTipSize.y}, {10.0f, 10.0f});
     RectTransform& show =
-        Centred(scene, holder.transform(), "showPoint", {0.0f, 640.0f}, {10.0f, 10.0f});
+        Rect(scene, "showPoint", holder.transform(), bottom, {0.0f, kTipY}, {10.0f, 10.0f});
     RectTransform& strip =
-        Centred(scene, holder.transform(), "pane", {0.0f, 1060.0f}, {960.0f, 150.0f});
+        Rect(scene, "pane", holder.transform(), bottom, {0.0f, -kTipSize.y}, kTipSize);
     // A tip never blocks a swipe.
     panel.pane = AddSliced(strip, "ui_strip", kStripBorder, false);
     panel.hidePoint = hide.transform();
     panel.showPoint = show.transform();
-    panel.showText =
-        AddParagraph(Centred(scene, strip.transform(), "showText", {0.0f, 0.0f}, {880.0f, 130.0f}),
-                     "", 46, kLight);
+    panel.showText = AddParagraph(
+        Centred(scene, strip.transform(), "showText", {0.0f, 0.0f}, kTipSize - vec2(80.0f, 16.0f)),
+        "", 44, kLight);
     holder.gameObject().SetActive(false);
     return panel;
 }

@@ -22,6 +22,10 @@ public:
     // blank lines), each a key of the text tables, shown in the player's language.
     static LocalText PrivacyBody(std::string_view text);
 
+    // The tip strip, and the height of its middle over the bottom edge when it is up.
+    static constexpr glm::vec2 kTipSize{960.0f, 120.0f};
+    static constexpr float kTipY = 340.0f;
+
 private:
     static PrivacePanel& BuildPrivacy(Scene& scene, Transform& root);
     static PopUpPanel& BuildMessageBox(Scene& scene, Transform& root);

@@ -16,6 +16,7 @@
 #include "scene/BallonGiftPanelLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
+#include "scene/GoalPaneLayout.h"
 #include "scene/GuideHintLayout.h"
 #include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
@@ -92,19 +93,23 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panelRect.gameObject().SetActive(false);
     gameCanvas.gamePanel = panel;
 
+    // The goal banner over the HUD, under every panel and its dim.
+    GoalPane& goalPane =
+        GoalPaneLayout::Build(scene, LayoutKit::Stretch(scene, "GoalLayer", rootT).transform());
+
     // The panels the HUD opens, over the game panel.
     ShopLayout::Build(scene, gameCanvas, rootT);
     SeedHelpLayout::Build(scene, gameCanvas, rootT);
     AnimalSellLayout::Build(scene, gameCanvas, rootT);
 
     // The start screen over everything of the game panel, the dialogues, the settings, the
-    // effect layer (with the goal banner) on top.
+    // effect layer (flying coins, the new farm's cover) on top.
     gameCanvas.startPanel = StartScreenLayout::Build(scene, rootT);
     gameCanvas.npcTalkPanel = NPCTalkPanelLayout::Build(scene, rootT);
     gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
     gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
     SettingsLayout::Build(scene, gameCanvas, rootT);
     StatisticsLayout::Build(scene, gameCanvas, rootT);  // opened from the settings
-    gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
+    gameCanvas.effectPanel = EffectLayout::Build(scene, rootT, goalPane);
     WelcomeBackLayout::Build(scene);
 }

@@ -29,8 +29,8 @@ constexpr float kGap = 16.0f;      // between the tiles
 
 float SettingsLayout::CentreUnderTheBanner(float height) {
     constexpr float kMargin = 20.0f;
-    // The banner's strip ends this far below the top (GoalPaneLayout: 10 above its foot).
-    const float top = kCanvasHeight / 2 - (GoalPaneLayout::kHeight - 10.0f) - kMargin;
+    // The banner's strip ends this far below the top (the foot of GoalPaneLayout's pane).
+    const float top = kCanvasHeight / 2 - GoalPaneLayout::kHeight - kMargin;
     const float bottom = -kCanvasHeight / 2 + kMargin;
     return std::max(top - height / 2, bottom + height / 2);
 }
@@ -161,9 +161,9 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     panel.versionText =
         Label(scene, kVersionText, pane, {0.5f, 0.0f}, {0, 55}, {700, 60}, "", 36, kSoft);
 
-    // The pane holds its rows of tiles, its top under the tutorial's goal banner (drawn over
-    // the panels near the top of the screen) so that the title and the close button stay in
-    // sight, as far as the canvas leaves room under it.
+    // The pane holds its rows of tiles, its top under the slot of the tutorial's goal banner
+    // (dimmed under the panel), so that the panel stands clear of the counters and the goal
+    // stays readable beside it, as far as the canvas leaves room under it.
     const float rows = static_cast<float>((tiles + 1) / 2);
     const float height = kTop + rows * kTileHeight + (rows - 1) * kGap + kBottom;
     paneRect.SetSizeDelta({2 * kTileWidth + kGap + 80, height});

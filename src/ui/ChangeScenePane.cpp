@@ -2,6 +2,8 @@
 
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/object/Scene.h"
+#include "platform/engine/object/Transform.h"
+#include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/UIView.h"
 
 void ChangeScenePane::Awake() {
@@ -12,13 +14,20 @@ void ChangeScenePane::Awake() {
 
 void ChangeScenePane::ReplayScene() {
     if (uiView != nullptr) {
-        uiView->Show(true);
+        uiView->Show(false);
+    } else {
+        gameObject().SetActive(true);
+    }
+    if (Transform* t = art.Get()) {
+        t->SetLocalScale(glm::vec3(kArtFromScale));
+        artPop_.Kill();
+        artPop_ = Tweens::Scale(*t, 1.0f, kArtPopSeconds).SetEase(Ease::OutBack).SetUnscaledTime();
     }
     StartCoroutine(ReloadWhenCovered());
 }
 
 Coroutine ChangeScenePane::ReloadWhenCovered() {
-    while (uiView != nullptr && uiView->IsShowAnimationRunning()) {
+    while (artPop_.IsPlaying() || (uiView != nullptr && uiView->IsShowAnimationRunning())) {
         co_await EndOfFrame{};
     }
     scene().RequestReload();

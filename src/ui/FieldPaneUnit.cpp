@@ -142,6 +142,7 @@ void FieldPaneUnit::FitToPlot(const GameCanvas& canvas) {
     const glm::vec2 across = canvas.WorldToUIPoint(at + right) - canvas.WorldToUIPoint(at - right);
     const glm::vec2 along =
         canvas.WorldToUIPoint(at + forward) - canvas.WorldToUIPoint(at - forward);
+    FitUpgradePane(glm::length(across));
     const float byWidth = glm::length(across) / std::max(fullSizePlotWidth, 1e-3f);
     const float byDepth = glm::length(along) / std::max(fullSizePlotDepth, 1e-3f);
     float scale = std::min(byWidth, byDepth);
@@ -158,6 +159,25 @@ void FieldPaneUnit::FitToPlot(const GameCanvas& canvas) {
         if (producePane) {
             producePane->transform().SetLocalScale(local);
         }
+    }
+}
+
+void FieldPaneUnit::FitUpgradePane(float plotWidth) {
+    if (!upGradePane || upgradePanePlotShare <= 0.0f) {
+        return;
+    }
+    if (upgradePaneWidth_ <= 0.0f) {
+        const auto* rect = upGradePane->GetComponent<RectTransform>();
+        upgradePaneWidth_ = rect != nullptr ? rect->rect().width() : 0.0f;
+    }
+    float scale = upgradeRowScale_;
+    if (upgradePaneWidth_ > 0.0f && std::isfinite(plotWidth)) {
+        scale = std::clamp(plotWidth * upgradePanePlotShare / upgradePaneWidth_,
+                           std::min(minPaneScale, 1.0f), upgradeRowScale_);
+    }
+    if (scale != upgradeScale_) {
+        upgradeScale_ = scale;
+        upGradePane->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     }
 }
 
@@ -251,11 +271,13 @@ void FieldPaneUnit::SetID(int id) {
     if (id <= 2) {
         pos.y -= 40.0f;
     } else if (id <= 5) {
-        upGradePane->transform().SetLocalScale(glm::vec3(0.8f));
+        upgradeRowScale_ = 0.8f;
         pos.y -= 20.0f;
     } else {
-        upGradePane->transform().SetLocalScale(glm::vec3(0.7f));
+        upgradeRowScale_ = 0.7f;
         pos.y += 10.0f;
     }
+    upgradeScale_ = upgradeRowScale_;
+    upGradePane->transform().SetLocalScale(glm::vec3(upgradeRowScale_));
     rect->SetAnchoredPosition(pos);
 }

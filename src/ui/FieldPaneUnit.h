@@ -44,6 +44,10 @@ public:
     float fullSizePlotWidth = 1.0f;
     float fullSizePlotDepth = 1.0f;
     float minPaneScale = 0.5f;
+    // The upgrade pane is never drawn wider than this many of its plot's drawn widths, so the
+    // upgrade panes of a row stay apart (plots stand a little more than a plot's width apart);
+    // 0 lets it keep its row's scale.
+    float upgradePanePlotShare = 0.0f;
     // The waiting coins' label follows the field's coinTextPoint (when it has one), with the
     // production bar this far above it (canvas units).
     float coinTextBarGap = 44.0f;
@@ -65,10 +69,14 @@ private:
     void FollowField();
     // The lock and produce panes' scale from the plot's size on screen.
     void FitToPlot(const GameCanvas& canvas);
+    void FitUpgradePane(float plotWidth);
     void PlaceCoinText(const GameCanvas& canvas, glm::vec2 coin);
 
     float paneScale_ = 1.0f;
-    std::string shownCoin_;  // the waiting coins the text was made from
+    float upgradeRowScale_ = 1.0f;  // SetID's, by the field's row
+    float upgradeScale_ = 1.0f;
+    float upgradePaneWidth_ = 0.0f;  // its own width, read once
+    std::string shownCoin_;          // the waiting coins the text was made from
     bool shownParty_ = false;
     std::uint32_t notationShown_ = 0;  // the notation the text was written in
     bool coinShown_ = false;

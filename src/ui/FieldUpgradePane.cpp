@@ -117,9 +117,10 @@ void FieldUpgradePane::UpGradeEffect() {
     if (!seedCountText) {
         return;
     }
+    // A pop the eye catches that keeps the count inside its pane.
     Transform& t = seedCountText->transform();
     t.SetLocalScale(glm::vec3(1.0f));
-    Tweens::Scale(t, 2.0f, 0.4f)
+    Tweens::Scale(t, kCountPopScale, 0.4f)
         .SetEase(Ease::InOutSine)
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([text = seedCountText] {

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kSeedCountCaption = "数量：{0}";
     static constexpr const char* kTipFormat = "{0}的生产时间减半";
     static constexpr float kTipSeconds = 3.0f;
+    // How far the count grows in its pop after a purchase.
+    static constexpr float kCountPopScale = 1.15f;
 
     void Show(FieldUnit& unit);
     void Reflash();

@@ -1,5 +1,7 @@
 #include "ui/GameHudPane.h"
 
+#include <algorithm>
+
 #include "economy/DataManager.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -57,7 +60,15 @@ void GameHudPane::Update() {
     GameCanvas* canvas = GameCanvas::Instance();
     ShopPositionPoint* shopPoint = ShopPositionPoint::Instance();
     if (shopPoint != nullptr && shopButton && canvas != nullptr) {
-        shopButton->SetAnchoredPosition(canvas->WorldToUIPoint(shopPoint->transform().position()));
+        glm::vec2 at = canvas->WorldToUIPoint(shopPoint->transform().position());
+        if (shopButtonTopClearance > 0.0f && canvas->canvas != nullptr) {
+            // Never into the goal banner's slot: a view that lifts the shop high keeps the
+            // button just under it, still on the stall.
+            const float highest =
+                canvas->canvas->size().y * 0.5f - shopButtonTopClearance - shopButtonReach;
+            at.y = std::min(at.y, highest);
+        }
+        shopButton->SetAnchoredPosition(at);
     }
     if (const std::string_view buff = NPCBuffGroupManager::BuffMultiply(); buff != shownBuff_) {
         shownBuff_ = buff;

@@ -26,6 +26,11 @@ public:
     Ref<Text> seedText;
     Ref<Text> speedText;
     Ref<RectTransform> shopButton;
+    // How far below the screen's top edge the shop button's top (its red dot) stays, whatever
+    // the world's view: the slot above belongs to the goal banner (canvas units; 0: anywhere).
+    float shopButtonTopClearance = 0.0f;
+    // From the button's middle up to the top of its red dot (canvas units).
+    float shopButtonReach = 0.0f;
     Ref<GameObject> shopRedPoint;
     Ref<Button> sellAnimalButton;
 

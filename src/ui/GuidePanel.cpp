@@ -93,6 +93,8 @@ void GuidePanel::MarkUnitWaiting() {
 Coroutine GuidePanel::TalkLine(std::string line) {
     // A tap while the next line waits to begin must not skip it unseen.
     isJump = false;
+    lineFrame_ = kNever;
+    wholeFrame_ = kNever;
     talkTweener.Kill();
     if (talkText) {
         AutoLocalization::Show(*talkText, LocalText());
@@ -106,6 +108,7 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         talkText->gameObject().SetActive(true);
     }
     isJump = false;
+    lineFrame_ = Time::frameCount();
     // The line is a key of the text tables (its Chinese), typed as long as the Chinese takes.
     float t = static_cast<float>(RichText::CodePointCount(line)) / kCharsPerSecond;
     if (talkText) {
@@ -120,6 +123,9 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         co_await EndOfFrame{};
     }
     talkTweener.Kill();
+    if (!isJump) {
+        wholeFrame_ = Time::frameCount();
+    }
     isJump = true;
     if (talkText) {
         AutoLocalization::Show(*talkText, LocalText(line));
@@ -131,5 +137,16 @@ void GuidePanel::TouchCoverButton() {
         ShowNextTalk();
     } else {
         isJump = true;
+        wholeFrame_ = Time::frameCount();
+    }
+}
+
+void GuidePanel::CoverPressed() {
+    pressFrame_ = Time::frameCount();
+}
+
+void GuidePanel::CoverTapped() {
+    if (pressFrame_ > (isJump ? wholeFrame_ : lineFrame_)) {
+        TouchCoverButton();
     }
 }

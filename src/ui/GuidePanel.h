@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,14 @@ public:
     // The next line, or, when none is left, the end: the unit whose lines these were waits for
     // the player, and the panel closes.
     void ShowNextTalk();
-    // A tap on the cover: completes the line being typed, or goes on once it is whole.
+    // Completes the line being typed, or goes on once it is whole (the back key).
     void TouchCoverButton();
+    // The finger on the cover: it went down; it was lifted there without a swipe (a tap). A
+    // tap counts only when it began after what it acts on appeared: the line, to show it
+    // whole; the whole line, to go on. So a finger that was already down (swiping the coins)
+    // when the line came, or a swipe across the cover, never takes a line away unread.
+    void CoverPressed();
+    void CoverTapped();
 
     // The current line is shown whole.
     bool lineShown() const { return isJump; }
@@ -57,6 +64,12 @@ private:
     TweenHandle talkTweener;
     CoroutineHandle talkAction;
     bool isJump = false;
+    // Frames (Time::frameCount) of the cover's last press, of the current line's appearing and
+    // of its being whole; kNever while it has not.
+    static constexpr int kNever = std::numeric_limits<int>::max();
+    int pressFrame_ = -1;
+    int lineFrame_ = kNever;
+    int wholeFrame_ = kNever;
     std::vector<std::string> talkList;
     std::vector<SoundClip> audioClipList;
     SoundClip currentAudioClip;

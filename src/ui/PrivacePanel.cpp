@@ -24,6 +24,13 @@ void PrivacePanel::FirstShow() {
 }
 
 void PrivacePanel::Show() {
+    const bool due = FirstNeedShow();
+    if (okButton) {
+        okButton->SetActive(due);
+    }
+    if (closeButton) {
+        closeButton->SetActive(!due);
+    }
     gameObject().SetActive(true);
 }
 

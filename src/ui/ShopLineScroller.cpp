@@ -49,10 +49,28 @@ void ShopLineScroller::SetOffset(float x) {
     content->SetAnchoredPosition({std::clamp(x, minOffset(), 0.0f), at.y});
 }
 
+void ShopLineScroller::ScrollIntoView(float left, float right) {
+    if (!viewport_ || !content) {
+        return;
+    }
+    constexpr float kRoom = 24.0f;
+    const float seen = viewport_->rect().width();
+    float at = offset();
+    if (right + at > seen - kRoom) {
+        at = seen - kRoom - right;
+    }
+    if (left + at < kRoom) {
+        at = kRoom - left;
+    }
+    velocity_ = 0.0f;
+    SetOffset(at);
+}
+
 void ShopLineScroller::OnEnable() {
     // The shop opens with nothing gliding.
     velocity_ = 0.0f;
     dragging_ = false;
+    slid_ = false;
 }
 
 void ShopLineScroller::OnBeginDrag(const PointerEventData& data) {
@@ -61,6 +79,7 @@ void ShopLineScroller::OnBeginDrag(const PointerEventData& data) {
         return;
     }
     dragging_ = true;
+    slid_ = true;
     startOffset_ = offset();
     lastOffset_ = startOffset_;
     velocity_ = 0.0f;

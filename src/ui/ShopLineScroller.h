@@ -26,8 +26,13 @@ public:
     float offset() const;
     float minOffset() const;
     void SetOffset(float x);
+    // Slides the row (at once, its glide stopped) just so far that the part of it from `left`
+    // to `right` (along the row, from its left end) is on screen, with a little room beside it.
+    void ScrollIntoView(float left, float right);
     float velocity() const { return velocity_; }
     bool dragging() const { return dragging_; }
+    // A finger has slid the row since it was last shown.
+    bool slidSinceShown() const { return slid_; }
 
 protected:
     void Awake() override;
@@ -40,6 +45,7 @@ private:
 
     Ref<RectTransform> viewport_;  // this object's rectangle
     bool dragging_ = false;
+    bool slid_ = false;
     float pressLocal_ = 0.0f;
     float startOffset_ = 0.0f;
     float lastOffset_ = 0.0f;

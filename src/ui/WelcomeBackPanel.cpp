@@ -8,6 +8,7 @@
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GuideHintManager.h"
+#include "events/GuideManager.h"
 #include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
@@ -21,6 +22,7 @@
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
+#include "ui/GuidePanel.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
@@ -148,6 +150,17 @@ bool WelcomeBackPanel::CanShow() {
     if (const GameCanvas* canvas = GameCanvas::Instance()) {
         if (canvas->startPanel && Active(&canvas->startPanel->gameObject())) {
             return false;
+        }
+        // The helper has its say first: the summary waits until its talk is over (it opens
+        // as soon as the game panel is up, so a step still to be talked is as good as open).
+        if (GuidePanel::IsOpen()) {
+            return false;
+        }
+        if (GuideManager* guide = GuideManager::Instance()) {
+            if (GuideManager::GuideUnit* unit = guide->currentGuideUnit();
+                unit != nullptr && unit->unitStep() == GuideManager::GuideUnitStep::Talking) {
+                return false;
+            }
         }
         if (!canvas->gamePanel || !Active(&canvas->gamePanel->gameObject())) {
             return false;

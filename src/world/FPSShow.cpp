@@ -1,5 +1,6 @@
 #include "world/FPSShow.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,10 +13,11 @@
 
 namespace {
 
-// A float as the game writes one: seven significant digits, no trailing zeros or bare point.
-void AppendFloat(std::string& out, float value) {
+// A whole number of frames a second: "FPS: 60", never "FPS: 60.00674".
+void AppendRate(std::string& out, float value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    std::snprintf(buffer, sizeof buffer, "%.0f",
+                  std::isfinite(value) ? static_cast<double>(value) : 0.0);
     out += buffer;
 }
 
@@ -65,7 +67,7 @@ void FPSShow::WriteLabel() {
         return;
     }
     line_.assign("FPS: ");
-    AppendFloat(line_, frameRate_);
+    AppendRate(line_, frameRate_);
     if (appendDetail) {
         appendDetail(line_);
     }

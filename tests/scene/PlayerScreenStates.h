@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FarmSceneSupport.h"
@@ -40,6 +41,7 @@
 #include "scene/VisitorBuilder.h"
 #include "services/MSDKNoTouchFullScreen.h"
 #include "services/OnlineConfigHelper.h"
+#include "ui/GameCanvas.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
@@ -376,6 +378,20 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
              p.run.RunFrames(10);
              ASSERT_TRUE(Shown("coverText"));
          }},
+        {"new-farm-uncovering",
+         [](ScreenStatePlay& p) {
+             // The new farm behind the cover, as it fades.
+             p.OpenFields(6);
+             p.SaveCoins("250000", "36000000000", "150");
+             p.Start();
+             p.Tap("sellAnimalButton");
+             p.run.RunFrames(30);
+             const GameCanvas* old = GameCanvas::Instance();
+             p.Tap("sellButton");
+             ASSERT_TRUE(p.run.RunUntil([&] { return GameCanvas::Instance() != old; }, 300));
+             p.run.RunSeconds(0.25);
+             ASSERT_TRUE(Shown("ChangeScenePane"));
+         }},
         {"settings",
          [](ScreenStatePlay& p) {
              p.Start();
@@ -389,7 +405,7 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
              p.run.RunFrames(30);
              p.Tap("privacyButton");
              p.run.RunFrames(10);
-             ASSERT_TRUE(Shown("okButton"));
+             ASSERT_TRUE(Shown("privacyCloseButton"));  // agreed to before: it only closes
          }},
         {"welcome-back",
          [](ScreenStatePlay& p) {
@@ -423,6 +439,50 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
         {"goal-Shop", [](ScreenStatePlay& p) { Goal(p, Step::Shop); }},
         {"goal-Npc", [](ScreenStatePlay& p) { Goal(p, Step::Npc); }},
         {"goal-Party", [](ScreenStatePlay& p) { Goal(p, Step::Party); }},
+        {"goal-UpgradeFirst-upgrade",
+         [](ScreenStatePlay& p) {
+             // The upgrade mode with the goal up and the hand on the first field's buy button
+             // (its one chick waits for a second).
+             p.AtStep(Step::UpgradeFirst, Unit::WaitingDo);
+             p.OpenFields(1, 1);
+             p.SaveCoins("40");
+             p.Start();
+             p.run.RunSeconds(3.0);  // the banner slides in
+             p.Tap(ScreenBuilder::kUpgradeSwitch);
+             p.run.RunSeconds(1.0);
+             ASSERT_TRUE(Shown("goalText"));
+             ASSERT_TRUE(Shown("FieldPane0/upgradeGuidePane"));
+         }},
+        {"goal-Shop-open",
+         [](ScreenStatePlay& p) {
+             // The shop opened for the goal, the hand on the automatic production's offer.
+             p.SaveCoins("1000");
+             Goal(p, Step::Shop);
+             if (::testing::Test::HasFatalFailure()) {
+                 return;
+             }
+             p.Tap(ScreenBuilder::kShopButton);
+             p.run.RunSeconds(0.6);
+             ASSERT_TRUE(Shown("autoGuidePane"));
+         }},
+        {"goal-toast",
+         [](ScreenStatePlay& p) {
+             // The welcome-back earnings doubled while a goal is up: a toast and the banner.
+             p.store().SetInt("HaveGetField0AutoProduce500", 1);
+             Goal(p, Step::Npc);
+             if (::testing::Test::HasFatalFailure()) {
+                 return;
+             }
+             TimeManager::Instance()->timeCD = 1.0f;  // the clock's next tick in the next frame
+             p.run.JumpWallClock(7300);
+             p.run.RunFrames(70);
+             p.Tap("doubleButton");
+             ASSERT_TRUE(p.run.ads().Complete());
+             p.run.RunFrames(2);
+             ASSERT_TRUE(p.run.ads().Close());
+             p.run.RunSeconds(1.0);
+             ASSERT_TRUE(Shown("TipPanel"));
+         }},
         {"visitor-talk", VisitorTalk},
         {"visitor-guest",
          [](ScreenStatePlay& p) {
@@ -521,4 +581,15 @@ inline const std::vector<ScreenState>& PlayerScreenStates() {
          false},
     };
     return states;
+}
+
+// The state of that name (a test's own check of one screen).
+inline const ScreenState& PlayerScreenState(std::string_view name) {
+    for (const ScreenState& state : PlayerScreenStates()) {
+        if (name == state.name) {
+            return state;
+        }
+    }
+    ADD_FAILURE() << "no screen state " << name;
+    return PlayerScreenStates().front();
 }

@@ -29,6 +29,7 @@
 #include "platform/engine/world/SpriteRenderer.h"
 #include "platform/engine/world/WorldDrawList.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/OffscreenRenderer.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
@@ -36,6 +37,7 @@
 #include "scene/WorldBuilder.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPaneUnit.h"
+#include "ui/FieldUpgradePane.h"
 #include "ui/FieldUpgradeSelectButton.h"
 #include "ui/FieldUpgradeShowButton.h"
 #include "ui/GameCanvas.h"
@@ -350,6 +352,79 @@ TEST_P(ScreensLayout, FieldPanesStayApartInEveryView) {
     }
 }
 
+// In the upgrade mode every open field's pane turns into its upgrade pane, bigger than the lock
+// and produce panes: in every view they stand apart, the front row's too.
+TEST_P(ScreensLayout, UpgradePanesStayApartInEveryView) {
+    CameraController* cameras = CameraController::Instance();
+    for (int id = 0; id < 9; ++id) {
+        Open(id);
+    }
+    ASSERT_TRUE(Tapped(run, ScreenBuilder::kUpgradeSwitch));
+    run.RunFrames(10);
+    for (int view = 0; view < 3; ++view) {
+        cameras->SetNormalCameraSelectID(view);
+        Transform& camera = cameras->worldCamera->transform();
+        camera.SetPosition(cameras->currentNormalPoint()->position());
+        camera.SetRotation(cameras->currentNormalPoint()->rotation());
+        run.RunFrames(2);
+        UIDrawList::Build(items);
+        std::vector<Box> panes;
+        for (int id = 0; id < 9; ++id) {
+            panes.push_back(Drawn(pane(id).upGradePane->transform()));
+            ASSERT_FALSE(panes.back().empty()) << "view " << view << ": field " << id;
+        }
+        for (int i = 0; i < 9; ++i) {
+            for (int j = i + 1; j < 9; ++j) {
+                EXPECT_TRUE(Intersection(panes[static_cast<std::size_t>(i)],
+                                         panes[static_cast<std::size_t>(j)])
+                                .empty())
+                    << "view " << view << ": the upgrade panes of fields " << i << " and " << j
+                    << " overlap";
+            }
+        }
+    }
+}
+
+// A purchase pops the pane's count: it grows a little and back, and stays inside its pane.
+TEST_P(ScreensLayout, TheCountsPopAfterAPurchaseStaysInsideItsPane) {
+    Open(0);
+    PlayerDataManager::SetPlayerCoins("1000000");
+    ASSERT_TRUE(Tapped(run, ScreenBuilder::kUpgradeSwitch));
+    run.RunFrames(10);
+    OffscreenRenderer renderer({GetParam().width, GetParam().height, {}, {}});
+    const FieldUpgradePane& up = *pane(0).upGradePane;
+    const Text* count = up.seedCountText.Get();
+    ASSERT_NE(count, nullptr);
+    const std::string before = count->text();
+    ASSERT_TRUE(Tapped(run, "FieldPane0/upgradeButton"));
+    float largest = 1.0f;
+    for (int frame = 0; frame < 60; frame += 3) {
+        run.RunFrames(3);
+        largest = std::max(largest, count->transform().localScale().x);
+        renderer.DrawScene();
+        UIDrawList::Build(items);
+        Box panel;
+        for (const UIDrawItem& item : items) {
+            if (&item.graphic->gameObject() == &up.gameObject()) {
+                // Drawn with y down, as the renderer reports its texts.
+                panel.Add({item.min.x, static_cast<float>(GetParam().height) - item.max.y},
+                          {item.max.x, static_cast<float>(GetParam().height) - item.min.y});
+            }
+        }
+        ASSERT_FALSE(panel.empty());
+        for (const OffscreenRenderer::DrawnText& t : renderer.DrawnTexts()) {
+            if (t.source == count) {
+                EXPECT_TRUE(panel.Contains({t.x, t.y}) &&
+                            panel.Contains({t.x + t.width, t.y + t.height}))
+                    << "frame " << frame << ": '" << count->text() << "' leaves its pane";
+            }
+        }
+    }
+    EXPECT_NE(count->text(), before) << "the purchase counts";
+    EXPECT_GT(largest, 1.05f) << "the count pops";
+    EXPECT_FLOAT_EQ(count->transform().localScale().x, 1.0f) << "and settles";
+}
+
 // The shop button floats over the shop stall in the world: in every overview view it is drawn
 // on the stall, follows it as the view changes, and stays clear of the HUD's fixed controls.
 TEST_P(ScreensLayout, TheShopButtonFloatsOverTheShopInEveryView) {
@@ -388,11 +463,22 @@ TEST_P(ScreensLayout, TheShopButtonFloatsOverTheShopInEveryView) {
         ASSERT_FALSE(button.empty());
         const glm::vec2 centre = (button.min + button.max) * 0.5f;
         centres.push_back(centre);
-        // On the stall, above its counter (the lower third; screen y points up).
+        // On the stall, above its counter (the lower third; screen y points up), unless a view
+        // lifts the stall into the goal banner's slot: then just under the slot, still on the
+        // stall.
         EXPECT_GE(centre.x, stallBox.min.x);
         EXPECT_LE(centre.x, stallBox.max.x);
-        EXPECT_GE(centre.y, stallBox.min.y + (stallBox.max.y - stallBox.min.y) / 3.0f);
+        const float underTheSlot =
+            static_cast<float>(GetParam().height) - hud().shopButtonTopClearance * scale();
+        const float dotTop = centre.y + hud().shopButtonReach * scale();
+        if (dotTop < underTheSlot - 1.0f) {
+            EXPECT_GE(centre.y, stallBox.min.y + (stallBox.max.y - stallBox.min.y) / 3.0f);
+        } else {
+            EXPECT_NEAR(dotTop, underTheSlot, 1.0f) << "held under the banner's slot";
+            EXPECT_GE(centre.y, stallBox.min.y);
+        }
         EXPECT_LE(centre.y, stallBox.max.y);
+        EXPECT_LE(dotTop, underTheSlot + 1.0f) << "its red dot in the goal banner's slot";
         // The button with its caption leaves every fixed control of the HUD in sight.
         const Box whole = Drawn(hud().shopButton->transform());
         for (const auto& [name, box] : controls) {
@@ -421,9 +507,18 @@ TEST_P(ScreensLayout, TheShopButtonFollowsWhicheverMarkerIsInPlace) {
     const glm::vec3 start = first->transform().position();
     expectOver(start, "at the start");
 
-    first->transform().SetPosition(start + glm::vec3(3.0f, 0.0f, 2.0f));
+    first->transform().SetPosition(start + glm::vec3(3.0f, 0.0f, -2.0f));
     run.RunFrame();
-    expectOver(start + glm::vec3(3.0f, 0.0f, 2.0f), "the marker moved");
+    expectOver(start + glm::vec3(3.0f, 0.0f, -2.0f), "the marker moved");
+    // Far back, high on the screen: the button stays under the goal banner's slot, below the
+    // marker.
+    first->transform().SetPosition(start + glm::vec3(0.0f, 0.0f, 40.0f));
+    run.RunFrame();
+    const glm::vec2 high = canvas.WorldToUIPoint(start + glm::vec3(0.0f, 0.0f, 40.0f));
+    EXPECT_FLOAT_EQ(button.anchoredPosition().x, high.x);
+    EXPECT_LT(button.anchoredPosition().y, high.y);
+    EXPECT_NEAR(button.anchoredPosition().y + hud().shopButtonReach,
+                canvas.canvas->size().y * 0.5f - hud().shopButtonTopClearance, 0.01f);
 
     // The shop moves to another stall: the old marker goes, a new one comes under another name.
     run.scene().Destroy(first->gameObject());

@@ -193,11 +193,27 @@ TEST_F(SettingsScene, ThePrivacyNoticeShowsAgainOverTheSettings) {
     Escape();  // the notice first
     EXPECT_FALSE(Shown("PrivacePanel"));
     EXPECT_TRUE(Shown(SettingsLayout::kPanel));
+    // Agreed to before: it asks for nothing again, its one button closes it.
     TapNamed(SettingsLayout::kPrivacyButton);
-    TapNamed("okButton");
+    EXPECT_TRUE(Hidden("okButton"));
+    EXPECT_EQ(ShownText("privacyCloseButton"), "关闭");
+    TapNamed("privacyCloseButton");
     EXPECT_FALSE(Shown("PrivacePanel"));
     EXPECT_FALSE(PrivacePanel::FirstNeedShow());
     EXPECT_TRUE(Shown(SettingsLayout::kPanel));
+    // So in English.
+    TapNamed(SettingsLayout::kLanguageButton);
+    TapNamed(SettingsLayout::kPrivacyButton);
+    EXPECT_EQ(ShownText("privacyCloseButton"), "Close");
+}
+
+TEST_F(SettingsScene, ANoticeStillDueAsksForAgreementWithNoCloseButton) {
+    Build(/*noticeAccepted=*/false, /*start=*/false);
+    EXPECT_EQ(ShownText("okButton"), "同意");
+    EXPECT_TRUE(Hidden("privacyCloseButton"));
+    TapNamed("okButton");
+    EXPECT_FALSE(PrivacePanel::FirstNeedShow());
+    EXPECT_FALSE(Shown("PrivacePanel"));
 }
 
 TEST_F(SettingsScene, TheLanguageSwitchesEveryLabelAtOnceAndIsKeptForTheNextStart) {

@@ -24,6 +24,7 @@
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -607,3 +608,39 @@ TEST_F(ShopPanels, AWholeFarmCycleEndsInANewFarmWithTheSeedsBonus) {
 }
 
 }  // namespace
+
+TEST_F(ShopPanels, TheSaleCoversTheFarmWholeAtOnceSoNothingResetShowsThrough) {
+    for (int id = 0; id < 6; ++id) {
+        Open(id);
+    }
+    PlayerDataManager::SetPlayerTotalCoins("36000000000");
+    Tap("sellAnimalButton");
+    run.RunFrames(30);
+    ASSERT_EQ(ShownText("AnimalSellPanel/seedText"), "+360");
+    const GameCanvas* oldCanvas = GameCanvas::Instance();
+    const GameObject* cover = FindIn(oldCanvas->transform(), "ChangeScenePane");
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(Tapped(run, "AnimalSellPanel/sellButton"));
+    // From the frame of the sale until the new farm, the farm (its wallet already reset) is
+    // behind a whole cover.
+    int covered = 0;
+    while (GameCanvas::Instance() == oldCanvas && covered < 120) {
+        run.RunFrame();
+        if (GameCanvas::Instance() != oldCanvas) {
+            break;
+        }
+        if (PlayerDataManager::PlayerSeeds() == "0") {
+            continue;  // the sale comes in the frame after the tap
+        }
+        ++covered;
+        ASSERT_TRUE(cover->activeInHierarchy()) << "frame " << covered;
+        EXPECT_FLOAT_EQ(cover->GetComponent<CanvasGroup>()->alpha, 1.0f) << "frame " << covered;
+        EXPECT_EQ(ShownText("coverText"), "新的农场");
+    }
+    EXPECT_GT(covered, 5) << "the title is seen a moment";
+    ASSERT_NE(GameCanvas::Instance(), oldCanvas) << "the new farm";
+    // The new farm is uncovered.
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Hidden("ChangeScenePane"));
+    EXPECT_EQ(ShownText("seedText"), "360");
+}

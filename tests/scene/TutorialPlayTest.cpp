@@ -514,3 +514,108 @@ TEST_F(TutorialPlay, AGoalPassedWithoutATalkIsTickedOffAndTheNextComes) {
     EXPECT_EQ(ShownText("goalText"), "目标：金币累计到10个");
     EXPECT_TRUE(Hidden("goalFinishMark"));
 }
+
+TEST_F(TutorialPlay, OnlyATapThatBeganAfterALineAppearedMovesTheTalkOn) {
+    config.guide.at(0).talk = {"第一句话，慢慢地说完。", "第二句话，也慢慢地说。"};
+    AtStep(Step::UnlockFirstField, UnitStep::Talking);
+    Build();
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    run.RunFrames(5);
+    const glm::vec2 left = UIQuery::ToScreen({200.0f, 1000.0f});
+    const glm::vec2 right = UIQuery::ToScreen({900.0f, 1000.0f});
+
+    // The collecting swipe across the cover, back and forth: no tap, the line types on.
+    for (int i = 0; i < 3; ++i) {
+        run.Drag(i % 2 == 0 ? left : right, i % 2 == 0 ? right : left, 12);
+        run.RunFrames(14);
+        EXPECT_FALSE(Guide().lineShown()) << "swipe " << i;
+    }
+    ASSERT_TRUE(Tapped(run, "guideCover"));
+    run.RunFrames(2);
+    ASSERT_TRUE(Guide().lineShown());
+    for (int i = 0; i < 2; ++i) {
+        run.Drag(left, right, 12);
+        run.RunFrames(14);
+    }
+    EXPECT_EQ(Guide().linesLeft(), 1u) << "the whole line stays for a tap";
+
+    // A finger down before the next line appears, lifted once it types: the line stays.
+    TapCover();
+    ASSERT_FALSE(GuideTextShown());
+    run.PointerDown(left);
+    ASSERT_TRUE(run.RunUntil([&] { return GuideTextShown(); }, 120));
+    run.RunFrames(3);
+    run.PointerUp(left);
+    run.RunFrames(3);
+    EXPECT_FALSE(Guide().lineShown()) << "a press from before the line does not complete it";
+    // Down while it types, lifted after it is whole: it does not go on.
+    run.PointerDown(left);
+    ASSERT_TRUE(run.RunUntil([&] { return Guide().lineShown(); }, 600));
+    run.PointerUp(left);
+    run.RunFrames(3);
+    EXPECT_TRUE(GuideOpen());
+    EXPECT_EQ(GuideText(), "第二句话，也慢慢地说。");
+    EXPECT_EQ(UnitState(Step::UnlockFirstField), 0) << "still talking";
+    // A tap that began after the line was whole goes on.
+    TapCover();
+    EXPECT_EQ(UnitState(Step::UnlockFirstField), 1);
+}
+
+TEST_F(TutorialPlay, TheShopSlidesTheOfferTheHandPointsAtIntoView) {
+    AtStep(Step::Shop, UnitStep::WaitingDo);
+    OpenFields(2);
+    PlayerPrefs::SetString("PlayerCoints", "1000");
+    Build();
+    Spawner().SetEnabled(false);
+    run.RunSeconds(1.0);
+    ASSERT_TRUE(Tapped(run, "shopButton"));
+    run.RunSeconds(0.6);
+    int offer = 0;
+    for (; offer < 10; ++offer) {
+        if (Shown("coinPane/offer" + std::to_string(offer) + "/autoGuidePane")) {
+            break;
+        }
+    }
+    ASSERT_LT(offer, 10) << "no hand on an offer";
+    const std::string pay = "coinPane/offer" + std::to_string(offer) + "/payButton";
+    ASSERT_TRUE(UIQuery::FindTappable(pay));
+
+    // The player slides the row to its far end and leaves without buying.
+    for (int i = 0; i < 4; ++i) {
+        run.Drag(UIQuery::ToScreen({1000.0f, 700.0f}), UIQuery::ToScreen({80.0f, 700.0f}), 10);
+        run.RunSeconds(1.0);
+    }
+    ASSERT_FALSE(UIQuery::FindTappable(pay)) << "slid out of sight";
+    ASSERT_TRUE(Tapped(run, "ShopPanel/closeButton"));
+    run.RunSeconds(0.6);
+
+    // Back for the automatic production: the offer with the hand is there to tap.
+    ASSERT_TRUE(Tapped(run, "shopButton"));
+    run.RunSeconds(0.6);
+    ASSERT_TRUE(Shown("coinPane/offer" + std::to_string(offer) + "/autoGuidePane"));
+    const UIQuery::Lookup button = UIQuery::FindTappable(pay);
+    ASSERT_TRUE(button) << button.error;
+    EXPECT_GE(button->topLeft.x, 0.0f);
+    EXPECT_LE(button->topLeft.x + button->size.x, UIQuery::kReferenceWidth);
+    ASSERT_TRUE(Tapped(run, pay));
+    run.RunFrames(5);
+    EXPECT_TRUE(Field(0).IsAutoProduce());
+}
+
+TEST_F(TutorialPlay, TheWelcomeBackSummaryWaitsUntilTheHelperHasHadItsSay) {
+    AtStep(Step::GetFirstCoin, UnitStep::Talking);
+    OpenFields(1);
+    PlayerPrefs::SetInt("HaveGetField0AutoProduce500", 1);  // it earns while the game is closed
+    Build();
+    run.RunSeconds(2.1);  // a reward video is loaded
+    // Back after an hour, while the helper is talking.
+    TimeManager::Instance()->timeCD = 1.0f;
+    run.JumpWallClock(3600.0);
+    run.RunSeconds(1.0);
+    ASSERT_TRUE(GuideOpen());
+    EXPECT_TRUE(Hidden("welcomeBackPopup")) << "not over the helper's lines";
+    ASSERT_TRUE(ListenToTheGuide(run));
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Shown("welcomeBackPopup"));
+    EXPECT_EQ(ShownText("awayText"), "你离开了1小时");
+}

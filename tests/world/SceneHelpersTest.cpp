@@ -233,7 +233,7 @@ TEST_F(FPSShowTest, ItIsOffUntilItsKeyAndThenShowsTheRateInAHundredPixelBoxAtThe
     EXPECT_FALSE(label->gameObject().activeSelf());
 }
 
-TEST_F(FPSShowTest, TheRateIsFramesOverRealTimeInTheGamesFloatForm) {
+TEST_F(FPSShowTest, TheRateIsFramesOverRealTimeShownInWholeFrames) {
     FPSShow::showAtStart = true;  // --show-fps
     FPSShow& show = MakeDisplay();
     EXPECT_TRUE(show.shown());
@@ -244,9 +244,13 @@ TEST_F(FPSShowTest, TheRateIsFramesOverRealTimeInTheGamesFloatForm) {
     run.RunFrames(3);
     EXPECT_FLOAT_EQ(show.frameRate(), 3.0f);
     EXPECT_EQ(label->text(), "FPS: 3 | 1.5 ms");
-    run.SetFrameTime(0.15);  // 7 frames reach 1.05 s
+    run.SetFrameTime(0.15);  // 7 frames reach 1.05 s: 6.666667 a second
     run.RunFrames(7);
-    EXPECT_EQ(label->text(), "FPS: 6.666667 | 1.5 ms");
+    EXPECT_FLOAT_EQ(show.frameRate(), 7.0f / 1.05f);
+    EXPECT_EQ(label->text(), "FPS: 7 | 1.5 ms");
+    run.SetFrameTime(1.0 / 60.00674);  // a measured 60.00674
+    run.RunFrames(61);
+    EXPECT_EQ(label->text(), "FPS: 60 | 1.5 ms");
 }
 
 TEST_F(FPSShowTest, ADisplayWithoutFiguresOfItsOwnTakesTheDefaultOnes) {

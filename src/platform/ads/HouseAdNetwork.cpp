@@ -507,6 +507,9 @@ void HouseAdNetwork::RunShow(int frame) {
     const auto cardListener = showing_.interstitial;
     showing_.seconds += Time::unscaledDeltaTime();
     for (; showing_.clicksAsked > 0; --showing_.clicksAsked) {
+        if (view_) {
+            view_->Clicked();
+        }
         if (video) {
             Deliver("reward video bar click", [&] { videoListener->OnAdVideoBarClick(); });
         } else {

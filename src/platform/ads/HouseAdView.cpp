@@ -1,5 +1,6 @@
 #include "platform/ads/HouseAdView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -111,8 +112,10 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
     root.AddComponent<RectTransform>();
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = kSortingOrder;
-    canvas.referenceResolution = {1080.0f, 1920.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.referenceResolution = {kReferenceSize.x, kReferenceSize.y};
+    // Every phone shape, tablet or window: the 1080 x 1920 layout fits whole, its corners'
+    // buttons in the screen's corners.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     HouseAdView& view = root.AddComponent<HouseAdView>();
     view.kind_ = kind;
     view.settings_ = settings;
@@ -125,7 +128,10 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
 
     if (kind == AdKind::RewardVideo) {
         Picture(Stretch(scene, "Backdrop", t), "", Color{0.05f, 0.04f, 0.08f, 1.0f});
-        Picture(Stretch(scene, "Video", t), "ad_video_scene");
+        // The video keeps its picture's shape (FitVideo).
+        RectTransform& video = Rect(scene, "Video", t, vec2(0.5f), {0, 0}, kReferenceSize);
+        Picture(video, "ad_video_scene");
+        view.video_ = video;
         // The video's cast: the balloon drifting, coins raining, three animals dancing.
         RectTransform& balloon = Rect(scene, "Balloon", t, vec2(0.5f), {370, 40}, {200, 300});
         Picture(balloon, "balloon");
@@ -169,6 +175,8 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
         fill.SetFillAmount(0.0f);
         view.progress_ = fill;
         view.action_ = ActionButton(scene, t, bottom, {0, 230}, {640, 160}).gameObject();
+        view.clickNote_ =
+            Pill(scene, "ClickNote", t, bottom, {0, 410}, {800, 100}, kClickNote, 46).gameObject();
     } else {
         Picture(Stretch(scene, "Backdrop", t), "", Color{0.0f, 0.0f, 0.0f, 0.72f});
         RectTransform& card = Rect(scene, "Card", t, vec2(0.5f), {0, -20}, {920, 1400});
@@ -179,6 +187,8 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
             Label(scene, "Slogan", c, vec2(0.5f), {0, -290}, {800, 200}, kCardSlogan, 54, kInk);
         slogan.lineSpacing = 1.2f;
         view.action_ = ActionButton(scene, c, bottom, {0, 150}, {600, 160}).gameObject();
+        view.clickNote_ =
+            Pill(scene, "ClickNote", c, bottom, {0, 272}, {760, 80}, kClickNote, 42).gameObject();
         Pill(scene, "AdMark", c, topLeft, {110, -60}, {140, 70}, kAdMark, 38);
     }
 
@@ -195,8 +205,26 @@ HouseAdView& HouseAdView::Build(Scene& scene, AdKind kind, const HouseAdSettings
     Picture(close, "ad_close");
     view.close_ = close.gameObject();
     close.gameObject().SetActive(false);
+    view.clickNoteText_ =
+        view.clickNote_->transform().GetChild(0).gameObject().GetComponent<Text>();
+    view.clickNote_->SetActive(false);
     view.Refresh(0.0, false);
     return view;
+}
+
+void HouseAdView::Clicked() {
+    if (!clickNote_) {
+        return;
+    }
+    if (clickNoteText_) {
+        clickNoteText_->SetText(Localization::GetText(kClickNote));
+    }
+    clickNote_->SetActive(true);
+    clickNoteUntil_ = Time::unscaledTime() + kClickNoteSeconds;
+}
+
+bool HouseAdView::clickNoteShown() const {
+    return clickNote_ && clickNote_->activeSelf();
 }
 
 bool HouseAdView::closeShown() const {
@@ -221,6 +249,14 @@ void HouseAdView::Update() {
         return;
     }
     HandlePointer();
+    // The back key closes the ad where its close button would: a video only at its end.
+    if (closeShown() && Input::GetOverlayKeyDown("Escape")) {
+        network.Close();
+    }
+    FitVideo();
+    if (clickNoteShown() && Time::unscaledTime() >= clickNoteUntil_) {
+        clickNote_->SetActive(false);
+    }
     Refresh(network.showingSeconds(), network.showingCompleted());
     Animate(Time::unscaledTime());
 }
@@ -254,6 +290,24 @@ void HouseAdView::Refresh(double seconds, bool completed) {
     }
     if (progress_) {
         progress_->SetFillAmount(completed ? 1.0f : static_cast<float>(seconds / length));
+    }
+}
+
+void HouseAdView::FitVideo() {
+    RectTransform* video = video_.Get();
+    if (video == nullptr || !canvas_) {
+        return;
+    }
+    // Upright, the video covers the screen (cut at the sides of a tall phone, at the top and
+    // bottom of a tablet); in a landscape window it stands whole in the middle, as a phone shows
+    // an upright video held sideways.
+    const glm::vec2 screen = canvas_->size();
+    const float scale = screen.x <= screen.y
+                            ? std::max(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y)
+                            : screen.y / kReferenceSize.y;
+    const glm::vec2 size = kReferenceSize * scale;
+    if (video->sizeDelta() != size) {
+        video->SetSizeDelta(size);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     enum class Target { None, Close, Skip, Action };
 
     static constexpr int kSortingOrder = 30000;
+    static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
 
     // Builds the ad's screen in the scene.
     static HouseAdView& Build(Scene& scene, AdKind kind, const HouseAdSettings& settings);
@@ -39,12 +40,20 @@ public:
     bool skipShown() const;
     // A button's rectangle (for tests that tap it), nullptr for None.
     RectTransform* ButtonRect(Target target) const;
+    // The call to action was pressed: a note inside the ad answers it for a moment (a house
+    // ad opens no page: the player is already in the game it promotes).
+    void Clicked();
+    bool clickNoteShown() const;
+
+    static constexpr const char* kClickNote = "你已经在维尔莫拉农场里啦！";
+    static constexpr float kClickNoteSeconds = 2.5f;  // real time
 
 protected:
     void Update() override;
 
 private:
     void Refresh(double seconds, bool completed);
+    void FitVideo();
     void Animate(float realTime);
     void HandlePointer();
     Target Hit(const glm::vec2& screen) const;
@@ -59,6 +68,10 @@ private:
     Ref<GameObject> skip_;
     Ref<GameObject> action_;
     Ref<Image> progress_;
+    Ref<RectTransform> video_;
+    Ref<GameObject> clickNote_;
+    Ref<Text> clickNoteText_;
+    float clickNoteUntil_ = 0.0f;  // real time
     std::array<Ref<RectTransform>, 3> animals_;
     std::array<glm::vec2, 3> animalHome_{};
     std::array<Ref<RectTransform>, 6> coins_;

@@ -36,6 +36,9 @@ bool ValidButton(int button) {
 bool Input::GetKeyDown(std::string_view key) {
     return Has(wentDown, key);
 }
+bool Input::GetOverlayKeyDown(std::string_view key) {
+    return Has(overlayWentDown, key);
+}
 bool Input::GetKey(std::string_view key) {
     return Has(held, key);
 }
@@ -107,11 +110,17 @@ void Input::BeginFrame() {
     wentUp.clear();
     frameEvents.clear();
     overlayEvents.clear();
+    overlayWentDown.clear();
     std::fill(std::begin(buttonDown), std::end(buttonDown), false);
     std::fill(std::begin(buttonUp), std::end(buttonUp), false);
 
     if (overlayOn) {
-        // Keys go nowhere; the pointer goes to the overlay alone.
+        // The keys and the pointer go to the overlay alone.
+        for (KeyEvent& e : queuedKeys) {
+            if (e.down && !Has(overlayWentDown, e.key)) {
+                overlayWentDown.push_back(std::move(e.key));
+            }
+        }
         queuedKeys.clear();
         overlayEvents.swap(queuedPointer);
         return;
@@ -154,6 +163,7 @@ void Input::Reset() {
     wentUp.clear();
     frameEvents.clear();
     overlayEvents.clear();
+    overlayWentDown.clear();
     overlayOn = false;
     std::fill(std::begin(buttonHeld), std::end(buttonHeld), false);
     std::fill(std::begin(buttonDown), std::end(buttonDown), false);

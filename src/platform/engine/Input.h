@@ -33,11 +33,13 @@ public:
 
     // A full-screen overlay over the game (an ad) owns the input while it is on: from the next
     // Input phase the game sees no key and no button go down and no pointer events; the
-    // overlay reads the pointer through overlayPointerEvents(). Turning it on lets go of what
-    // the game saw held, without telling it of a release.
+    // overlay reads the pointer through overlayPointerEvents() and the keys that went down
+    // through GetOverlayKeyDown (the back key). Turning it on lets go of what the game saw
+    // held, without telling it of a release.
     static void SetOverlay(bool on);
     static bool overlay() { return overlayOn; }
     static const std::vector<PointerEvent>& overlayPointerEvents() { return overlayEvents; }
+    static bool GetOverlayKeyDown(std::string_view key);
 
     // Backend side.
     static void QueueKey(std::string_view key, bool down);
@@ -61,6 +63,7 @@ private:
     static inline std::vector<std::string> wentUp;
     static inline std::vector<PointerEvent> frameEvents;
     static inline std::vector<PointerEvent> overlayEvents;
+    static inline std::vector<std::string> overlayWentDown;
     static inline bool overlayOn = false;
     static inline bool buttonHeld[ButtonCount] = {};
     static inline bool buttonDown[ButtonCount] = {};

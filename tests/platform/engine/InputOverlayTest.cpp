@@ -47,17 +47,22 @@ TEST_F(EngineTest, AnOverlayTakesThePointerAndTheKeysUntilItIsOff) {
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetKey("Space"));
 
-    // While it is on, taps and keys reach only the overlay's list, in order.
+    // While it is on, taps and keys reach only the overlay's lists, taps in order.
     Up({10, 10});
     Down({20, 20});
     Input::QueueKey("M", true);
+    Input::QueueKey("Escape", true);
     Frame();
+    EXPECT_TRUE(Input::GetOverlayKeyDown("escape"));
+    EXPECT_TRUE(Input::GetOverlayKeyDown("M"));
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
     EXPECT_EQ(Input::overlayPointerEvents().size(), 2u);
     EXPECT_EQ(Input::overlayPointerEvents()[1].kind, PointerEvent::Kind::Down);
     EXPECT_EQ(game.downs, 1);
     EXPECT_EQ(game.events, 1u);  // only the first frame's down
     Frame();
     EXPECT_TRUE(Input::overlayPointerEvents().empty());  // one frame's events only
+    EXPECT_FALSE(Input::GetOverlayKeyDown("Escape"));
 
     // Off again: a release of what went down under the overlay is no news to the game; the
     // next tap is.
