@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "economy/ContentError.h"
 #include "platform/engine/Log.h"
+#include "sim/KeptSave.h"
 #include "sim/SimReport.h"
 #include "sim/Simulation.h"
 
@@ -31,8 +32,8 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
             parsed.help = true;
             continue;
         }
-        const bool known =
-            arg == "--hours" || arg == "--strategy" || arg == "--seed" || arg == "--out";
+        const bool known = arg == "--hours" || arg == "--strategy" || arg == "--seed" ||
+                           arg == "--out" || arg == "--keep-save";
         if (!known) {
             parsed.error = "sim: unknown option '" + arg + "' (see velmora sim --help)";
             return parsed;
@@ -67,6 +68,12 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
                 return parsed;
             }
             parsed.options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--keep-save") {
+            if (v.empty()) {
+                parsed.error = "sim: --keep-save wants a folder";
+                return parsed;
+            }
+            parsed.options.keepSave = v;
         } else {
             if (v.empty()) {
                 parsed.error = "sim: --out wants a folder";
@@ -81,6 +88,7 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
 std::string SimCommand::HelpText() {
     return "usage: velmora sim [--hours H] [--strategy greedy|patient|idle] [--seed S] [--out "
            "DIR]\n"
+           "                  [--keep-save DIR]\n"
            "\n"
            "Plays the farm headless on a scratch save, as fast as the machine allows, and writes\n"
            "DIR/timeline.csv, DIR/summary.md and DIR/chart.svg.\n"
@@ -91,7 +99,9 @@ std::string SimCommand::HelpText() {
            "three\n"
            "                      hours, collects, buys and leaves); default greedy\n"
            "  --seed S            the game's random seed (default 1): runs repeat exactly\n"
-           "  --out DIR           where the report goes (default sim-out)\n";
+           "  --out DIR           where the report goes (default sim-out)\n"
+           "  --keep-save DIR     leave the run's save in DIR (a folder without a save), ready\n"
+           "                      for velmora --data-dir DIR\n";
 }
 
 int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -104,6 +114,11 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
     if (parsed.help) {
         out << HelpText();
         return 0;
+    }
+    if (std::string why;
+        !parsed.options.keepSave.empty() && !KeptSave::FolderIsFree(parsed.options.keepSave, why)) {
+        err << "velmora: sim: --keep-save: " << why << "\n";
+        return 2;
     }
     FarmConfig config;
     try {
@@ -130,11 +145,20 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
         err << "velmora: sim: " << error << "\n";
         return 1;
     }
+    if (!result.keepSaveError.empty()) {
+        err << "velmora: sim: the save could not be kept in " << options.keepSave << ": "
+            << result.keepSaveError << "\n";
+        return 1;
+    }
     char line[200];
     std::snprintf(
         line, sizeof line, "sim: %s, %.2f h of play in %.2f s (%.0fx real time); report in %s\n",
         SimOptions::StrategyName(options.strategy), result.timeline / 3600.0, result.wallSeconds,
         result.timeline / std::max(1e-9, result.wallSeconds), parsed.out.c_str());
     out << line;
+    if (!options.keepSave.empty()) {
+        out << "sim: the farm's save is in " << options.keepSave << " (velmora --data-dir "
+            << options.keepSave << ")\n";
+    }
     return 0;
 }

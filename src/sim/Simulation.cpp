@@ -12,10 +12,12 @@
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/time/SystemClock.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scene/FarmScene.h"
 #include "sim/FarmBot.h"
+#include "sim/KeptSave.h"
 #include "ui/GameCanvas.h"
 #include "ui/ShopPanel.h"
 #include "ui/StartPanel.h"
@@ -184,6 +186,11 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
     result.missedPurchases = bot.missedPurchases();
     result.missedSwipes = bot.missedSwipes();
     run.engine().Shutdown();
+    if (!options.keepSave.empty()) {
+        const std::int64_t simulatedMs = run.clock().UtcNowTicks() / 10'000;
+        const std::int64_t realMs = SystemClock().UtcNowTicks() / 10'000;
+        KeptSave::Write(run.store(), realMs - simulatedMs, options.keepSave, result.keepSaveError);
+    }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
