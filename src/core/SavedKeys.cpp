@@ -21,6 +21,8 @@ const SaveKeyList& SavedKeys::List() {
         K::TextWithoutDefault("LastTimeDate", "the last tick, milliseconds since the local epoch"),
         // The shops' bought flags, {s} a unit's key (target, effect, price).
         K::Int("HaveGet{s}", 0, "1 when the shop unit was bought"),
+        K::Int("ShopSeedBoughtCount", 0,
+               "the seed shop's generated offers bought one after another from the first"),
         // The buff posts, {n} a post's index.
         K::Int("NPCBuffLastTimeID", 0, "the post the last guest went to"),
         K::Text("NPCInfoNPCBuffPointUnit{n}", "", "the post's guest, an identity line"),

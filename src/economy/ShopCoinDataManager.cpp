@@ -109,8 +109,12 @@ void ShopCoinDataManager::SetBuffUnitOpen(const BuffUnitPtr& unit) {
 }
 
 const std::vector<BuffUnitPtr>& ShopCoinDataManager::firstTenShopCoinList() {
+    if (givenBackSeen_ != BuffUnit::GivenBackCount()) {
+        givenBackSeen_ = BuffUnit::GivenBackCount();
+        listStart_ = 0;
+    }
     shopTenList.clear();
-    std::size_t i = 0;
+    std::size_t i = listStart_;
     // Groups generated since the last unit that was bought or listed. Bought units are
     // finitely many, so only a shop that can never fill its list (no all-fields record, which
     // the content check refuses) reaches the bound; it then lists what it has.
@@ -125,6 +129,7 @@ const std::vector<BuffUnitPtr>& ShopCoinDataManager::firstTenShopCoinList() {
         const BuffUnit& unit = *shopCoinUnitList[i];
         if (unit.haveGet()) {
             barrenGroups = 0;
+            listStart_ += i == listStart_ ? 1 : 0;
         } else if (!unit.TargetsLockedField()) {
             shopTenList.push_back(shopCoinUnitList[i]);
             barrenGroups = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,4 +52,8 @@ private:
     std::vector<BuffUnitPtr> autoProduceGameList;
     std::vector<BuffUnitPtr> shopTenList;
     int markUnitIndex_ = 0;
+    // Every unit before listStart_ is bought: the ten-list starts looking there. Looked for
+    // again from the start once a bought unit was given back (givenBackSeen_).
+    std::size_t listStart_ = 0;
+    std::uint64_t givenBackSeen_ = 0;
 };

@@ -341,6 +341,7 @@ std::vector<Key> Catalogue() {
         {"PrivacyFirstNeedShow", Type::Int, 0, 1},
         {"AnalyticsUpload", Type::Int, 0, 1},
         {"NormalCameraSelectID", Type::Int, 0, 2},
+        {"ShopSeedBoughtCount", Type::Int, 0, 150'000},
     };
     for (int id = 0; id < 9; ++id) {
         const std::string field = "FieldData" + std::to_string(id);
