@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the simulator saw: the farm's figures at regular moments of the timeline and the events
@@ -10,12 +13,44 @@
 // an idle player's hours away count too; `active` leaves the hours away out.
 class SimRecorder {
 public:
+    // An amount as a chart and a report need it, in a fixed small size however long the game
+    // has run: its number of digits and its leading digits (truncated, never rounded). A long
+    // game's amounts have tens of thousands of digits; keeping them whole for every sample and
+    // purchase would take gigabytes.
+    class Amount {
+    public:
+        static constexpr std::size_t kLeading = 15;
+
+        Amount() = default;
+        // A decimal string (empty is zero); implicit, so an amount is recorded as it is read.
+        Amount(std::string_view decimal);  // NOLINT(google-explicit-constructor)
+        Amount(const std::string& decimal) : Amount(std::string_view(decimal)) {}
+        Amount(const char* decimal) : Amount(std::string_view(decimal)) {}
+        // A mark number ("12.5K"); its fraction beyond the mark is cut off.
+        static Amount FromMark(std::string_view markNumber);
+
+        std::size_t digits() const { return digits_; }  // 0 for zero
+        bool IsZero() const { return digits_ == 0; }
+        // log10 of the amount, 0 for zero.
+        double Log10() const;
+        // Mark notation, as the game shows it ("1.234K").
+        std::string Mark() const;
+        // The whole amount while it has at most kLeading digits, else its leading digits in
+        // scientific notation, truncated: "1.23456789012345e20999".
+        std::string Text() const;
+
+    private:
+        char leading_[kLeading] = {};
+        std::uint8_t kept_ = 0;  // digits in leading_
+        std::size_t digits_ = 0;
+    };
+
     struct Sample {
         double time = 0.0;
-        std::string coins;
-        std::string totalCoins;
-        std::string seeds;
-        std::string speed;  // coins per second of the automatic fields, mark number
+        Amount coins;
+        Amount totalCoins;
+        Amount seeds;
+        Amount speed;  // coins per second of the automatic fields
         int openFields = 0;
         int tutorialStep = 0;  // the tutorial's saved step ("GuideStep")
         int cycle = 1;         // the farm cycle, 1 before the first sale
@@ -25,8 +60,8 @@ public:
         double time = 0.0;
         double active = 0.0;
         EventKind kind = EventKind::Purchase;
-        std::string what;    // "field 3", "coin shop: 所有利润x3", "UpgradeFirst" ...
-        std::string amount;  // the price paid, or the seeds a sale gave
+        std::string what;  // "field 3", "coin shop: 所有利润x3", "UpgradeFirst" ...
+        Amount amount;     // the price paid, or the seeds a sale gave
         int cycle = 1;
     };
 

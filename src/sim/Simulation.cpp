@@ -150,7 +150,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
             sample.coins = PlayerDataManager::PlayerCoins();
             sample.totalCoins = DataManager::CurrentTotalCoins();
             sample.seeds = PlayerDataManager::PlayerSeeds();
-            sample.speed = group->produceSpeedMarkNumber();
+            sample.speed = SimRecorder::Amount::FromMark(group->produceSpeedMarkNumber());
             sample.openFields = openFields;
             sample.tutorialStep = step;
             sample.cycle = bot.cycle();
