@@ -128,6 +128,36 @@ void BM_TenListAfterThousandBought(benchmark::State& state) {
 }
 BENCHMARK(BM_TenListAfterThousandBought)->Unit(benchmark::kMicrosecond);
 
+// The seed shop's ten-list after `bought` of its offers were bought from the front, with a row
+// for a locked field before them (the shop pane asks for it after every purchase): as a long
+// game's greedy player meets it.
+void BM_SeedTenListAfterBought(benchmark::State& state) {
+    const auto bought = static_cast<std::size_t>(state.range(0));
+    HeadlessRunner run;
+    FarmConfig config = BenchConfig();
+    config.seedShopText = "FieldAll;1;Profit;2\nField8;2;GetSeed;10\n";
+    run.LoadScene("Farm", [&](Scene& scene) { FarmScene::Build(scene, config); });
+    run.RunFrame();
+    ShopSeedDataManager& shop = *DataManager::Instance()->shopSeedData;
+    while (shop.shopSeedUnitList.size() < bought + 2) {
+        shop.AddMarkUnitGroup();
+    }
+    for (std::size_t i = 0; i < bought + 2; ++i) {
+        if (i != 1) {  // the locked field's row stays
+            shop.shopSeedUnitList[i]->SetHaveGet(true);
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(shop.firstTenShopSeedList().size());
+    }
+    state.SetLabel(std::to_string(bought) + " offers bought");
+}
+BENCHMARK(BM_SeedTenListAfterBought)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond);
+
 // The upgrade panel's "最大" (Max) kind chosen with `digits`-digit coins: every pane works out how
 // many animals the coins buy (at most a hundred) and their price (FieldGroupManager::ReflashAll ->
 // FieldData::GetMaxAddIndexAndPrice), nine open fields with 60 animals each. "cold": the price

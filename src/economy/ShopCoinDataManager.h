@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "economy/BuffUnit.h"
+#include "economy/ShopListStart.h"
 #include "platform/engine/object/Component.h"
 
 // The endless coin shop: generates its list one mark group at a time (first the units without
@@ -52,8 +51,5 @@ private:
     std::vector<BuffUnitPtr> autoProduceGameList;
     std::vector<BuffUnitPtr> shopTenList;
     int markUnitIndex_ = 0;
-    // Every unit before listStart_ is bought: the ten-list starts looking there. Looked for
-    // again from the start once a bought unit was given back (givenBackSeen_).
-    std::size_t listStart_ = 0;
-    std::uint64_t givenBackSeen_ = 0;
+    ShopListStart listStart_;
 };

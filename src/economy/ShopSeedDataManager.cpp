@@ -91,7 +91,7 @@ void ShopSeedDataManager::AddMarkUnitGroup() {
 void ShopSeedDataManager::CleanData() {
     const std::size_t held = boughtRun_->Count();
     boughtRun_->Reset();
-    listStart_ = 0;
+    listStart_.Forget();
     // The table's rows and the generated offers past the run; the run's are given back with it.
     const std::size_t runEnd = std::min(shopSeedUnitList.size(), tableRows_ + held);
     for (std::size_t i = 0; i < std::min(tableRows_, shopSeedUnitList.size()); ++i) {
@@ -103,24 +103,34 @@ void ShopSeedDataManager::CleanData() {
 }
 
 const std::vector<BuffUnitPtr>& ShopSeedDataManager::firstTenShopSeedList() {
-    if (givenBackSeen_ != BuffUnit::GivenBackCount()) {
-        givenBackSeen_ = BuffUnit::GivenBackCount();
-        listStart_ = 0;
-    }
+    listStart_.Check();
     shopTenList.clear();
-    std::size_t i = listStart_;
+    // Units waiting for their field, before the start, come first in the list's order.
+    listStart_.VisitParked([this](std::size_t index) {
+        const BuffUnitPtr& unit = shopSeedUnitList[index];
+        if (unit->haveGet()) {
+            return false;
+        }
+        if (shopTenList.size() < 10 && !unit->TargetsLockedField()) {
+            shopTenList.push_back(unit);
+        }
+        return true;
+    });
+    std::size_t i = listStart_.start();
     while (shopTenList.size() < 10) {
         // Every generated group holds three all-fields units: the walk always ends.
         while (i >= shopSeedUnitList.size()) {
             AddMarkUnitGroup();
         }
         BuffUnit& unit = *shopSeedUnitList[i];
-        if (unit.haveGet()) {
+        const bool bought = unit.haveGet();
+        const bool waits = !bought && unit.TargetsLockedField();
+        if (bought) {
             unit.JoinRun();  // bought out of turn earlier: the run has reached it
-            listStart_ += i == listStart_ ? 1 : 0;
-        } else if (!unit.TargetsLockedField()) {
+        } else if (!waits) {
             shopTenList.push_back(shopSeedUnitList[i]);
         }
+        listStart_.Passed(i, bought, waits);
         ++i;
     }
     return shopTenList;

@@ -9,6 +9,7 @@
 
 #include "economy/BoughtRun.h"
 #include "economy/BuffUnit.h"
+#include "economy/ShopListStart.h"
 #include "platform/engine/object/Component.h"
 
 // The seed shop: the rows of a shipped table, then without end generated groups of all-fields
@@ -60,8 +61,5 @@ private:
     std::size_t tableRows_ = 0;  // the list's units before the generated ones
     std::shared_ptr<BoughtRun> boughtRun_ =
         std::make_shared<BoughtRun>(kBoughtRunKey, kMostBoughtInRun);
-    // Every unit before listStart_ is bought: the ten-list starts looking there. Looked for
-    // again from the start once a bought unit was given back (givenBackSeen_).
-    std::size_t listStart_ = 0;
-    std::uint64_t givenBackSeen_ = 0;
+    ShopListStart listStart_;
 };

@@ -134,6 +134,24 @@ TEST_F(SeedShopBought, AnOlderSavesRowsPerOfferAreReadAndTakenIntoTheCount) {
     EXPECT_TRUE(HaveGetRows().empty());
 }
 
+// A unit for a locked field waits at its place while the units after it are bought; it enters
+// the list, first, as soon as its field opens, and leaves it once bought.
+TEST_F(SeedShopBought, AUnitWaitingForItsFieldComesFirstWhenTheFieldOpens) {
+    Build();
+    ShopSeedDataManager& seeds = SeedShop();
+    const BuffUnitPtr waiting = seeds.shopSeedUnitList[1];  // the table's row for field 1
+    ASSERT_TRUE(waiting->TargetsLockedField());
+    for (int round = 0; round < 400; ++round) {
+        seeds.firstTenShopSeedList().front()->SetHaveGet(true);
+    }
+    EXPECT_NE(seeds.firstTenShopSeedList().front(), waiting);
+    Unit(1).SetOpen();
+    EXPECT_EQ(seeds.firstTenShopSeedList().front(), waiting);
+    EXPECT_EQ(seeds.firstTenShopSeedList()[1].get(), &Generated(399));
+    waiting->SetHaveGet(true);
+    EXPECT_EQ(seeds.firstTenShopSeedList().front().get(), &Generated(399));
+}
+
 // The lists remember where the bought units end, and look from the start again when a bought
 // unit is given back: the lists are those a walk from the first unit gives.
 TEST_F(SeedShopBought, TheTenListsStartWhereTheBoughtUnitsEndAndSeeAUnitGivenBack) {
