@@ -19,6 +19,9 @@ public:
         int height = 1920;
         std::string font;                // --font; empty: the shipped or fontconfig font
         std::vector<std::string> texts;  // the game's texts, for the font coverage check
+        // Each frame draws again only where something changed (the surface keeps the rest);
+        // off, every frame is drawn whole. The pixels are the same either way.
+        bool drawOnlyChanges = true;
     };
 
     explicit OffscreenRenderer(Options options);
@@ -41,6 +44,8 @@ public:
     std::uint32_t Pixel(int x, int y) const;
 
     SceneRenderer& renderer();
+    // The share of the screen the last drawing drew again (1: all of it).
+    double drawnShare() const;
     // Texts whose rendered textures are kept (for callers that cannot see the renderer).
     std::size_t cachedTexts();
 
