@@ -2,10 +2,40 @@
 
 #include <algorithm>
 
+namespace {
+
+template <typename T>
+void AddOnce(std::vector<T>& values, const T& value) {
+    if (std::find(values.begin(), values.end(), value) == values.end()) {
+        values.push_back(value);
+    }
+}
+
+template <typename T>
+bool Among(const std::vector<T>& values, const T& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+}  // namespace
+
 SaveKeyList::SaveKeyList(std::vector<Key> keys) : keys_(std::move(keys)) {
     shapes_.reserve(keys_.size());
     for (const Key& key : keys_) {
         shapes_.push_back(ShapeOf(key.pattern));
+        if (!key.hasDefault) {
+            continue;
+        }
+        switch (key.kind) {
+            case Kind::Int:
+                AddOnce(intDefaults_, key.intDefault);
+                break;
+            case Kind::Float:
+                AddOnce(floatDefaults_, key.floatDefault);
+                break;
+            case Kind::Text:
+                AddOnce(textDefaults_, key.textDefault);
+                break;
+        }
     }
 }
 
@@ -50,18 +80,27 @@ const SaveKeyList::Key* SaveKeyList::Find(std::string_view key) const {
 }
 
 bool SaveKeyList::IsDefault(std::string_view key, int value) const {
+    if (!Among(intDefaults_, value)) {
+        return false;
+    }
     const Key* entry = Find(key);
     return entry != nullptr && entry->hasDefault && entry->kind == Kind::Int &&
            entry->intDefault == value;
 }
 
 bool SaveKeyList::IsDefault(std::string_view key, float value) const {
+    if (!Among(floatDefaults_, value)) {
+        return false;
+    }
     const Key* entry = Find(key);
     return entry != nullptr && entry->hasDefault && entry->kind == Kind::Float &&
            entry->floatDefault == value;
 }
 
 bool SaveKeyList::IsDefault(std::string_view key, std::string_view value) const {
+    if (!Among(textDefaults_, value)) {
+        return false;
+    }
     const Key* entry = Find(key);
     return entry != nullptr && entry->hasDefault && entry->kind == Kind::Text &&
            entry->textDefault == value;

@@ -69,4 +69,9 @@ private:
 
     std::vector<Key> keys_;
     std::vector<Shape> shapes_;
+    // Every default of each kind: most writes (an amount that changed) are of no default at
+    // all, which these tell without matching the key.
+    std::vector<int> intDefaults_;
+    std::vector<float> floatDefaults_;
+    std::vector<std::string_view> textDefaults_;
 };
