@@ -84,8 +84,8 @@ void RealFarm(benchmark::State& state) {
         run.Tap(ScriptPlayer::ToScreen({540.0f, 1480.0f}));  // the start button
     run.RunSeconds(10.0);  // the HUD in, the camera on its view, coins growing
 
-    OffscreenRenderer renderer({w, h, {}, {}});
-    renderer.DrawScene();  // sprites and texts loaded, ground baked
+    OffscreenRenderer renderer({w, h, {}, {}, true});  // every frame: draws what changed
+    renderer.DrawScene();                              // sprites and texts loaded, ground baked
     const int bakesBefore = renderer.renderer().staticBakes();
     const int framesPerView = 90;
     int frame = 0;

@@ -35,7 +35,7 @@ protected:
         changed.DrawScene();
         whole.DrawScene();
         ++frames;
-        shares += changed.drawnShare();
+        small += changed.drawnShare() < 0.2 ? 1 : 0;
         const std::vector<std::uint32_t> a = changed.Pixels(), b = whole.Pixels();
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (a[i] != b[i]) {
@@ -74,7 +74,7 @@ protected:
     OffscreenRenderer changed{{540, 960, {}, {}, true}};
     OffscreenRenderer whole{{540, 960, {}, {}, false}};
     int frames = 0;
-    double shares = 0.0;
+    int small = 0;  // frames that drew less than a fifth of the screen
 };
 
 TEST_F(ChangedOnlyDrawing, EveryFrameOfAPlayIsThePictureDrawnWhole) {
@@ -110,8 +110,9 @@ TEST_F(ChangedOnlyDrawing, EveryFrameOfAPlayIsThePictureDrawnWhole) {
     ASSERT_TRUE(Frames(30, "the shop's row slides"));
     ASSERT_TRUE(Tapped(run, "ShopPanel/closeButton"));
     ASSERT_TRUE(Frames(40, "the shop closes"));
-    // Most frames drew a small part of the screen.
-    EXPECT_LT(shares / frames, 0.6);
+    // Many frames drew a small part of the screen (the glides, the shop's animations and the
+    // row's slide draw most of it).
+    EXPECT_GT(small, frames / 4) << small << " of " << frames;
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ public:
         int height = 1920;
         std::string font;                // --font; empty: the shipped or fontconfig font
         std::vector<std::string> texts;  // the game's texts, for the font coverage check
-        // Each frame draws again only where something changed (the surface keeps the rest);
-        // off, every frame is drawn whole. The pixels are the same either way.
-        bool drawOnlyChanges = true;
+        // On, each drawing draws again only where something changed since the last one (the
+        // surface keeps the rest): for a caller that draws every frame, with the same pixels.
+        // Off (pictures now and then: screenshots), every drawing is drawn whole.
+        bool drawOnlyChanges = false;
     };
 
     explicit OffscreenRenderer(Options options);

@@ -290,6 +290,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     lastW_ = w;
     lastH_ = h;
     std::swap(marks_, lastMarks_);
+    ++frames_;
     texts_.EndFrame();
     slices_.EndFrame();
     scaled_.EndFrame();
@@ -386,9 +387,9 @@ SceneRenderer::Mark SceneRenderer::MarkOf(const UiQuad& item, const Mark* before
         // A whole picture scaled is drawn from a copy of some size (see DrawUiItem).
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        LookUpSprite(item.sprite, texture, opaque);
         if (useScaled_ && item.axisAligned && item.fill == UiQuad::Fill::None &&
-            item.border == glm::vec4(0.0f) && LookUpSprite(item.sprite, texture, opaque) &&
-            texture != nullptr) {
+            item.border == glm::vec4(0.0f) && texture != nullptr) {
             const SDL_Rect whole{static_cast<int>(c0.x), static_cast<int>(c0.y),
                                  static_cast<int>(item.corners[1].x - c0.x),
                                  static_cast<int>(item.corners[3].y - c0.y)};
@@ -396,6 +397,15 @@ SceneRenderer::Mark SceneRenderer::MarkOf(const UiQuad& item, const Mark* before
                 const SDL_Point copy = scaled_.Peek(texture, whole);
                 Mix(h, &copy, sizeof copy);
             }
+        }
+        // A 9-sliced panel is drawn slice by slice until its picture is composed, on a frame
+        // of its own choosing: it is drawn again every frame until then.
+        if (texture != nullptr && item.fill == UiQuad::Fill::None &&
+            item.border != glm::vec4(0.0f)) {
+            const SDL_FRect dst{c0.x, c0.y, item.corners[1].x - c0.x, item.corners[3].y - c0.y};
+            const std::uint64_t settled =
+                slices_.Composed(texture, dst, item.border, item.borderScale) ? 0 : frames_ + 1;
+            Mix(h, &settled, sizeof settled);
         }
         Mix(h, &item.fill, sizeof item.fill);
         Mix(h, &item.part, sizeof item.part);
@@ -500,12 +510,14 @@ void SceneRenderer::DrawChanged(const DrawFrame& frame, std::size_t statics, SDL
             if (!SDL_HasIntersection(&box, &d))
                 continue;
             SDL_RenderSetClipRect(renderer_, &d);
+            slices_.SetRepeating(drawn);  // drawn again: as it was drawn in the first part
             if (m < worldItems)
                 DrawWorldItem(frame.world[statics + m]);
             else
                 DrawUiItem(frame.ui[m - worldItems], !drawn);
             drawn = true;
         }
+        slices_.SetRepeating(false);
         if (!drawn) {
             SDL_RenderSetClipRect(renderer_, &nowhere);
             if (m < worldItems)

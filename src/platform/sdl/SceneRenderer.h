@@ -201,4 +201,5 @@ private:
     SDL_Color lastClear_{0, 0, 0, 255};
     bool lastUsedLayer_ = false;
     double drawnShare_ = 1.0;
+    std::uint64_t frames_ = 0;  // frames drawn
 };
