@@ -197,7 +197,7 @@ public:
     }
     bool Screenshot(const std::string& path, std::string& error) override {
         // Before the first frame there is nothing to see yet: play one. The picture is read
-        // from a fresh drawing of the frame, before it is presented (once presented, what the
+        // from a drawing of the frame, before it is presented (once presented, what a GPU
         // renderer holds is undefined: black on most drivers).
         if (!drawn_)
             Step();
