@@ -48,10 +48,6 @@ inline void CheckIdentity(std::string_view line) {
         Require(info == untouched, "a refused line leaves the record as it was");
         return;
     }
-    Require(info.skinID >= 0 && info.hatID >= -1 && info.weaponID >= -1 && info.accessoryID >= -1,
-            "the parts are ones the game could have chosen");
-    const int figure = static_cast<int>(info.animalType);
-    Require(figure >= 0 && figure < kNPCAnimalTypeCount, "the figure exists");
     Require(info.showName.find(';') == std::string::npos, "a name holds no field separator");
     NPCInfo again;
     Require(again.StringToInfo(info.InfoString()) && again == info,

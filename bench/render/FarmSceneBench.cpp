@@ -15,6 +15,8 @@
 // of it can cost.
 // Counters: update_ms (the engine's frame), draw_ms (building the draw lists and drawing),
 // bakes (how often per frame the ground layer was drawn again).
+// FarmMotion: the farm, calm and in a party, drawn as the game ships and kept still (the
+// settings' 减少动态), side by side.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,9 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "events/GiftBalloonManager.h"
 #include "events/GuideManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/ui/UIDrawList.h"
+#include "platform/engine/world/Camera.h"
+#include "platform/engine/world/WorldDrawList.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -37,6 +43,7 @@
 #include "ui/PrivacePanel.h"
 #include "ui/StartPanel.h"
 #include "world/CameraController.h"
+#include "world/ReduceMotion.h"
 
 namespace {
 
@@ -115,7 +122,96 @@ void RealFarm(benchmark::State& state) {
     Resources::Clear();
 }
 
+// The farm drawn as the game ships (first range 0: trees swaying, the balloon bobbing, the
+// camera gliding between views, and in a party rainbows bursting) and kept still (1: 减少动态),
+// side by side, on a calm farm (second range 0) and in a party (1). A party starts again
+// whenever one ends; the camera button is pressed every 1.5 s of game time (a glide drawn as it
+// ships bakes the ground again on most frames; kept still, once a view). Counters as above, and
+// world_items / ui_items: what each frame's draw lists hold.
+void FarmMotion(benchmark::State& state) {
+    const int w = 540;
+    const int h = w * 16 / 9;
+    const bool still = state.range(0) == 1;
+    const bool party = state.range(1) == 1;
+    Log::SetConsole(false);
+    Resources::Clear();
+    Resources::SetRoot(VELMORA_BENCH_ASSETS);
+    const FarmConfig config =
+        FarmConfig::Load(std::filesystem::path(VELMORA_BENCH_ASSETS) / "config");
+
+    HeadlessOptions options;
+    options.screenWidth = w;
+    options.screenHeight = h;
+    HeadlessRunner run(options);
+    PrivacePanel::SetFirstNeedShow(false);
+    for (int i = 0; i < 4; ++i) {
+        PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+    }
+    // At the tutorial's party step, every talk heard: the balloon comes in and rests.
+    PlayerPrefs::SetInt("GuideStep", static_cast<int>(GuideManager::Step::Party));
+    for (int step = 0; step < GuideManager::kStepCount; ++step) {
+        PlayerPrefs::SetInt("GuideUnit" + std::string(GuideManager::StepName(
+                                              static_cast<GuideManager::Step>(step))),
+                            static_cast<int>(GuideManager::GuideUnitStep::WaitingDo));
+    }
+    GuideManager::ForgetCachedStep();
+    PlayerPrefs::SetInt(ReduceMotion::kKey, still ? 1 : 0);
+    StartPanel::isFirst = true;
+    run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
+    run.RunFrames(10);
+    run.Tap(ScriptPlayer::ToScreen({540.0f, 1480.0f}));  // the start button
+    run.RunSeconds(10.0);                                // the balloon at rest, the HUD in
+
+    OffscreenRenderer renderer({w, h, {}, {}});
+    renderer.DrawScene();
+    const int bakesBefore = renderer.renderer().staticBakes();
+    std::vector<Camera*> cameras;
+    std::vector<WorldDrawItem> world;
+    std::vector<UIDrawItem> ui;
+    double update = 0, draw = 0, worldItems = 0, uiItems = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (party && !GiftBalloonManager::IsParty()) {
+            GiftBalloonManager::Instance()->StartGiftParty();
+        }
+        if (frame++ % (party ? 45 : 90) == 0) {  // 1.5 s of game time
+            CameraController::Instance()->ChangeNormalCamera();
+        }
+        const Clock::time_point t0 = Clock::now();
+        run.RunFrame();
+        const Clock::time_point t1 = Clock::now();
+        renderer.DrawScene();
+        const Clock::time_point t2 = Clock::now();
+        update += Ms(t1 - t0);
+        draw += Ms(t2 - t1);
+        Camera::AllCameras(cameras);
+        for (const Camera* camera : cameras) {
+            WorldDrawList::Build(*camera, world);
+            worldItems += static_cast<double>(world.size());
+        }
+        UIDrawList::Build(ui);
+        uiItems += static_cast<double>(ui.size());
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["update_ms"] = update / n;
+    state.counters["draw_ms"] = draw / n;
+    state.counters["bakes"] = (renderer.renderer().staticBakes() - bakesBefore) / n;
+    state.counters["world_items"] = worldItems / n;
+    state.counters["ui_items"] = uiItems / n;
+    state.SetLabel(std::string(party ? "party" : "calm") +
+                   (still ? ", kept still" : ", as it ships"));
+    ReduceMotion::Set(false);
+    GuideManager::ForgetCachedStep();
+    Resources::Clear();
+}
+
 }  // namespace
+
+BENCHMARK(FarmMotion)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(600);
 
 // One copy of a whole frame (ARGB, the output surface's size): the floor of a frame's cost.
 void CopyFrame(benchmark::State& state) {

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 
@@ -36,18 +38,33 @@ void Picture(const std::filesystem::path& file, int size, bool gradient) {
     SDL_FreeSurface(s);
 }
 
+// The sprites the benchmarks draw, made once in a folder of their own under $TMPDIR and
+// removed at exit.
 std::filesystem::path Assets() {
-    static const std::filesystem::path root = [] {
-        const std::filesystem::path r =
-            std::filesystem::temp_directory_path() / "velmora_bench_render";
-        std::filesystem::create_directories(r / "Sprites");
-        Picture(r / "Sprites/ground.png", 512, true);
-        Picture(r / "Sprites/field.png", 256, true);
-        Picture(r / "Sprites/animal.png", 128, false);
-        Picture(r / "Sprites/bar.png", 64, true);
-        return r;
-    }();
-    return root;
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "velmora-bench-render-XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr) {
+                return;
+            }
+            path = pattern;
+            std::filesystem::create_directories(path / "Sprites");
+            Picture(path / "Sprites/ground.png", 512, true);
+            Picture(path / "Sprites/field.png", 256, true);
+            Picture(path / "Sprites/animal.png", 128, false);
+            Picture(path / "Sprites/bar.png", 64, true);
+        }
+        ~Folder() {
+            std::error_code ec;
+            if (!path.empty()) {
+                std::filesystem::remove_all(path, ec);
+            }
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 std::string FontPath() {

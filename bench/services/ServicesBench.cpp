@@ -64,20 +64,27 @@ AnalyticsRecord Record(int i) {
 
 // Arg 0: the outbox file; 1: in memory; 2: the file at its bound (every append drops one).
 void BM_OutboxAppend(benchmark::State& state) {
-    char pattern[] = "/tmp/velmora-bench-outbox-XXXXXX";
-    const std::string folder = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-    const bool memory = state.range(0) == 1;
-    AnalyticsOutbox outbox(memory ? std::string() : folder + "/analytics.db");
-    int i = 0;
-    if (state.range(0) == 2) {
-        while (outbox.Count() < outbox.capacity()) {
-            AnalyticsRecord r = Record(++i);
-            outbox.Append(r);
-        }
+    // A folder of its own under $TMPDIR, removed afterwards.
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "velmora-bench-outbox-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
     }
-    for (auto _ : state) {
-        AnalyticsRecord r = Record(++i);
-        benchmark::DoNotOptimize(outbox.Append(r));
+    {
+        const bool memory = state.range(0) == 1;
+        AnalyticsOutbox outbox(memory ? std::string() : folder + "/analytics.db");
+        int i = 0;
+        if (state.range(0) == 2) {
+            while (outbox.Count() < outbox.capacity()) {
+                AnalyticsRecord r = Record(++i);
+                outbox.Append(r);
+            }
+        }
+        for (auto _ : state) {
+            AnalyticsRecord r = Record(++i);
+            benchmark::DoNotOptimize(outbox.Append(r));
+        }
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -117,11 +117,30 @@ function runDesktop(display, frames) {
   }));
 }
 
+// Xvfb on a display it picks itself (-displayfd: it names the display once it takes
+// connections); null when it cannot start.
+function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1080x2400x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  return new Promise((resolve) => {
+    let text = '';
+    xvfb.on('error', () => resolve(null));
+    xvfb.on('exit', () => resolve(null));
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({ xvfb, display: ':' + text.trim() });
+    });
+  });
+}
+
 async function measureDesktop() {
   if (!fs.existsSync(desktop)) return null;
-  const display = ':' + (90 + (process.pid % 9));
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', '1080x2400x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  await sleep(1000);
+  const x = await startXvfb();
+  if (!x) {
+    console.error('web-bench: Xvfb did not start: no desktop figures');
+    return null;
+  }
+  const { xvfb, display } = x;
   try {
     const short = await runDesktop(display, 0);
     const n = Math.round(seconds * 60);
@@ -159,4 +178,7 @@ async function measureDesktop() {
   console.log(`  CPU per frame, ms (all processes)                 ${f(web.cpuMsPerFrame, 2).padStart(10)}       ${desk ? f(desk.cpuMsPerFrame, 2).padStart(10) : '-'}`);
   console.log(`  memory: resident, MiB (web: every browser process) ${f(web.rssMiB, 0).padStart(9)}       ${desk ? f(desk.rssMiB, 0).padStart(10) : '-'}`);
   console.log(`  memory: wasm heap / JS heap, MiB                  ${f(web.wasmHeapMiB, 0).padStart(5)} / ${f(web.jsHeapMiB, 0)}`);
+  // The figures are not judged; a program that did not run is.
+  if (!(web.frameMs > 0 && Number.isFinite(web.frameMs))) throw new Error('the page ran no frames');
+  if (desk && desk.codes.some((c) => c !== 0)) throw new Error(`the desktop runs ended with ${desk.codes}`);
 })().catch((e) => { console.error(e); process.exit(1); });

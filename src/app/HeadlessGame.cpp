@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
+#include "platform/engine/QuitSignals.h"
 #include "platform/engine/time/SystemClock.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -50,5 +51,9 @@ int HeadlessGame::Run(const LaunchOptions& options, std::ostream& out, std::ostr
         return 1;
     }
     out << "saved " << session->savePath().string() << "\n";
+    if (QuitSignals::Received() != 0) {
+        err << "velmora: stopped by " << QuitSignals::ReceivedName() << "\n";
+        return QuitSignals::ExitCode();
+    }
     return 0;
 }

@@ -6,14 +6,23 @@
 
 #include "sim/SimOptions.h"
 
-// `velmora sim [--hours H] [--strategy greedy|patient|idle] [--seed S] [--out DIR]`: the
-// designer's simulator. Plays the real farm headless on a scratch save, writes the report into
-// DIR (timeline.csv, summary.md, chart.svg) and keeps a progress line on the terminal.
+// `velmora sim [--hours H] [--strategy greedy|patient|idle|casual] [--seed S] [--runs N]
+// [--jobs J] [--out DIR] [--figures CSV]...`: the designer's simulator. Plays the real farm
+// headless on a scratch save, writes the report into DIR (timeline.csv, summary.md, chart.svg,
+// and the play's figures, figures.csv) and keeps a progress line on the terminal. With --runs
+// it plays N seeds from S on, J at a time, and writes their figures and the spread of each
+// (spread.md); with --figures it plays nothing and writes the spread of earlier runs' figures.
 class SimCommand {
 public:
+    static constexpr int kMaxRuns = 10000;
+    static constexpr int kMaxJobs = 64;
+
     struct Parsed {
         SimOptions options;
         std::string out = "sim-out";
+        int runs = 1;
+        int jobs = 1;
+        std::vector<std::string> figures;  // CSVs of earlier sweeps to join
         bool help = false;
         std::string error;  // empty when the arguments were good
     };

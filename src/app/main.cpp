@@ -8,6 +8,7 @@
 #include "app/HeadlessGame.h"
 #include "app/SimCommand.h"
 #include "app/WindowGame.h"
+#include "platform/engine/QuitSignals.h"
 
 int main(int argc, char** argv) {
     // A file-size limit must not kill the game: a write past it then fails (EFBIG), and the
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
+    }
+    if (options.headless) {
+        // Without a window, Ctrl-C, kill and a closed terminal quit as closing the window does.
+        QuitSignals::Install();
     }
     // Plain --headless plays the economy without drawing; pictures and scripts need the renderer.
     if (options.headless && options.screenshot.empty() && options.script.empty()) {

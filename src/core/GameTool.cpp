@@ -92,12 +92,18 @@ void MinutesAndSeconds(float time, long long& minutes, double& seconds) {
 
 }  // namespace
 
+LocalText GameTool::TimeText(float time) {
+    const long long t = Truncate(time);
+    return LocalText(kTimeFormat)
+        .WithFigure(TwoDigits(t / 3600))
+        .WithFigure(TwoDigits((t % 3600) / 60))
+        .WithFigure(TwoDigits(t % 60));
+}
+
 std::string GameTool::TimeToString(float time) {
     const long long t = Truncate(time);
-    const long long hours = t / 3600;
-    const long long minutes = (t % 3600) / 60;
-    const long long seconds = t % 60;
-    timeS = TwoDigits(hours) + "时" + TwoDigits(minutes) + "分" + TwoDigits(seconds) + "秒";
+    timeS = LocalText::Fill(kTimeFormat,
+                            {TwoDigits(t / 3600), TwoDigits((t % 3600) / 60), TwoDigits(t % 60)});
     return timeS;
 }
 

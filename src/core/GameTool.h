@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/engine/l10n/LocalText.h"
+
 class Graphic;
 class Material;
 
@@ -22,6 +24,9 @@ public:
     // "00时01分05秒", a hundred hours "100时00分00秒". Also stored in timeS. A NaN or a value
     // beyond the whole-number range is taken as 0 or the range's end.
     static std::string TimeToString(float time);
+    // The same duration as the player reads it, in any language ("{0}时{1}分{2}秒").
+    static LocalText TimeText(float time);
+    static constexpr const char* kTimeFormat = "{0}时{1}分{2}秒";
     // "MM:SS": minutes of the truncated seconds, then the remaining seconds rounded (so 59.6 s
     // shows "00:60").
     static std::string TimeToStringMin(float time);

@@ -45,6 +45,16 @@ const SaveKeyList& SavedKeys::List() {
         K::Text("SettingLanguage", "", "the language chosen, Chinese or English"),
         K::Int("SettingShowFps", 0, "1 when the frame rate shows from the start"),
         K::Int("SettingFpsCap", 60, "the window's frame rate, 60 or 30"),
+        K::Text("SettingNotation", "", "how amounts are written: Letters, Scientific, Engineering"),
+        K::Int("SettingReduceMotion", 0, "1 when the farm keeps still (less motion)"),
+        // The statistics page.
+        K::Int("StatPlaySeconds", 0, "real seconds played with the game open"),
+        K::Int("StatAwaySeconds", 0, "seconds away the clock credited"),
+        K::TextWithoutDefault("StatFarmStart", "when this farm began, a time stamp"),
+        K::Text("StatCoinsBefore", "0", "coins earned in the farms before this one"),
+        K::Text("StatSeedsAll", "0", "seeds every sale gave, a decimal amount"),
+        K::Text("StatBestSale", "", "the sale with the most seeds per hour"),
+        K::Text("StatSales", "", "the last sales, one a line"),
     });
     return list;
 }

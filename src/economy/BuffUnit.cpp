@@ -81,21 +81,6 @@ std::int32_t ParseInt(std::string_view text) {
     return error == std::errc() ? value : 0;
 }
 
-// Replaces "{0}" and "{1}" in a line of the shop.
-std::string Format(std::string_view pattern, std::string_view a, std::string_view b = {}) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
-            (pattern[i + 1] == '0' || pattern[i + 1] == '1')) {
-            out += pattern[i + 1] == '0' ? a : b;
-            i += 2;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string_view BuffObjectName(BuffObject value) {
@@ -250,30 +235,38 @@ bool BuffUnit::TargetsLockedField() const {
     return field != nullptr && field->fieldData != nullptr && !field->fieldData->IsOpen();
 }
 
-std::string BuffUnit::objectName() const {
+LocalText BuffUnit::objectNameText() const {
     FieldUnit* field = fieldUnit();
     if (field == nullptr || field->fieldData == nullptr || field->fieldData->animalList.empty()) {
-        return "所有";
+        return LocalText("所有");
     }
-    return field->fieldData->currentAnimal().animalName;
+    return LocalText(field->fieldData->currentAnimal().animalName);
+}
+
+std::string BuffUnit::objectName() const {
+    return objectNameText().Resolve();
+}
+
+LocalText BuffUnit::describeText() const {
+    switch (buffType) {
+        case BuffType::AutoProduce:
+            return LocalText("执行{0}自动生产").With(objectNameText());
+        case BuffType::Profit:
+            return LocalText("{0}利润x{1}").With(objectNameText()).WithFigure(buffValue);
+        case BuffType::SeedPer:
+            return LocalText("幼仔利润增强{0}%").WithFigure(buffValue);
+        case BuffType::HalfTime:
+            return LocalText("减少所有生产时间50%");
+        case BuffType::ReducePricePer:
+            return LocalText("降低{0}价格{1}%").With(objectNameText()).WithFigure(buffValue);
+        case BuffType::GetSeed:
+            return LocalText("{1}个{0}立即送出").With(objectNameText()).WithFigure(buffValue);
+    }
+    return {};
 }
 
 std::string BuffUnit::describe() const {
-    switch (buffType) {
-        case BuffType::AutoProduce:
-            return Format("执行{0}自动生产", objectName());
-        case BuffType::Profit:
-            return Format("{0}利润x{1}", objectName(), buffValue);
-        case BuffType::SeedPer:
-            return Format("幼仔利润增强{0}%", buffValue);
-        case BuffType::HalfTime:
-            return "减少所有生产时间50%";
-        case BuffType::ReducePricePer:
-            return Format("降低{0}价格{1}%", objectName(), buffValue);
-        case BuffType::GetSeed:
-            return Format("{1}个{0}立即送出", objectName(), buffValue);
-    }
-    return {};
+    return describeText().Resolve();
 }
 
 std::string BuffUnit::buffValueShow() const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/l10n/LocalText.h"
+
 class BoughtRun;
 class FieldUnit;
 
@@ -75,8 +77,13 @@ public:
     // The unit targets a single field that is not open: the shops keep it out of their
     // ten-lists until that field is unlocked.
     bool TargetsLockedField() const;
-    // "所有" for all fields, else the display name of the target field's current animal.
+    // "所有" for all fields, else the display name of the target field's current animal: as
+    // the player reads it (in any language) and in the current language.
+    LocalText objectNameText() const;
     std::string objectName() const;
+    // The offer's line in the shop ("{0}利润x{1}" ...), as the player reads it and in the
+    // current language.
+    LocalText describeText() const;
     std::string describe() const;
     std::string buffValueShow() const;
     // The price as a decimal string.

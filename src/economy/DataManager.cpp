@@ -22,7 +22,7 @@ std::string DataManager::CurrentTotalCoins() {
 }
 
 std::string DataManager::CanGetSeedCount() {
-    return StringMath::GetStringDivide(CurrentTotalCoins(), "100000000");
+    return StringMath::GetStringDivide(CurrentTotalCoins(), kCoinsPerSeed);
 }
 
 std::string DataManager::ShopSeedAddMarkNumber() {

@@ -26,6 +26,7 @@ public:
     // Total coins plus the uncollected coins of every open field (no party doubling).
     static std::string CurrentTotalCoins();
     // One seed per hundred million coins of CurrentTotalCoins, rounded down.
+    static constexpr const char* kCoinsPerSeed = "100000000";
     static std::string CanGetSeedCount();
     // shopSeedPer × seeds in mark notation; its whole part is the bonus factor k.
     static std::string ShopSeedAddMarkNumber();

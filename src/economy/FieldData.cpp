@@ -287,6 +287,10 @@ std::string FieldData::produceSpeedMarkNumber() {
     if (!IsAutoProduce()) {
         return "0";
     }
+    return autoProduceSpeedMarkNumber();
+}
+
+std::string FieldData::autoProduceSpeedMarkNumber() {
     std::string perPeriod = StringMathShow::NumberToMarkString(produceCoinNumber());
     const float rate = 1.0f / produceTime();
     try {

@@ -76,6 +76,9 @@ public:
     std::string produceCoinNumber();
     std::string produceSpeedMarkNumber();
     std::string produceSpeedStringNumber();
+    // Coins per second were the field producing automatically, whether it does or not (what
+    // its automatic production would pay).
+    std::string autoProduceSpeedMarkNumber();
     float produceBarPer();
 
     const std::string& currentCoin();

@@ -10,6 +10,7 @@
 #include "platform/engine/world/BoxCollider.h"
 #include "world/AnimalUnit.h"
 #include "world/EffectManager.h"
+#include "world/ReduceMotion.h"
 #include "world/SoundManager.h"
 #include "world/TweenMove.h"
 #include "world/TweenScaleUnit.h"
@@ -122,7 +123,9 @@ void GiftBalloonManager::Update() {
         partyTime = 0.0f;
         EndGiftParty();
     }
-    if (Random::Range(0, kRainbowDraws) == 0) {
+    // The rainbows burst only while the farm may move; the draw is made either way, so a
+    // party takes the same random numbers.
+    if (Random::Range(0, kRainbowDraws) == 0 && !ReduceMotion::On()) {
         EffectManager::CreateEffect(EffectManager::EffectType::RainBowBomb,
                                     startPos_ + Random::onUnitSphere() * kRainbowRadius,
                                     kRainbowSeconds);

@@ -15,4 +15,11 @@ struct GuideRequirement {
     // isShow when the comparison holds, otherwise its opposite. Without a tutorial manager the
     // unit's state reads as talking.
     bool canShow() const;
+
+    // Holds at no stage: for a hint element that only the helper's later hints show.
+    static GuideRequirement Never() {
+        return GuideRequirement{GuideManager::RequiremenStageType::LargeEqual, false,
+                                GuideManager::Step::UnlockFirstField,
+                                GuideManager::GuideUnitStep::Talking};
+    }
 };

@@ -12,7 +12,7 @@ void GuideUIUnitController::Awake() {
 }
 
 void GuideUIUnitController::Update() {
-    if (requirement.canShow()) {
+    if (requirement.canShow() || (hintWhen && hintWhen())) {
         group_->SetAlpha(1.0f);
         group_->blocksRaycasts = blocksRaycasts_;
     } else {

@@ -44,8 +44,12 @@ void AnimalSellLayout::Build(Scene& scene, GameCanvas& canvas, Transform& parent
     panel.seedText = Gain(scene, c, "seedText", -60, "icon_seed", "获得种子");
     panel.valuePerText = Gain(scene, c, "valuePerText", -210, "buff_seedper", "产量加成");
 
-    Button& sell = MakeButton(scene, "sellButton", c, vec2(0.5f), {0, -385}, {460, 150},
-                              "ui_button_orange", "出售", 64);
+    // The caption is the panel's own: 出售, or the coins the farm must still earn.
+    Button& sell =
+        MakeButton(scene, "sellButton", c, vec2(0.5f), {0, -385}, {460, 150}, "ui_button_orange");
+    panel.sellText = Label(scene, "caption", sell.transform(), vec2(0.5f), {0, 4}, {420, 130},
+                           AnimalSellPanel::kSellText, 64, kLight);
+    panel.sellButton = sell;
     OnClick(sell, panel, &AnimalSellPanel::SellButton);
     Button& close = CloseButton(scene, c, {1.0f, 1.0f}, {-40, -40});
     OnClick(close, panel, &AnimalSellPanel::Hide);

@@ -29,12 +29,12 @@ BallonGiftPanel& BallonGiftPanelLayout::Build(Scene& scene, Transform& canvasRoo
         Rect(scene, "giftCard", top, {0.5f, 0.0f}, {0, 160}, {960, 560}, {0.5f, 0.0f});
     AddSliced(card, "ui_card", {32, 32, 32, 36}, true);
     Icon(scene, "giftIcon", card.transform(), {0.5f, 1.0f}, {0, 0}, {180, 180}, "gift_box");
-    Label(scene, "giftTitle", card.transform(), {0.5f, 1.0f}, {0, -130}, {800, 80}, "礼物气球", 60,
-          kInk);
+    Localised(Label(scene, "giftTitle", card.transform(), {0.5f, 1.0f}, {0, -130}, {800, 80},
+                    "礼物气球", 60, kInk));
     RectTransform& textRect =
         Rect(scene, kText, card.transform(), {0.5f, 1.0f}, {0, -250}, {840, 150});
-    AddParagraph(textRect, "看一段视频，开启20秒狂欢：\n游戏速度翻倍，未收取的金币也翻倍！", 42,
-                 kInk);
+    Localised(AddParagraph(
+        textRect, "看一段视频，开启20秒狂欢：\n游戏速度翻倍，未收取的金币也翻倍！", 42, kInk));
 
     Button& close = MakeButton(scene, kCloseButton, card.transform(), vec2(1.0f), {-16, -16},
                                vec2(110.0f), "ui_button_round");
@@ -44,8 +44,8 @@ BallonGiftPanel& BallonGiftPanelLayout::Build(Scene& scene, Transform& canvasRoo
     Button& party = MakeButton(scene, kVideoButton, card.transform(), {0.5f, 0.0f}, {0, 110},
                                {640, 170}, "ui_button_orange");
     Icon(scene, "Icon", party.transform(), vec2(0.5f), {-230, 4}, vec2(96.0f), "icon_video");
-    Label(scene, "Caption", party.transform(), vec2(0.5f), {50, 4}, {480, 150}, "看视频开启狂欢",
-          50, kLight);
+    Localised(Label(scene, "Caption", party.transform(), vec2(0.5f), {50, 4}, {480, 150},
+                    "看视频开启狂欢", 50, kLight));
     FreeVideoButton& video = party.gameObject().AddComponent<FreeVideoButton>();
     video.rewardSuccessEvent.AddListener([ref = Ref<BallonGiftPanel>(panel)] {
         if (ref) {

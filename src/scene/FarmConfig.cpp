@@ -9,6 +9,7 @@
 
 #include "economy/ContentError.h"
 #include "economy/ShopSeedDataManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideManager.h"
 #include "numbers/StringMathShow.h"
 #include "scene/JsonLines.h"
@@ -241,6 +242,12 @@ void FarmConfig::CheckVisitorTexts(const std::string& names, const std::string& 
     }
 }
 
+void FarmConfig::CheckEnglishNames(const std::string& names, const std::string& nameFile) {
+    if (NPCTalkDataManager::EnglishNames(names).empty()) {
+        throw ContentError(nameFile, 1, "no English name for the visitors (one a line)");
+    }
+}
+
 std::vector<FarmConfig::GuideLines> FarmConfig::ParseGuide(const std::string& text,
                                                            const std::string& name) {
     const json root = ParseJson(text, name);
@@ -291,6 +298,30 @@ std::vector<FarmConfig::GuideLines> FarmConfig::ParseGuide(const std::string& te
     return guide;
 }
 
+std::vector<std::string> FarmConfig::ParseGuideHints(const std::string& text,
+                                                     const std::string& name) {
+    const json root = ParseJson(text, name);
+    const Records hints(text, name, root, "hints");
+    std::vector<std::string> lines(static_cast<std::size_t>(GuideHintManager::kHintCount));
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        const json& record = hints.at(i);
+        const std::string kind = hints.Text(i, record, "kind");
+        const std::optional<GuideHintManager::Hint> hint = GuideHintManager::HintFromName(kind);
+        if (!hint) {
+            hints.Fail(i, "no hint is called '" + kind + "'");
+        }
+        std::string& line = lines[static_cast<std::size_t>(*hint)];
+        if (!line.empty()) {
+            hints.Fail(i, "the hint '" + kind + "' is listed twice");
+        }
+        line = hints.Text(i, record, "talk");
+        if (line.empty()) {
+            hints.Fail(i, "\"talk\" must not be empty");
+        }
+    }
+    return lines;
+}
+
 std::vector<std::string> FarmConfig::Texts() const {
     std::vector<std::string> texts;
     for (const Field& field : fields) {
@@ -298,9 +329,11 @@ std::vector<std::string> FarmConfig::Texts() const {
     }
     texts.push_back(npcNameText);
     texts.push_back(npcTalkText);
+    texts.push_back(npcEnglishNameText);
     for (const GuideLines& lines : guide) {
         texts.insert(texts.end(), lines.talk.begin(), lines.talk.end());
     }
+    texts.insert(texts.end(), guideHints.begin(), guideHints.end());
     return texts;
 }
 
@@ -316,6 +349,8 @@ FarmConfig FarmConfig::Load(const std::filesystem::path& configDir) {
     CheckSeedShop(config.seedShopText, config.seedShopName);
     const auto guidePath = configDir / "guide.json";
     config.guide = ParseGuide(ReadFile(guidePath), guidePath.string());
+    const auto hintsPath = configDir / "guide_hints.json";
+    config.guideHints = ParseGuideHints(ReadFile(hintsPath), hintsPath.string());
     const auto textDir = configDir.parent_path() / "text";
     const auto namesPath = textDir / "npc_names.txt";
     const auto talkPath = textDir / "npc_talk.txt";
@@ -323,5 +358,8 @@ FarmConfig FarmConfig::Load(const std::filesystem::path& configDir) {
     config.npcTalkText = ReadFile(talkPath);
     CheckVisitorTexts(config.npcNameText, namesPath.string(), config.npcTalkText,
                       talkPath.string());
+    const auto englishNamesPath = textDir / "npc_names_english.txt";
+    config.npcEnglishNameText = ReadFile(englishNamesPath);
+    CheckEnglishNames(config.npcEnglishNameText, englishNamesPath.string());
     return config;
 }

@@ -48,13 +48,18 @@ struct FarmConfig {
     std::vector<CoinRecord> coinBuffUnitList;
     std::string seedShopText;
     std::string seedShopName = "seed_shop.txt";
-    std::string npcNameText;  // the characters visitors' names are made of
-    std::string npcTalkText;  // the visitors' talk table
+    std::string npcNameText;         // the characters visitors' names are made of
+    std::string npcTalkText;         // the visitors' talk table
+    std::string npcEnglishNameText;  // the visitors' names in English, one a line
     // The tutorial's guidance, at the index of each step (a step not listed says nothing).
     std::vector<GuideLines> guide;
+    // The farm helper's line for each of its hints past the tutorial, at the index of the
+    // hint's kind (GuideHintManager::Hint; a kind not listed shows its hand alone).
+    std::vector<std::string> guideHints;
 
-    // Reads fields.json, coin_shop.json, seed_shop.txt and guide.json from the folder, and
-    // npc_names.txt and npc_talk.txt from the text folder beside it.
+    // Reads fields.json, coin_shop.json, seed_shop.txt, guide.json and guide_hints.json from the
+    // folder, and npc_names.txt, npc_names_english.txt and npc_talk.txt from the text folder
+    // beside it.
     static FarmConfig Load(const std::filesystem::path& configDir);
     // Each file's reader on its text; `name` is how errors name the file.
     static std::vector<Field> ParseFields(const std::string& text, const std::string& name);
@@ -62,10 +67,15 @@ struct FarmConfig {
     // The tutorial's lines: "units", each with a "step" (a step's name, at most once), "talk"
     // (texts) and an optional "voice" (clip names, no more than the lines).
     static std::vector<GuideLines> ParseGuide(const std::string& text, const std::string& name);
+    // The helper's hints: "hints", each with a "kind" (a hint's name, at most once) and a "talk"
+    // (a text that is not empty).
+    static std::vector<std::string> ParseGuideHints(const std::string& text,
+                                                    const std::string& name);
     static void CheckSeedShop(const std::string& text, const std::string& name);
-    // Visitors need at least one name character and one talk group.
+    // Visitors need at least one name character, one talk group and one English name.
     static void CheckVisitorTexts(const std::string& names, const std::string& nameFile,
                                   const std::string& talk, const std::string& talkFile);
+    static void CheckEnglishNames(const std::string& names, const std::string& nameFile);
 
     // Every text of the content a player may read (for the font's coverage check).
     std::vector<std::string> Texts() const;

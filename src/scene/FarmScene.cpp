@@ -6,11 +6,13 @@
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "economy/PlayStatistics.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
 #include "economy/ShopSeedDataManager.h"
 #include "economy/TimeManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
@@ -98,6 +100,7 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<PlayerDataManager>();
     managers.AddComponent<TimeManager>();
+    managers.AddComponent<PlayStatistics>();
     DataManager& economy = managers.AddComponent<DataManager>();
 
     GameObject& shops = scene.CreateGameObject("Shops", &managers.transform());
@@ -140,6 +143,12 @@ void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
                 unit.clipList.push_back(Resources::LoadSound("Sounds/" + clip));
             }
         }
+    }
+
+    // The helper's hints once the tutorial has said its piece, with their lines.
+    GuideHintManager& hints = scene.CreateGameObject("GuideHints").AddComponent<GuideHintManager>();
+    for (std::size_t i = 0; i < hints.lines.size() && i < config.guideHints.size(); ++i) {
+        hints.lines[i] = config.guideHints[i];
     }
 
     // The buff posts are the manager's children, standing in a row behind the fence; a guest

@@ -50,14 +50,14 @@ GuidePanel& GuidePanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     RectTransform& ribbon =
         Rect(scene, "guideNamePlate", card.transform(), {0.0f, 1.0f}, {360, 0}, {300, 80});
     AddSliced(ribbon, "ui_counter", kCounterBorder);
-    AddText(ribbon, "农场助手", 40, kLight);
+    Localised(AddText(ribbon, "农场助手", 40, kLight));
     RectTransform& textRect =
         Rect(scene, kTalkText, card.transform(), vec2(0.5f), {0, -10}, {900, 250});
     Text& talk = AddParagraph(textRect, "", 52, kInk, Text::Alignment::UpperLeft);
     talk.verticalOverflow = Text::VerticalOverflow::Overflow;  // a long line is never cut
     panel.talkText = talk;
-    Label(scene, "guideTapHint", card.transform(), {1.0f, 0.0f}, {-160, 40}, {280, 50},
-          "点击屏幕继续", 34, kHintInk);
+    Localised(Label(scene, "guideTapHint", card.transform(), {1.0f, 0.0f}, {-160, 40}, {280, 50},
+                    "点击屏幕继续", 34, kHintInk));
 
     // The back key goes through the talk as a tap does (the dialogue has no way back of its
     // own), and so never reaches a panel under it.

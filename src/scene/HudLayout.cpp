@@ -9,6 +9,12 @@
 
 using glm::vec2;
 
+namespace {
+
+constexpr Color kCaption{0.93f, 0.86f, 0.72f, 1.0f};  // light on the dark strip, under the figure
+
+}  // namespace
+
 HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     RectTransform& hudRect = Stretch(scene, "GameHudPane", gamePanel);
     GameHudPane& hud = hudRect.gameObject().AddComponent<GameHudPane>();
@@ -26,14 +32,17 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     hud.coinText->rectTransform().SetPivot({0.0f, 0.5f});
     hud.coinText->rectTransform().SetAnchoredPosition({-110, 0});
 
-    // Speed under the coins.
-    RectTransform& speed = Rect(scene, "speedCounter", t, topLeft, {60, -170}, {360, 80}, {0, 1});
+    // The automatic income under the coins, named as such: the fields collected by hand earn
+    // too, but only what comes in by itself is counted per second.
+    RectTransform& speed = Rect(scene, "speedCounter", t, topLeft, {40, -170}, {470, 80}, {0, 1});
     AddSliced(speed, "ui_strip", kStripBorder);
-    Icon(scene, "speedIcon", speed.transform(), vec2(0.5f), {-140, 0}, {64, 64}, "icon_bolt");
-    hud.speedText = Label(scene, "speedText", speed.transform(), vec2(0.5f), {30, 0}, {280, 70},
-                          "0/s", 44, kInk, Text::Alignment::MiddleLeft);
+    Icon(scene, "speedIcon", speed.transform(), vec2(0.5f), {-195, 0}, {64, 64}, "icon_bolt");
+    Localised(Label(scene, kSpeedCaption, speed.transform(), vec2(0.5f), {-75, 0}, {165, 60},
+                    "自动收益", 32, kCaption));
+    hud.speedText = Label(scene, "speedText", speed.transform(), vec2(0.5f), {95, 0}, {205, 70},
+                          "0/s", 44, kLight, Text::Alignment::MiddleLeft);
     hud.speedText->rectTransform().SetPivot({0.0f, 0.5f});
-    hud.speedText->rectTransform().SetAnchoredPosition({-95, 0});
+    hud.speedText->rectTransform().SetAnchoredPosition({12, 0});
 
     // Seeds at the top right, with the seed help beside them.
     RectTransform& seeds = Rect(scene, "seedCounter", t, topRight, {-40, -40}, {400, 120}, {1, 1});
@@ -52,8 +61,10 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& shop = IconButton(scene, kShopButton, t, vec2(0.5f), {330, 420}, "icon_shop", "商店");
     OnClick(shop, hud, &GameHudPane::ShopButton);
     hud.shopButton = shop.GetComponent<RectTransform>();
-    WidgetBuilder::HintHand(scene, "shopGuidePane", shop.transform(), {60, -60}, {-14, 14},
-                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::Shop));
+    WidgetBuilder::PointedAtBy(
+        WidgetBuilder::HintHand(scene, "shopGuidePane", shop.transform(), {60, -60}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::Shop)),
+        GuideHintManager::Spot::ShopButton);
     RectTransform& dot =
         Rect(scene, "shopRedPoint", shop.transform(), vec2(0.5f), {55, 55}, {48, 48});
     AddImage(dot, "red_dot");
@@ -75,8 +86,10 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Button& sell =
         IconButton(scene, "sellAnimalButton", r, bottomLeft, {300, 190}, "icon_sack", "出售");
     OnClick(sell, hud, &GameHudPane::SellAnimalButton);
-    WidgetBuilder::HintHand(scene, "sellGuidePane", sell.transform(), {60, -60}, {-14, 14},
-                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::SellAnimal));
+    WidgetBuilder::PointedAtBy(
+        WidgetBuilder::HintHand(scene, "sellGuidePane", sell.transform(), {60, -60}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::SellAnimal)),
+        GuideHintManager::Spot::SellButton);
     sell.gameObject().SetActive(false);
     hud.sellAnimalButton = sell;
 
@@ -87,8 +100,10 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
     Localised(Label(scene, "caption", upgradeSwitch.transform(), vec2(0.5f), {35, 6}, {160, 80},
                     "升级", 60, kLight));
     OnClick(upgradeSwitch, show, &FieldUpgradeShowButton::UpgradeButton);
-    WidgetBuilder::HintHand(scene, "upgradeSwitchGuidePane", upgradeSwitch.transform(), {70, -30},
-                            {-14, 14},
-                            WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst));
+    WidgetBuilder::PointedAtBy(
+        WidgetBuilder::HintHand(scene, "upgradeSwitchGuidePane", upgradeSwitch.transform(),
+                                {70, -30}, {-14, 14},
+                                WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst)),
+        GuideHintManager::Spot::UpgradeSwitch);
     return {hud, show};
 }

@@ -11,6 +11,8 @@ class HudLayout : LayoutKit {
 public:
     static constexpr const char* kUpgradeSwitch = "upgradeSwitch";
     static constexpr const char* kShopButton = "shopButton";
+    // What the speed figure counts ("自动收益": the income of the automatic fields).
+    static constexpr const char* kSpeedCaption = "speedCaption";
 
     struct Built {
         GameHudPane& hud;

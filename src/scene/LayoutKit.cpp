@@ -64,6 +64,9 @@ Text& LayoutKit::AddParagraph(RectTransform& rect, std::string_view text, int si
     label.SetColor(color);
     label.alignment = alignment;
     label.raycastTarget = false;
+    // Words run longer in one language than in the other: too long for the rectangle, they are
+    // drawn smaller rather than past it.
+    label.bestFit = true;
     return label;
 }
 

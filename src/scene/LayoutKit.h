@@ -58,12 +58,13 @@ public:
     // legible size, then cut with an ellipsis).
     static Text& AddText(RectTransform& rect, std::string_view text, int size, Color color,
                          Text::Alignment alignment = Text::Alignment::MiddleCenter);
-    // A paragraph: wrapped to its rectangle's width and cut below it.
+    // A paragraph: wrapped to its rectangle's width; too long for the rectangle, it shrinks (down
+    // to a legible size, then it is cut).
     static Text& AddParagraph(RectTransform& rect, std::string_view text, int size, Color color,
                               Text::Alignment alignment = Text::Alignment::MiddleCenter);
     // A label the player reads in their language: the text it is built with is the key of the
-    // language tables (text/Localization/<language>.json). Only for fixed texts; a text the
-    // game rewrites keeps its own.
+    // language tables (text/Localization/<language>.json). A text the game writes while playing
+    // goes through AutoLocalization::Show instead.
     static Text& Localised(Text& label);
     // A figure or caption in a rectangle of its own.
     static Text& Label(Scene& scene, const std::string& name, Transform& parent, glm::vec2 anchor,

@@ -56,8 +56,8 @@ NPCTalkPanel& NPCTalkPanelLayout::Build(Scene& scene, Transform& canvasRoot) {
     Button& invite = L::MakeButton(scene, kVideoButton, top, {0.5f, 0.0f}, {0, 445}, {640, 170},
                                    "ui_button_orange");
     L::Icon(scene, "Icon", invite.transform(), vec2(0.5f), {-230, 4}, vec2(96.0f), "icon_video");
-    L::Label(scene, "Caption", invite.transform(), vec2(0.5f), {50, 4}, {480, 150},
-             "看视频邀请做客", 50, L::kLight);
+    L::Localised(L::Label(scene, "Caption", invite.transform(), vec2(0.5f), {50, 4}, {480, 150},
+                          "看视频邀请做客", 50, L::kLight));
     FreeVideoButton& video = invite.gameObject().AddComponent<FreeVideoButton>();
     video.rewardSuccessEvent.AddListener([ref = Ref<NPCTalkPanel>(panel)] {
         if (ref) {

@@ -1,7 +1,10 @@
 #include "scene/PopupLayout.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
@@ -17,6 +20,7 @@
 #include "ui/PublicCanvas.h"
 #include "ui/RoundPopup.h"
 #include "ui/TipPanel.h"
+#include "world/AutoLocalization.h"
 #include "world/SoundManager.h"
 
 using glm::vec2;
@@ -55,9 +59,32 @@ Button& PopupLayout::GreenButton(Scene& scene, Transform& parent, const char* na
     RectTransform& rect = Centred(scene, parent, name, position, size);
     AddSliced(rect, "ui_button_green", kPopupButtonBorder, true);
     Button& button = rect.gameObject().AddComponent<Button>();
-    caption = &AddParagraph(Centred(scene, rect.transform(), "buttonText", {0.0f, 6.0f}, size),
-                            words, 56, kLight);
+    caption = &Localised(AddParagraph(
+        Centred(scene, rect.transform(), "buttonText", {0.0f, 6.0f}, size), words, 56, kLight));
     return button;
+}
+
+LocalText PopupLayout::PrivacyBody(std::string_view text) {
+    std::vector<std::string_view> paragraphs;
+    std::string pattern;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find("\n\n", at), text.size());
+        std::string_view paragraph = text.substr(at, end - at);
+        at = end + 2;
+        const std::size_t first = paragraph.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        paragraph = paragraph.substr(first, paragraph.find_last_not_of(" \t\r\n") - first + 1);
+        pattern += paragraphs.empty() ? "{" : "\n\n{";
+        pattern += std::to_string(paragraphs.size()) + "}";
+        paragraphs.push_back(paragraph);
+    }
+    LocalText body = LocalText::Figure(pattern);
+    for (std::string_view paragraph : paragraphs) {
+        body.With(LocalText(paragraph));
+    }
+    return body;
 }
 
 PrivacePanel& PopupLayout::BuildPrivacy(Scene& scene, Transform& root) {
@@ -69,22 +96,25 @@ PrivacePanel& PopupLayout::BuildPrivacy(Scene& scene, Transform& root) {
         Centred(scene, panelRect.transform(), "pane", {0.0f, 0.0f}, {920.0f, 1320.0f});
     AddSliced(box, "ui_panel", kPanelBorder, true);
 
+    // The notice's Chinese: its first line the title, then paragraphs apart by blank lines, each
+    // a key of the text tables.
     std::string title = "隐私说明";
-    std::string body;
+    LocalText body = LocalText::Figure("");
     if (std::optional<std::string> notice = Resources::LoadText("text/privacy")) {
         const std::size_t end = notice->find('\n');
         title = notice->substr(0, end);
         if (end != std::string::npos) {
-            const std::size_t start = notice->find_first_not_of('\n', end);
-            body = start == std::string::npos ? std::string() : notice->substr(start);
+            body = PrivacyBody(std::string_view(*notice).substr(end));
         }
     }
-    AddParagraph(Centred(scene, box.transform(), "titleText", {0.0f, 560.0f}, {800.0f, 100.0f}),
-                 title, 64, kPopupInk);
+    Localised(
+        AddParagraph(Centred(scene, box.transform(), "titleText", {0.0f, 560.0f}, {800.0f, 100.0f}),
+                     title, 64, kPopupInk));
     Text& text =
         AddParagraph(Centred(scene, box.transform(), "bodyText", {0.0f, 20.0f}, {800.0f, 940.0f}),
-                     body, 38, kPopupInk, Text::Alignment::UpperLeft);
+                     "", 38, kPopupInk, Text::Alignment::UpperLeft);
     text.lineSpacing = 1.25f;
+    AutoLocalization::Show(text, std::move(body));
     Text* caption = nullptr;
     Button& ok = GreenButton(scene, box.transform(), "okButton", {0.0f, -550.0f}, {420.0f, 130.0f},
                              "同意", caption);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/l10n/LocalText.h"
 #include "scene/LayoutKit.h"
 
 class LightShakePopup;
@@ -17,6 +18,9 @@ class TipPanel;
 class PopupLayout : LayoutKit {
 public:
     static PublicCanvas& Build(Scene& scene);
+    // The privacy notice's body from its text after the title line: its paragraphs (apart by
+    // blank lines), each a key of the text tables, shown in the player's language.
+    static LocalText PrivacyBody(std::string_view text);
 
 private:
     static PrivacePanel& BuildPrivacy(Scene& scene, Transform& root);

@@ -16,12 +16,14 @@
 #include "scene/BallonGiftPanelLayout.h"
 #include "scene/EffectLayout.h"
 #include "scene/FieldPaneLayout.h"
+#include "scene/GuideHintLayout.h"
 #include "scene/GuidePanelLayout.h"
 #include "scene/LayoutKit.h"
 #include "scene/NPCTalkPanelLayout.h"
 #include "scene/SeedHelpLayout.h"
 #include "scene/SettingsLayout.h"
 #include "scene/ShopLayout.h"
+#include "scene/StatisticsLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/BackKey.h"
 #include "ui/BallonGiftPanel.h"
@@ -84,6 +86,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     panel.fieldPaneClone = FieldPaneLayout::Build(scene, panelT, std::move(animalSprites));
     UpgradeModeLayout::BuildInfoStrip(scene, panelT);
     const HudLayout::Built hud = HudLayout::Build(scene, panelT);
+    GuideHintLayout::Build(scene, panelT);
     UpgradeModeLayout::BuildBatchKinds(scene, hud.hud.transform(), hud.upgradeShow);
     panel.hudPane = hud.hud;
     panelRect.gameObject().SetActive(false);
@@ -101,6 +104,7 @@ void ScreenBuilder::Build(Scene& scene, const FarmConfig& config) {
     gameCanvas.ballonGiftPanel = BallonGiftPanelLayout::Build(scene, rootT);
     gameCanvas.guidePanel = GuidePanelLayout::Build(scene, rootT);
     SettingsLayout::Build(scene, gameCanvas, rootT);
+    StatisticsLayout::Build(scene, gameCanvas, rootT);  // opened from the settings
     gameCanvas.effectPanel = EffectLayout::Build(scene, rootT);
     WelcomeBackLayout::Build(scene);
 }

@@ -1,10 +1,13 @@
 #include "scene/SettingsLayout.h"
 
+#include <algorithm>
+
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UIView.h"
+#include "scene/GoalPaneLayout.h"
 #include "ui/BackKeyTarget.h"
 #include "ui/GameCanvas.h"
 #include "ui/GameHudPane.h"
@@ -17,30 +20,50 @@ using glm::vec2;
 namespace {
 
 constexpr Color kSoft{0.45f, 0.33f, 0.22f, 1.0f};  // the hints and the version
-constexpr float kRowLeft = -370.0f;                // the labels' left edge in the pane
-constexpr float kControlX = 250.0f;
-constexpr vec2 kControlSize{240.0f, 110.0f};
+constexpr vec2 kControlSize{300.0f, 100.0f};
+constexpr float kTop = 170.0f;     // the title's band above the first row of tiles
+constexpr float kBottom = 100.0f;  // the version's band under the last row
+constexpr float kGap = 16.0f;      // between the tiles
 
 }  // namespace
 
-void SettingsLayout::RowLabel(Scene& scene, Transform& pane, const std::string& name, float y,
-                              std::string_view label, std::string_view hint) {
-    Text& text =
-        Localised(Label(scene, name, pane, vec2(0.5f), {kRowLeft, hint.empty() ? y : y + 18},
-                        {440, 80}, label, 52, kInk, Text::Alignment::MiddleLeft));
-    text.rectTransform().SetPivot({0.0f, 0.5f});
-    if (!hint.empty()) {
-        Text& small = Localised(Label(scene, name + "Hint", pane, vec2(0.5f), {kRowLeft, y - 36},
-                                      {440, 50}, hint, 32, kSoft, Text::Alignment::MiddleLeft));
-        small.rectTransform().SetPivot({0.0f, 0.5f});
-    }
+float SettingsLayout::CentreUnderTheBanner(float height) {
+    constexpr float kMargin = 20.0f;
+    // The banner's strip ends this far below the top (GoalPaneLayout: 10 above its foot).
+    const float top = kCanvasHeight / 2 - (GoalPaneLayout::kHeight - 10.0f) - kMargin;
+    const float bottom = -kCanvasHeight / 2 + kMargin;
+    return std::max(top - height / 2, bottom + height / 2);
 }
 
-Button& SettingsLayout::RowButton(Scene& scene, Transform& pane, SettingsPanel& panel,
-                                  const std::string& name, float y, const char* sprite,
-                                  void (SettingsPanel::*action)()) {
-    Button& button =
-        MakeButton(scene, name, pane, vec2(0.5f), {kControlX, y}, kControlSize, sprite);
+SettingsLayout::TileParts SettingsLayout::Tile(Scene& scene, Transform& pane,
+                                               const std::string& name, int index,
+                                               std::string_view label, std::string_view hint,
+                                               bool localisedHint) {
+    const float column = static_cast<float>(index % 2) - 0.5f;  // -0.5 left, 0.5 right
+    const float row = static_cast<float>(index / 2);
+    RectTransform& tile =
+        Rect(scene, name + "Tile", pane, {0.5f, 1.0f},
+             {column * (kTileWidth + kGap), -kTop - row * (kTileHeight + kGap) - kTileHeight / 2},
+             {kTileWidth, kTileHeight});
+    AddSliced(tile, "ui_card", {32, 32, 32, 36});
+    Transform& t = tile.transform();
+    const bool hinted = !hint.empty();
+    Localised(Label(scene, name + "Label", t, vec2(0.5f), {0, hinted ? 74 : 58}, {420, 56}, label,
+                    46, kInk));
+    Text* hintText = nullptr;
+    if (hinted) {
+        hintText = &Label(scene, name + "Hint", t, vec2(0.5f), {0, 22}, {420, 36}, hint, 30, kSoft);
+        if (localisedHint) {
+            Localised(*hintText);
+        }
+    }
+    return {t, hintText};
+}
+
+Button& SettingsLayout::TileButton(Scene& scene, Transform& tile, SettingsPanel& panel,
+                                   const std::string& name, const char* sprite,
+                                   void (SettingsPanel::*action)()) {
+    Button& button = MakeButton(scene, name, tile, vec2(0.5f), {0, -47}, kControlSize, sprite);
     Bind(button, panel, action);
     return button;
 }
@@ -76,66 +99,75 @@ SettingsPanel& SettingsLayout::Build(Scene& scene, GameCanvas& canvas, Transform
     SettingsPanel& panel = panelRect.gameObject().AddComponent<SettingsPanel>();
     panel.uiView = &view;
 
-    // Set below the middle so that the tutorial's goal banner, which is drawn over every panel
-    // near the top of the screen, leaves the title and the close button in sight.
     RectTransform& paneRect =
-        Rect(scene, "pane", panelRect.transform(), vec2(0.5f), {0, -140}, {900, 1300});
+        Rect(scene, "pane", panelRect.transform(), vec2(0.5f), {0, 0}, {0, 0});
     AddSliced(paneRect, "ui_panel", kPanelBorder, true);
     Transform& pane = paneRect.transform();
-    Localised(Label(scene, "titleText", pane, vec2(0.5f), {0, 560}, {700, 110}, "设置", 76, kInk));
-    RectTransform& closeRect = Rect(scene, kCloseButton, pane, vec2(0.5f), {380, 580}, {110, 110});
+    Localised(
+        Label(scene, "titleText", pane, {0.5f, 1.0f}, {0, -85}, {700, 110}, "设置", 76, kInk));
+    RectTransform& closeRect =
+        Rect(scene, kCloseButton, pane, {1.0f, 1.0f}, {-70, -65}, {110, 110});
     AddImage(closeRect, "icon_close", true);
     Bind(closeRect.gameObject().AddComponent<Button>(), panel, &SettingsPanel::CloseButton);
 
-    struct SwitchRow {
-        const char* name;
-        const char* label;
-        const char* hint;
-        SettingsPanel::Switch SettingsPanel::*target;
-        void (SettingsPanel::*action)();
-    };
-    const SwitchRow switches[] = {
-        {kMusicButton, "音乐", "", &SettingsPanel::music, &SettingsPanel::MusicButton},
-        {kSoundButton, "音效", "", &SettingsPanel::sound, &SettingsPanel::SoundButton},
-        {kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
-         &SettingsPanel::UploadButton},
-        {kFpsButton, "显示帧率", "", &SettingsPanel::fps, &SettingsPanel::FpsButton},
-    };
-    constexpr float kRowStep = 140.0f;
-    float y = 420.0f;
-    for (const SwitchRow& row : switches) {
-        if (row.action == &SettingsPanel::UploadButton) {
-            // The language between the sound and the statistics.
-            RowLabel(scene, pane, "languageLabel", y, "语言");
-            Button& language = RowButton(scene, pane, panel, kLanguageButton, y, "ui_button_blue",
-                                         &SettingsPanel::LanguageButton);
-            panel.languageText = Label(scene, "caption", language.transform(), vec2(0.5f), {0, 4},
-                                       kControlSize, "中文", 46, kLight);
-            y -= kRowStep;
-        }
-        RowLabel(scene, pane, std::string(row.name) + "Label", y, row.label, row.hint);
-        Button& button =
-            RowButton(scene, pane, panel, row.name, y, SettingsPanel::kOnSprite, row.action);
-        SettingsPanel::Switch& s = panel.*(row.target);
+    int tiles = 0;
+    // An on/off switch: its face and caption show the state.
+    const auto onOff = [&](const char* name, const char* label, const char* hint,
+                           SettingsPanel::Switch SettingsPanel::*target,
+                           void (SettingsPanel::*action)()) {
+        Transform& tile = Tile(scene, pane, name, tiles++, label, hint).tile;
+        Button& button = TileButton(scene, tile, panel, name, SettingsPanel::kOnSprite, action);
+        SettingsPanel::Switch& s = panel.*target;
         s.face = button.GetComponent<Image>();
         s.caption = Label(scene, "caption", button.transform(), vec2(0.5f), {0, 4}, kControlSize,
                           SettingsPanel::kOnText, 50, kLight);
-        y -= kRowStep;
-    }
-    // The frame rate under its display: 60, or 30 to save battery.
-    RowLabel(scene, pane, "fpsCapLabel", y, "帧率");
-    Button& fpsCap = RowButton(scene, pane, panel, kFpsCapButton, y, "ui_button_blue",
-                               &SettingsPanel::FpsCapButton);
-    panel.fpsCapText = Label(scene, "caption", fpsCap.transform(), vec2(0.5f), {0, 4}, kControlSize,
-                             "60", 50, kLight);
-    y -= kRowStep;
-    RowLabel(scene, pane, "privacyLabel", y, "隐私说明");
-    Bind(MakeButton(scene, kPrivacyButton, pane, vec2(0.5f), {kControlX, y}, kControlSize,
-                    "ui_button_blue", "查看", 50),
-         panel, &SettingsPanel::PrivacyButton);
+    };
+    // A choice among a few: its caption names the one in force. With `sampled`, a line under
+    // its name that the panel writes.
+    const auto choice = [&](const char* name, const char* label, Ref<Text> SettingsPanel::*caption,
+                            void (SettingsPanel::*action)(), std::string_view initial,
+                            bool sampled = false) {
+        const TileParts tile = Tile(scene, pane, name, tiles++, label, sampled ? " " : "", false);
+        Button& button = TileButton(scene, tile.tile, panel, name, "ui_button_blue", action);
+        panel.*caption = Label(scene, "caption", button.transform(), vec2(0.5f), {0, 4},
+                               kControlSize, initial, 46, kLight);
+        return tile.hint;
+    };
+    // A page of its own, opened with 查看.
+    const auto page = [&](const char* name, const char* label, void (SettingsPanel::*action)()) {
+        Transform& tile = Tile(scene, pane, name, tiles++, label).tile;
+        Bind(MakeButton(scene, name, tile, vec2(0.5f), {0, -47}, kControlSize, "ui_button_blue",
+                        "查看", 50),
+             panel, action);
+    };
+
+    onOff(kMusicButton, "音乐", "", &SettingsPanel::music, &SettingsPanel::MusicButton);
+    onOff(kSoundButton, "音效", "", &SettingsPanel::sound, &SettingsPanel::SoundButton);
+    choice(kLanguageButton, "语言", &SettingsPanel::languageText, &SettingsPanel::LanguageButton,
+           "中文");
+    // How amounts are written, with an amount written so under the name.
+    panel.notationSampleText = choice(kNotationButton, "数字写法", &SettingsPanel::notationText,
+                                      &SettingsPanel::NotationButton, "字母单位", true);
+    onOff(kFpsButton, "显示帧率", "", &SettingsPanel::fps, &SettingsPanel::FpsButton);
+    // The frame rate beside its display: 60, or 30 to save battery.
+    choice(kFpsCapButton, "帧率", &SettingsPanel::fpsCapText, &SettingsPanel::FpsCapButton, "60");
+    onOff(kMotionButton, "减少动态", "画面保持静止", &SettingsPanel::motion,
+          &SettingsPanel::MotionButton);
+    page(kStatisticsButton, "统计", &SettingsPanel::StatisticsButton);
+    onOff(kUploadButton, "上传匿名统计", "帮助我们改进游戏", &SettingsPanel::upload,
+          &SettingsPanel::UploadButton);
+    page(kPrivacyButton, "隐私说明", &SettingsPanel::PrivacyButton);
 
     panel.versionText =
-        Label(scene, kVersionText, pane, vec2(0.5f), {0, -585}, {700, 60}, "", 36, kSoft);
+        Label(scene, kVersionText, pane, {0.5f, 0.0f}, {0, 55}, {700, 60}, "", 36, kSoft);
+
+    // The pane holds its rows of tiles, its top under the tutorial's goal banner (drawn over
+    // the panels near the top of the screen) so that the title and the close button stay in
+    // sight, as far as the canvas leaves room under it.
+    const float rows = static_cast<float>((tiles + 1) / 2);
+    const float height = kTop + rows * kTileHeight + (rows - 1) * kGap + kBottom;
+    paneRect.SetSizeDelta({2 * kTileWidth + kGap + 80, height});
+    paneRect.SetAnchoredPosition({0, CentreUnderTheBanner(height)});
 
     BackKeyTarget& back = panelRect.gameObject().AddComponent<BackKeyTarget>();
     back.view = view;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/GuideUIUnitController.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Template.h"
@@ -19,6 +20,12 @@
 #include "ui/ShopPanel.h"
 
 using glm::vec2;
+
+namespace {
+
+constexpr Color kWarningRed{1.0f, 0.32f, 0.26f, 1.0f};  // over the grey plate: a red that reads
+
+}  // namespace
 
 // One offer: the effect's icon and value badge, the target's animal (or the all-fields
 // marker), what it does, and the price on the buy button with the row's currency.
@@ -56,6 +63,18 @@ Template ShopLayout::OfferTemplate(std::string moneyIcon) {
         describe.horizontalOverflow = Text::HorizontalOverflow::Wrap;
         offer.describeText = describe;
 
+        // Over the animal, on a seed offer that would spend the last seeds (the offer writes
+        // the text in the player's language).
+        RectTransform& warning = Rect(scene, "lastSeedWarning", t, vec2(0.5f), {0, 20}, {296, 120});
+        AddSliced(warning, "ui_counter", kCounterBorder).SetColor(kWarningRed);
+        Text& warningText = AddParagraph(
+            Rect(scene, "lastSeedText", warning.transform(), vec2(0.5f), {0, 0}, {256, 108}),
+            ShopItemPaneUnit::kLastSeedText, 30, kLight);
+        warningText.bestFit = true;
+        offer.lastSeedText = warningText;
+        warning.gameObject().SetActive(false);
+        offer.lastSeedWarning = warning.gameObject();
+
         Button& pay =
             MakeButton(scene, "payButton", t, vec2(0.5f), {0, -226}, {272, 116}, "ui_button_green");
         Icon(scene, "moneyIcon", pay.transform(), vec2(0.5f), {-90, 4}, {64, 64}, moneyIcon);
@@ -63,13 +82,18 @@ Template ShopLayout::OfferTemplate(std::string moneyIcon) {
                                 "0", 46, kLight);
         OnClick(pay, offer, &ShopItemPaneUnit::BuyButton);
         offer.payButton = pay;
-        // While the shop is open at the tutorial's shop step.
-        offer.guideHint =
-            WidgetBuilder::HintHand(
-                scene, "autoGuidePane", t, {120, -270}, {-14, 14},
-                GuideRequirement{GuideManager::RequiremenStageType::Equal, true,
-                                 GuideManager::Step::Shop, GuideManager::GuideUnitStep::Finsih})
-                .gameObject();
+        // While the shop is open at the tutorial's shop step (on the first field's automatic
+        // production), or while the helper's hints point at this offer.
+        offer.guideHintStage =
+            GuideRequirement{GuideManager::RequiremenStageType::Equal, true,
+                             GuideManager::Step::Shop, GuideManager::GuideUnitStep::Finsih};
+        RectTransform& hand = WidgetBuilder::HintHand(scene, "autoGuidePane", t, {120, -270},
+                                                      {-14, 14}, GuideRequirement::Never());
+        hand.gameObject().GetComponent<GuideUIUnitController>()->hintWhen =
+            [self = Ref<ShopItemPaneUnit>(offer)] {
+                return self && GuideHintManager::PointsAtOffer(self->buffUnit.get());
+            };
+        offer.guideHint = hand.gameObject();
         return root;
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "scene/WidgetBuilder.h"
 #include "ui/BackKeyTarget.h"
 #include "ui/FieldUpgradeSelectButton.h"
 #include "ui/FieldUpgradeShowButton.h"
@@ -45,6 +46,13 @@ void UpgradeModeLayout::BuildBatchKinds(Scene& scene, Transform& hud,
         FieldUpgradeSelectButton& select = b.gameObject().AddComponent<FieldUpgradeSelectButton>();
         select.updateType = kind.type;
         OnClick(b, select, &FieldUpgradeSelectButton::SelectButton);
+        if (kind.type == FieldGroupManager::UpdateType::Max) {
+            // Only the helper's hints point here: buying by the batch.
+            WidgetBuilder::PointedAtBy(
+                WidgetBuilder::HintHand(scene, "maxGuidePane", b.transform(), {50, -50}, {-14, 14},
+                                        GuideRequirement::Never()),
+                GuideHintManager::Spot::MaxButton);
+        }
         x += kKindWidth + kGap;
     }
     constexpr float kCloseWidth = 150.0f;

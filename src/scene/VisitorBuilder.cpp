@@ -328,9 +328,12 @@ void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
         scene.CreateGameObject("NPCTalkData").AddComponent<NPCTalkDataManager>();
     talk.nameTextAsset = config.npcNameText;
     talk.talkTextAsset = config.npcTalkText;
+    talk.englishNameAsset = config.npcEnglishNameText;
 
     BuildPosts(scene);
     NPCWalkPath& path = BuildWalkPath(scene);
+    // Along the front, and out at the right.
+    path.frontLegPoints = {2, 10};
 
     NPCManager& manager = scene.CreateGameObject("NPCManager").AddComponent<NPCManager>();
     manager.walkPath = path;

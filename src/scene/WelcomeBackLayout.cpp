@@ -41,24 +41,33 @@ WelcomeBackPanel* WelcomeBackLayout::Build(Scene& scene) {
     panel.popup = popup.gameObject();
     panel.view = view;
 
-    RectTransform& box = Rect(scene, "pane", popup.transform(), vec2(0.5f), {0, 40}, {880, 900});
+    RectTransform& box = Rect(scene, "pane", popup.transform(), vec2(0.5f), {0, 40}, {880, 1060});
     AddSliced(box, "ui_panel", kPanelBorder, true);
     Transform& b = box.transform();
     Localised(
-        Label(scene, "titleText", b, vec2(0.5f), {0, 360}, {780, 100}, "欢迎回来", 72, kPopupInk));
-    panel.awayText = Label(scene, kAwayText, b, vec2(0.5f), {0, 240}, {780, 70}, "", 46, kPopupInk);
-    Localised(Label(scene, "earnedLabel", b, vec2(0.5f), {0, 150}, {780, 60},
+        Label(scene, "titleText", b, vec2(0.5f), {0, 440}, {780, 100}, "欢迎回来", 72, kPopupInk));
+    panel.awayText = Label(scene, kAwayText, b, vec2(0.5f), {0, 320}, {780, 70}, "", 46, kPopupInk);
+    Localised(Label(scene, "earnedLabel", b, vec2(0.5f), {0, 230}, {780, 60},
                     "农场在这段时间里赚了", 42, kPopupInk));
-    Icon(scene, "coinIcon", b, vec2(0.5f), {-170, 40}, {120, 120}, "icon_coin");
-    Text& amount = Label(scene, kCoinText, b, vec2(0.5f), {-90, 40}, {400, 120}, "0", 84, kEarned,
+    Icon(scene, "coinIcon", b, vec2(0.5f), {-170, 120}, {120, 120}, "icon_coin");
+    Text& amount = Label(scene, kCoinText, b, vec2(0.5f), {-90, 120}, {400, 120}, "0", 84, kEarned,
                          Text::Alignment::MiddleLeft);
     amount.rectTransform().SetPivot({0.0f, 0.5f});
     panel.coinText = amount;
-    Localised(Label(scene, "waitingLabel", b, vec2(0.5f), {0, -60}, {780, 60},
+    Localised(Label(scene, "waitingLabel", b, vec2(0.5f), {0, 20}, {780, 60},
                     "金币正在田里等你收取", 40, kPopupInk));
+    // What automatic production of the fields without it would have paid meanwhile.
+    RectTransform& missed = Rect(scene, kMissedLine, b, vec2(0.5f), {0, -100}, {780, 120});
+    AddSliced(missed, "ui_strip", kStripBorder);
+    Localised(Label(scene, "missedLabel", missed.transform(), vec2(0.5f), {-110, 0}, {500, 90},
+                    "有自动生产的话，还能多赚", 38, kLight));
+    panel.missedText = Label(scene, kMissedText, missed.transform(), vec2(0.5f), {250, 0},
+                             {220, 90}, "0", 48, kGold);
+    missed.gameObject().SetActive(false);
+    panel.missedLine = missed.gameObject();
 
     const Ref<WelcomeBackPanel> self(panel);
-    Button& close = MakeButton(scene, kCloseButton, b, vec2(0.5f), {0, -195}, {380, 130},
+    Button& close = MakeButton(scene, kCloseButton, b, vec2(0.5f), {0, -265}, {380, 130},
                                "ui_button_green", "收下", 54);
     close.onClick.AddListener([self] {
         if (self) {
@@ -70,7 +79,7 @@ WelcomeBackPanel* WelcomeBackLayout::Build(Scene& scene) {
     // Shown while a reward video is ready: the same verified reward as the game's other video
     // buttons, paying the earnings once more.
     Button& twice =
-        MakeButton(scene, kDoubleButton, b, vec2(0.5f), {0, -345}, {560, 140}, "ui_button_orange");
+        MakeButton(scene, kDoubleButton, b, vec2(0.5f), {0, -415}, {560, 140}, "ui_button_orange");
     Icon(scene, "icon", twice.transform(), vec2(0.5f), {-190, 6}, {90, 90}, "icon_video");
     Localised(Label(scene, "caption", twice.transform(), vec2(0.5f), {40, 6}, {420, 100},
                     "看视频 收益翻倍", 50, kLight));

@@ -16,4 +16,6 @@ public:
     static constexpr const char* kCoinText = "earnedText";
     static constexpr const char* kCloseButton = "welcomeBackCloseButton";
     static constexpr const char* kDoubleButton = "doubleButton";
+    static constexpr const char* kMissedLine = "missedLine";
+    static constexpr const char* kMissedText = "missedText";
 };

@@ -143,6 +143,12 @@ RectTransform& WidgetBuilder::HintHand(Scene& scene, const std::string& name, Tr
     return hand;
 }
 
+void WidgetBuilder::PointedAtBy(RectTransform& hand, GuideHintManager::Spot spot) {
+    if (GuideUIUnitController* stage = hand.gameObject().GetComponent<GuideUIUnitController>()) {
+        stage->hintWhen = [spot] { return GuideHintManager::PointsAt(spot); };
+    }
+}
+
 GuideRequirement WidgetBuilder::WhileWaitingAt(GuideManager::Step step) {
     return GuideRequirement{GuideManager::RequiremenStageType::Equal, true, step,
                             GuideManager::GuideUnitStep::WaitingDo};

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "events/GuideHintManager.h"
 #include "events/GuideRequirement.h"
 
 class RectTransform;
@@ -41,4 +42,6 @@ public:
                                    glm::vec2 pos, glm::vec2 press, const GuideRequirement& stage);
     // The stage "the step's talk is over and the player is to act": (step, WaitingDo).
     static GuideRequirement WhileWaitingAt(GuideManager::Step step);
+    // The helper's later hints show the hand too, while they point at `spot`.
+    static void PointedAtBy(RectTransform& hand, GuideHintManager::Spot spot);
 };

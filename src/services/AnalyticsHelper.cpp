@@ -22,8 +22,9 @@ void AnalyticsHelper::Event(std::string_view id, std::string_view label) {
 }
 
 void AnalyticsHelper::EventCountAdd(std::string_view key) {
-    // A count at the integer limit (a damaged save) stays there instead of overflowing.
-    const int stored = PlayerPrefs::GetIntInRange(key, 0, 0, std::numeric_limits<int>::max());
+    // The stored count as it stands, a negative one too (n + 1 is stored and sent); only a
+    // count at the integer limit (a damaged save) stays there instead of overflowing.
+    const int stored = PlayerPrefs::GetInt(key, 0);
     const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     PlayerPrefs::SetInt(key, count);
     PlayerPrefs::Save();

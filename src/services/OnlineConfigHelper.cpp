@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 #include "platform/engine/Log.h"
@@ -51,28 +50,6 @@ bool EqualsIgnoringCase(std::string_view s, std::string_view lower) {
 
 // The text as one log line: line ends and other control characters written as escapes, so
 // a served text cannot break the log apart or steer a terminal.
-std::string Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20 || u == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 const std::string* Lookup(const std::string& key) {
     const auto& dic = OnlineConfigHelper::configDic();
     auto it = dic.find(key);
@@ -336,7 +313,7 @@ Coroutine OnlineConfigHelper::GetOnlineConfig() {
         if (!result.body.empty()) {
             SetDefalutValue(result.body);
         }
-        Log::Info(kTag, "answer: " + Printable(result.body));
+        Log::Info(kTag, "answer: " + Log::Printable(result.body));
     }
     ReadData();
 }
@@ -348,7 +325,7 @@ void OnlineConfigHelper::ReadData() {
     }
     const Reading reading = ReadText(text, configDic());
     if (reading.stopped) {
-        Log::Error(kTag, "the key '" + Printable(reading.stopKey) +
+        Log::Error(kTag, "the key '" + Log::Printable(reading.stopKey) +
                              "' is already set: the rest of the online settings is not read");
     }
 }

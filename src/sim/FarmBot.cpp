@@ -19,9 +19,12 @@
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/engine/world/Camera.h"
@@ -118,8 +121,8 @@ FarmBot::FarmBot(HeadlessRunner& run, const SimOptions& options, SimRecorder& re
     : run_(run), options_(options), recorder_(recorder) {}
 
 void FarmBot::SceneReloaded() {
-    const std::string& seeds = PlayerDataManager::PlayerSeeds();
-    cycleSeeds_ = seeds.empty() ? "0" : seeds;
+    // The farm's aim (cycleSeeds_) is set by the sale that begins it: coming back to the game
+    // (idle, casual) goes on with the same farm.
     markKnown_.fill(false);
     places_.clear();
     busyFrames_ = 0;
@@ -254,10 +257,10 @@ bool FarmBot::CloseAd() {
     return true;
 }
 
-// Visitors walk the farm once the tutorial lets them. The bot taps one on the front stretch of
-// its route (clear of the field panes; a moving figure is tapped where the camera shows it, as a
-// finger does), waits for its line, and takes the dialogue's video; the guest then sits on a post
-// for an hour of double income.
+// Visitors walk the farm once the tutorial lets them. The bot taps one where the camera shows it
+// and nothing of the screens lies over it (a moving figure is tapped where it is, as a finger
+// does), waits for its line, and takes the dialogue's video; the guest then sits on a post for
+// an hour of double income.
 bool FarmBot::InviteVisitor(double now, double active) {
     NPCBuffGroupManager* posts = NPCBuffGroupManager::Instance();
     GameCanvas* canvas = GameCanvas::Instance();
@@ -291,16 +294,32 @@ bool FarmBot::InviteVisitor(double now, double active) {
     if (cameras == nullptr || !cameras->worldCamera) {
         return false;
     }
+    EventSystem* events = EventSystem::current();
+    if (events == nullptr) {
+        return false;
+    }
     std::vector<NPCController*> visitors;
     run_.scene().FindObjectsOfType(visitors);
+    const glm::vec2 screen(static_cast<float>(Screen::width()),
+                           static_cast<float>(Screen::height()));
+    const float margin = 0.08f * screen.x;
     for (NPCController* visitor : visitors) {
-        if (visitor->currentState != NPCController::NPCState::Walk || !visitor->navMesh ||
-            visitor->navMesh->nextPointIndex() != 2) {
+        if (visitor->currentState != NPCController::NPCState::Walk) {
             continue;
         }
         const glm::vec3 chest = visitor->transform().position() +
                                 glm::vec3(0.0f, VisitorBuilder::kVisitorScale * 0.5f, 0.0f);
         const glm::vec3 at = cameras->worldCamera->WorldToScreenPoint(chest);
+        // Where the camera shows it, and no pane or button over it (a clear touch layer passes
+        // taps on to the world): a finger reaches it there.
+        if (at.z <= 0.0f || at.x < margin || at.x > screen.x - margin || at.y < margin ||
+            at.y > screen.y - margin) {
+            continue;
+        }
+        if (const Graphic* top = events->RaycastTop({at.x, at.y});
+            top != nullptr && top->color().a > 0.0f) {
+            continue;
+        }
         run_.Tap({at.x, at.y});
         busyFrames_ = kTapFrames;
         inviteStart_ = now;
@@ -425,7 +444,13 @@ void FarmBot::CheckPending(double now, double active) {
     event.cycle = cycle_;
     recorder_.AddEvent(event);
     if (pending_.selling) {
+        recorder_.AddSaleSeeds(pending_.price);
+    }
+    if (pending_.selling) {
+        // The new farm, before any seed is spent: it aims at as many again.
         ++cycle_;
+        const std::string& seeds = PlayerDataManager::PlayerSeeds();
+        cycleSeeds_ = seeds.empty() ? "0" : seeds;
     }
 }
 
@@ -490,8 +515,8 @@ FarmBot::Choice FarmBot::Greedy() {
     return {};
 }
 
-// The purchase that adds the most income per coin among those within ten minutes of saving;
-// nothing else is bought meanwhile.
+// The purchase that adds the most income per coin among those within a few minutes of saving
+// (SimOptions::patientReachSeconds); nothing else is bought meanwhile.
 FarmBot::Choice FarmBot::Patient() {
     FieldGroupManager* group = Group();
     if (WantsToSell(3)) {
@@ -508,7 +533,7 @@ FarmBot::Choice FarmBot::Patient() {
         }
     }
     const double coins = Approx(PlayerDataManager::PlayerCoins());
-    const double reach = coins + std::max(total, 1.0) * 600.0;
+    const double reach = coins + std::max(total, 1.0) * options_.patientReachSeconds;
     Choice best;
     double bestValue = -1.0;
     auto consider = [&](Choice choice, double gain) {

@@ -34,7 +34,7 @@ class HeadlessRunner;
 // patient: saves for the purchase that adds the most income per coin (a field, an animal batch
 // to the next level or one, the shop's first offer); sells when the sale brings twice the
 // seeds the farm began with.
-// idle: plays like greedy while the simulation has the game open.
+// idle and casual: play like greedy while the simulation has the game open.
 // All three invite a walking visitor onto a free buff post by a reward video once the tutorial
 // lets visitors come (a tap on the visitor, then its dialogue's video button, watched to its end),
 // and open the gift balloon's party by its video once it floats in.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 
 SimRecorder::Amount::Amount(std::string_view decimal) {
@@ -39,11 +40,15 @@ double SimRecorder::Amount::Log10() const {
     return std::log10(std::strtod(head.c_str(), nullptr)) + static_cast<double>(digits_ - kept_);
 }
 
-std::string SimRecorder::Amount::Mark() const {
+std::string SimRecorder::Amount::Shown() const {
     if (digits_ == 0) {
         return "0";
     }
-    return StringMathShow::ShowDigits(std::string_view(leading_, kept_), digits_ - kept_);
+    // Every notation keeps four significant digits: the leading ones and a count of zeros
+    // write the same text as the whole amount.
+    std::string decimal(leading_, kept_);
+    decimal.append(digits_ - kept_, '0');
+    return AmountText::Show(decimal);
 }
 
 std::string SimRecorder::Amount::Text() const {

@@ -33,8 +33,8 @@ public:
         bool IsZero() const { return digits_ == 0; }
         // log10 of the amount, 0 for zero.
         double Log10() const;
-        // Mark notation, as the game shows it ("1.234K").
-        std::string Mark() const;
+        // As the game shows it, in the notation in force ("1.234K", "1.234e3").
+        std::string Shown() const;
         // The whole amount while it has at most kLeading digits, else its leading digits in
         // scientific notation, truncated: "1.23456789012345e20999".
         std::string Text() const;
@@ -67,6 +67,10 @@ public:
 
     void AddSample(Sample sample) { samples_.push_back(std::move(sample)); }
     void AddEvent(Event event) { events_.push_back(std::move(event)); }
+    // The seeds of each sale, whole, in the order of the sales: the figures add them up
+    // exactly (a run has a few hundred sales at most).
+    void AddSaleSeeds(std::string seeds) { saleSeeds_.push_back(std::move(seeds)); }
+    const std::vector<std::string>& saleSeeds() const { return saleSeeds_; }
 
     const std::vector<Sample>& samples() const { return samples_; }
     const std::vector<Event>& events() const { return events_; }
@@ -83,4 +87,5 @@ public:
 private:
     std::vector<Sample> samples_;
     std::vector<Event> events_;
+    std::vector<std::string> saleSeeds_;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 
 namespace {
@@ -22,9 +23,9 @@ std::string Minutes(double seconds) {
     return Fixed(seconds / 60.0, 1) + " min";
 }
 
-// Mark notation while it stays short, else the power of ten ("10^45"): the chart's labels.
+// The game's notation while it stays short, else the power of ten ("10^45"): the chart's labels.
 std::string Short(const SimRecorder::Amount& amount) {
-    const std::string mark = amount.Mark();
+    const std::string mark = amount.Shown();
     if (mark.size() <= 8) {
         return mark;
     }
@@ -89,9 +90,9 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
         << "x)\n";
     if (!rec.samples().empty()) {
         const SimRecorder::Sample& last = rec.samples().back();
-        out << "- at the end: coins " << last.coins.Mark() << ", total coins "
-            << last.totalCoins.Mark() << ", seeds " << last.seeds.Mark() << ", speed "
-            << last.speed.Mark() << "/s, " << last.openFields << " fields open, farm cycle "
+        out << "- at the end: coins " << last.coins.Shown() << ", total coins "
+            << last.totalCoins.Shown() << ", seeds " << last.seeds.Shown() << ", speed "
+            << last.speed.Shown() << "/s, " << last.openFields << " fields open, farm cycle "
             << last.cycle << "\n";
     }
     out << "- taps the bot could not make: " << result.blockedTaps
@@ -120,7 +121,7 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
     out << "\n## Fields\n\n";
     for (const SimRecorder::Event& e : rec.EventsOf(Kind::Field)) {
         out << "- " << Clock(e.time) << "  cycle " << e.cycle << ", " << e.what << " ("
-            << e.amount.Mark() << " coins)\n";
+            << e.amount.Shown() << " coins)\n";
     }
     out << "\n## Sales\n\n";
     double cycleStart = 0.0;
@@ -129,7 +130,7 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
         out << "No sale.\n";
     }
     for (const SimRecorder::Event& e : sales) {
-        out << "- " << Clock(e.time) << "  sale " << e.cycle << ": +" << e.amount.Mark()
+        out << "- " << Clock(e.time) << "  sale " << e.cycle << ": +" << e.amount.Shown()
             << " seeds, after a cycle of " << Minutes(e.active - cycleStart) << " of play\n";
         cycleStart = e.active;
     }

@@ -9,8 +9,8 @@
 #include "economy/PlayerDataManager.h"
 #include "events/GiftBalloonManager.h"
 #include "events/GuideManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
-#include "numbers/StringMathShow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/time/SystemClock.h"
 #include "platform/engine/ui/UIView.h"
@@ -19,6 +19,7 @@
 #include "sim/FarmBot.h"
 #include "sim/KeptSave.h"
 #include "ui/GameCanvas.h"
+#include "ui/SettingsPanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/StartPanel.h"
 
@@ -69,6 +70,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
     headless.frameSeconds = options.frameSeconds;
     headless.seed = options.seed;
     HeadlessRunner run(headless);  // a scratch save: its own in-memory store
+    run.store().SetString(SettingsPanel::kNotationKey, AmountText::Name(options.notation));
     StartPanel::isFirst = true;
     GuideManager::ForgetCachedStep();
     run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
@@ -158,18 +160,17 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
         }
         if (progress && now >= nextProgress) {
             nextProgress = now + 60.0;
-            progress({now, total, PlayerDataManager::PlayerCoinsMarkNumber(),
-                      PlayerDataManager::PlayerSeedsMarkNumber(), openFields, bot.cycle()});
+            progress({now, total, AmountText::Show(PlayerDataManager::PlayerCoins()),
+                      AmountText::Show(PlayerDataManager::PlayerSeeds()), openFields, bot.cycle()});
         }
 
         result.botSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count();
 
-        // The idle player closes the game after its visit and opens it hours later: the clock
-        // pays the time away on the first frame of the new start.
-        if (options.strategy == SimOptions::Strategy::Idle &&
-            now - visitStart >= options.idleVisitSeconds && bot.ready()) {
-            const double gone = std::min(options.idleAwaySeconds, total - now);
+        // The idle and the casual player close the game after a visit and open it again later:
+        // the clock pays the time away on the first frame of the new start.
+        if (options.Visits() && now - visitStart >= options.VisitSeconds() && bot.ready()) {
+            const double gone = std::min(options.AwaySeconds(), total - now);
             if (gone <= 0.0) {
                 break;
             }

@@ -9,6 +9,7 @@
 #include "platform/engine/tween/Tweens.h"
 #include "ui/FieldPaneUnit.h"
 #include "world/CoinFlyEffectUnit.h"
+#include "world/ReduceMotion.h"
 
 void FieldCoinMark::Awake() {
     if (!fieldPaneUnit) {
@@ -44,6 +45,10 @@ void FieldCoinMark::Update() {
 
 void FieldCoinMark::ToJump() {
     if (isJump) {
+        return;
+    }
+    if (ReduceMotion::On()) {
+        jumpTime = 0.0f;  // the mark waits where it is
         return;
     }
     if (jumpIEnumerator) {

@@ -9,7 +9,9 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "events/GiftBalloonManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideUIUnitController.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
@@ -50,22 +52,29 @@ void FieldPaneUnit::Start() {
         return;
     }
     const int id = fieldUnit->fieldData->ID;
-    if (upgradeGuidePane && id != 0) {
-        upgradeGuidePane->SetActive(false);  // the tutorial's upgrade is the first field's
+    using Spot = GuideHintManager::Spot;
+    if (upgradeGuidePane) {
+        if (GuideUIUnitController* stage =
+                upgradeGuidePane->GetComponent<GuideUIUnitController>()) {
+            if (id != 0) {
+                stage->requirement = GuideRequirement::Never();  // the tutorial's is the first's
+            }
+            stage->hintWhen = [id] { return GuideHintManager::PointsAt(Spot::FieldUpgrade, id); };
+        }
     }
     if (!openGuidePane) {
         return;
     }
-    // The unlock hint of the first two fields, until the first sale of all animals; the
-    // second field's follows the tutorial's step for it.
-    openGuidePane->SetActive(false);
-    if ((id == 0 || id == 1) && !PlayerDataManager::HaveSeed()) {
-        openGuidePane->SetActive(true);
-    }
-    if (id == 1) {
-        if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+    // The tutorial's unlock hint of the first two fields, until the first sale of all animals;
+    // the second field's follows the tutorial's step for it. The helper's later hints point at
+    // any field's.
+    if (GuideUIUnitController* stage = openGuidePane->GetComponent<GuideUIUnitController>()) {
+        if (id > 1 || PlayerDataManager::HaveSeed()) {
+            stage->requirement = GuideRequirement::Never();
+        } else if (id == 1) {
             stage->requirement.step = GuideManager::Step::UnlockSecondField;
         }
+        stage->hintWhen = [id] { return GuideHintManager::PointsAt(Spot::FieldUnlock, id); };
     }
 }
 
@@ -83,11 +92,14 @@ void FieldPaneUnit::Update() {
     if (produceCoinText) {
         // The text is made again only when the coins (or the party's doubling) changed.
         const bool party = GiftBalloonManager::IsParty();
-        if (!coinShown_ || party != shownParty_ || data.currentCoin() != shownCoin_) {
+        if (!coinShown_ || party != shownParty_ || data.currentCoin() != shownCoin_ ||
+            notationShown_ != AmountText::version()) {
             shownCoin_ = data.currentCoin();
             shownParty_ = party;
+            notationShown_ = AmountText::version();
             coinShown_ = true;
-            produceCoinText->SetText(data.currentCoinMarkNumber());
+            produceCoinText->SetText(party ? AmountText::Show(data.currentCoinReal())
+                                           : AmountText::Show(shownCoin_));
         }
         const bool show = produceCoinText->text() != "0";
         if (produceCoinText->gameObject().activeSelf() != show) {
@@ -193,7 +205,7 @@ void FieldPaneUnit::Reflash() {
         SetShown(lockPane, true);
         SetShown(producePane, false);
         if (unlockText) {
-            unlockText->SetText(data.unLockPrice);
+            unlockText->SetText(AmountText::Show(data.unLockPriceNumber()));
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -69,5 +70,6 @@ private:
     float paneScale_ = 1.0f;
     std::string shownCoin_;  // the waiting coins the text was made from
     bool shownParty_ = false;
+    std::uint32_t notationShown_ = 0;  // the notation the text was written in
     bool coinShown_ = false;
 };

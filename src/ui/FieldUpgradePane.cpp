@@ -4,10 +4,10 @@
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -18,6 +18,7 @@
 #include "ui/GameHudPane.h"
 #include "ui/UIFeedback.h"
 #include "world/AnimalInfo.h"
+#include "world/AutoLocalization.h"
 
 void FieldUpgradePane::Show(FieldUnit& unit) {
     fieldUnit = unit;
@@ -55,10 +56,9 @@ void FieldUpgradePane::Reflash() {
             break;
     }
     if (seedCountText) {
-        // The caption before the count in the player's language ("数量：" in Chinese).
-        std::string count(Localization::GetText(kSeedCountCaption));
-        count += std::to_string(data.SeedCount());
-        seedCountText->SetText(count);
+        AutoLocalization::Show(
+            *seedCountText,
+            LocalText(kSeedCountCaption).WithFigure(AmountText::ShowCount(data.SeedCount())));
     }
     if (seedBar) {
         const int need = FieldData::LevelNeedCount(data.CurrentLevel());
@@ -67,11 +67,10 @@ void FieldUpgradePane::Reflash() {
                                         : 0.0f);
     }
     if (addCountText) {
-        addCountText->SetText(addSeedCount_ == 0 ? std::string("1")
-                                                 : std::to_string(addSeedCount_));
+        addCountText->SetText(AmountText::ShowCount(addSeedCount_ == 0 ? 1 : addSeedCount_));
     }
     if (needCoinText) {
-        needCoinText->SetText(payPrice_);
+        needCoinText->SetText(AmountText::ShowMark(payPrice_));
     }
     if (upgradeButton) {
         upgradeButton->SetInteractable(StringMathShow::CompareTwoMarkString(
@@ -147,9 +146,7 @@ void FieldUpgradePane::UpGradeButton() {
     if (data.CurrentLevelLeaveSeedCount() == 0) {
         std::string name =
             data.animalList.empty() ? std::string() : data.currentAnimal().animalName;
-        std::string tip = kTipFormat;
-        tip.replace(tip.find("{0}"), 3, name);
-        UIFeedback::ShowTip(tip, kTipSeconds);
+        UIFeedback::ShowTip(LocalText(kTipFormat).With(LocalText(name)), kTipSeconds);
         UIFeedback::PlaySound("地块升级");
     }
     UIFeedback::PlaySound("购买完物品");

@@ -28,7 +28,7 @@ public:
     std::vector<std::string> animalSprites;
 
     // The key of the caption before the animal count, looked up in the player's language.
-    static constexpr const char* kSeedCountCaption = "数量：";
+    static constexpr const char* kSeedCountCaption = "数量：{0}";
     static constexpr const char* kTipFormat = "{0}的生产时间减半";
     static constexpr float kTipSeconds = 3.0f;
 

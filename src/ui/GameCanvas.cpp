@@ -15,6 +15,7 @@
 #include "ui/GamePanel.h"
 #include "ui/SettingsPanel.h"
 #include "world/CameraController.h"
+#include "world/ReduceMotion.h"
 
 void GameCanvas::Awake() {
     SingletonComponent<GameCanvas>::Awake();
@@ -39,6 +40,8 @@ void GameCanvas::Awake() {
     EconomyHooks::reflashProduceSpeed = [] { GameHudPane::ReflashProduceSpeed(); };
     // The player's language, before any label looks up its text (at its first frame).
     SettingsPanel::ApplySavedLanguage();
+    SettingsPanel::ApplySavedNotation();
+    ReduceMotion::ApplySaved();
     SettingsPanel::ApplySavedFpsCap();
 }
 

@@ -17,6 +17,7 @@ class GuidePanel;
 class NPCTalkPanel;
 class SeedHelpPanel;
 class SettingsPanel;
+class StatisticsPanel;
 class ShopPanel;
 class StartPanel;
 
@@ -34,6 +35,7 @@ public:
     Ref<BallonGiftPanel> ballonGiftPanel;
     Ref<GuidePanel> guidePanel;
     Ref<SettingsPanel> settingsPanel;
+    Ref<StatisticsPanel> statisticsPanel;
 
     Canvas* canvas = nullptr;
 

@@ -4,7 +4,8 @@
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
-#include "numbers/StringMathShow.h"
+#include "events/GuideHintManager.h"
+#include "numbers/AmountText.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -22,6 +23,7 @@
 #include "ui/UIFeedback.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "world/CameraController.h"
+#include "world/ReduceMotion.h"
 #include "world/ShopPositionPoint.h"
 
 void GameHudPane::Start() {
@@ -32,16 +34,23 @@ void GameHudPane::Start() {
 
 void GameHudPane::WriteCoins(const std::string& coins) {
     if (coinText) {
-        coinText->SetText(StringMathShow::NumberToMarkString(coins));
+        coinText->SetText(AmountText::Show(coins));
     }
+    notationShown_ = AmountText::version();
 }
 
 void GameHudPane::Update() {
+    if (notationShown_ != AmountText::version()) {
+        // Another notation: every figure is written again in it.
+        WriteCoins(PlayerDataManager::PlayerCoins());
+        ReflashSpeedUI();
+        seedsShown_ = false;
+    }
     const std::string& seeds = PlayerDataManager::PlayerSeeds();
     if (seedText && (!seedsShown_ || seeds != shownSeeds_)) {
         shownSeeds_ = seeds;
         seedsShown_ = true;
-        seedText->SetText(StringMathShow::NumberToMarkString(seeds));
+        seedText->SetText(AmountText::Show(seeds));
     }
     // The button floats over the shop's marker as the camera moves (no marker: it keeps its
     // place).
@@ -66,7 +75,8 @@ void GameHudPane::Update() {
         }
     }
     if (shopRedPoint) {
-        const bool canBuy = DataManager::ShopCanBuy();
+        // The first offer is affordable, or the helper points into the shop at another one.
+        const bool canBuy = DataManager::ShopCanBuy() || GuideHintManager::PointsIntoShop();
         if (shopRedPoint->activeSelf() != canBuy) {
             shopRedPoint->SetActive(canBuy);
         }
@@ -84,7 +94,8 @@ void GameHudPane::ReflashSpeedUI() {
         return;
     }
     FieldGroupManager* group = FieldGroupManager::Instance();
-    const std::string speed = group != nullptr ? group->produceSpeedMarkNumber() : "0";
+    const std::string speed =
+        group != nullptr ? AmountText::Show(group->produceSpeedStringNumber()) : "0";
     speedText->SetText(speed + "/s");
 }
 
@@ -96,7 +107,7 @@ void GameHudPane::ReflashProduceSpeed() {
 }
 
 void GameHudPane::CoinMarkScaleAction() {
-    if (!coinMark) {
+    if (!coinMark || ReduceMotion::On()) {
         return;
     }
     // The cut-short pulse is ended, not just paused: a paused tween stays in the tween manager

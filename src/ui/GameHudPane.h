@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ class RectTransform;
 class Text;
 
 // The heads-up display: coins (rewritten when the wallet announces a change), seeds (every
-// frame), total speed (on request), the shop button floating over the shop with its red dot,
-// the sell button once the sixth field is open, and the coin icon's pulse.
+// frame), the automatic income per second (on request), all of them again in a new notation, the
+// shop button floating over the shop with its red dot, the sell button once the sixth field is
+// open, and the coin icon's pulse.
 class GameHudPane : public Component {
 public:
     Ref<Image> coinMark;
@@ -57,7 +59,8 @@ private:
     TweenHandle coinMarkTweener;
     Ref<PlayerDataManager> wallet_;
     PlayerDataManager::ListenerId listener_ = 0;
-    std::string shownSeeds_;  // the seeds the text was made from
+    std::string shownSeeds_;           // the seeds the text was made from
+    std::uint32_t notationShown_ = 0;  // the notation the figures were written in
     bool seedsShown_ = false;
     // The buff posts' factor the speed was written with: guests arriving or leaving change it.
     std::string_view shownBuff_ = "1";

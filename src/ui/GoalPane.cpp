@@ -1,6 +1,7 @@
 #include "ui/GoalPane.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
@@ -13,8 +14,9 @@
 #include "ui/EffectPanel.h"
 #include "ui/GameCanvas.h"
 #include "ui/GamePanel.h"
+#include "world/AutoLocalization.h"
 
-std::string GoalPane::GoalOf(GuideManager::Step step) {
+LocalText GoalPane::GoalOf(GuideManager::Step step) {
     using Step = GuideManager::Step;
     switch (step) {
         case Step::UnlockFirstField:
@@ -32,7 +34,7 @@ std::string GoalPane::GoalOf(GuideManager::Step step) {
                 !group->fieldDataList.front().animalList.empty()) {
                 animal = group->fieldDataList.front().currentAnimal().animalName;
             }
-            return "实现" + animal + "自动生产";
+            return LocalText("实现{0}自动生产").With(LocalText(animal));
         }
         case Step::Npc:
             return "解锁第3块土地";
@@ -51,11 +53,9 @@ void GoalPane::Finish() {
     canvas->effectPanel->goalPane->ToFinish();
 }
 
-void GoalPane::ToShow(std::string_view goal) {
+void GoalPane::ToShow(LocalText goal) {
     if (showText) {
-        std::string text = kGoalFormat;
-        text.replace(text.find("{0}"), 3, goal);
-        showText->SetText(text);
+        AutoLocalization::Show(*showText, LocalText(kGoalFormat).With(std::move(goal)));
     }
     isShow = true;
     if (finishMark) {

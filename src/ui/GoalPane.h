@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "events/GuideManager.h"
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/time/Coroutine.h"
@@ -29,12 +27,12 @@ public:
     Ref<GameObject> finishMark;
 
     // The goal of a step; empty for the steps without one (selling and after).
-    static std::string GoalOf(GuideManager::Step step);
+    static LocalText GoalOf(GuideManager::Step step);
 
     // Ticks off the goal on the effect layer's banner (nothing without one).
     static void Finish();
     // Shows `goal` ("目标：" + goal) and slides the banner in.
-    void ToShow(std::string_view goal);
+    void ToShow(LocalText goal);
     void ToFinish();
 
     bool isShown() const { return isShow; }

@@ -1,5 +1,6 @@
 #include "ui/GuidePanel.h"
 
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/RichText.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/ui/UITweens.h"
 #include "platform/engine/ui/UIView.h"
 #include "ui/GameCanvas.h"
+#include "world/AutoLocalization.h"
 #include "world/SoundManager.h"
 
 void GuidePanel::Awake() {
@@ -93,7 +95,7 @@ Coroutine GuidePanel::TalkLine(std::string line) {
     isJump = false;
     talkTweener.Kill();
     if (talkText) {
-        talkText->SetText("");
+        AutoLocalization::Show(*talkText, LocalText());
         talkText->gameObject().SetActive(false);
     }
     while (uiView != nullptr && uiView->IsShowAnimationRunning()) {
@@ -104,9 +106,11 @@ Coroutine GuidePanel::TalkLine(std::string line) {
         talkText->gameObject().SetActive(true);
     }
     isJump = false;
+    // The line is a key of the text tables (its Chinese), typed as long as the Chinese takes.
     float t = static_cast<float>(RichText::CodePointCount(line)) / kCharsPerSecond;
     if (talkText) {
-        talkTweener = UITweens::Typewriter(*talkText, line, t).SetEase(Ease::Linear);
+        talkTweener = UITweens::Typewriter(*talkText, std::string(Localization::GetText(line)), t)
+                          .SetEase(Ease::Linear);
     }
     if (currentAudioClip) {
         SoundManager::Play(currentAudioClip);
@@ -118,7 +122,7 @@ Coroutine GuidePanel::TalkLine(std::string line) {
     talkTweener.Kill();
     isJump = true;
     if (talkText) {
-        talkText->SetText(line);
+        AutoLocalization::Show(*talkText, LocalText(line));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/PublicCanvas.h"
+#include "world/ReduceMotion.h"
 
 void LightShakePopup::Show() {
     PublicCanvas* canvas = PublicCanvas::Instance();
@@ -13,6 +14,9 @@ void LightShakePopup::Show() {
 }
 
 void LightShakePopup::ToShow() {
+    if (ReduceMotion::On()) {
+        return;  // no flash while the farm is kept still
+    }
     gameObject().SetActive(true);
     Image* flash = lightShake.Get();
     if (flash == nullptr) {

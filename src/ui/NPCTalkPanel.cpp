@@ -1,6 +1,10 @@
 #include "ui/NPCTalkPanel.h"
 
+#include <utility>
+
+#include "core/GameTool.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -16,21 +20,8 @@
 #include "visitors/NPCBuffGroupManager.h"
 #include "visitors/NPCController.h"
 #include "visitors/NPCExteriorController.h"
+#include "world/AutoLocalization.h"
 #include "world/CameraController.h"
-
-namespace {
-
-// `pattern` with "{index}" replaced by `value`.
-std::string Fill(std::string pattern, std::string_view index, std::string_view value) {
-    const std::string mark = "{" + std::string(index) + "}";
-    for (std::size_t at = pattern.find(mark); at != std::string::npos;
-         at = pattern.find(mark, at + value.size())) {
-        pattern.replace(at, mark.size(), value);
-    }
-    return pattern;
-}
-
-}  // namespace
 
 void NPCTalkPanel::Awake() {
     if (uiView == nullptr) {
@@ -68,15 +59,19 @@ GameObject* NPCTalkPanel::TipBox() const {
 }
 
 std::string NPCTalkPanel::GetRandomTalk() const {
+    return TalkText().Resolve();
+}
+
+LocalText NPCTalkPanel::TalkText() const {
     NPCController* npc = npcController.Get();
     if (npc == nullptr || !npc->exteriorController) {
         return {};
     }
     switch (npc->currentState) {
         case NPCController::NPCState::Talk:
-            return npc->exteriorController->walkTalk();
+            return npc->exteriorController->walkTalkText();
         case NPCController::NPCState::Buff:
-            return npc->exteriorController->buffTalk();
+            return npc->exteriorController->buffTalkText();
         default:
             return {};
     }
@@ -91,18 +86,21 @@ Coroutine NPCTalkPanel::Talk() {
     }
     touchScreen = false;
     lineShown_ = false;
+    tipState_ = -1;
     talkTweener.Pause();
     if (talkText) {
-        talkText->SetText("");
+        AutoLocalization::Show(*talkText, LocalText());
     }
     while (uiView != nullptr && uiView->IsShowAnimationRunning()) {
         co_await EndOfFrame{};
     }
-    const std::string line = GetRandomTalk();
-    float t = static_cast<float>(RichText::CodePointCount(line)) / kCharsPerSecond;
+    const LocalText line = TalkText();
+    // As long as the Chinese line takes, whatever the language: the English runs longer.
+    float t = static_cast<float>(RichText::CodePointCount(line.ResolveIn(Localization::kChinese))) /
+              kCharsPerSecond;
     if (talkText) {
         talkTweener.Kill();
-        talkTweener = UITweens::Typewriter(*talkText, line, t).SetEase(Ease::Linear);
+        talkTweener = UITweens::Typewriter(*talkText, line.Resolve(), t).SetEase(Ease::Linear);
     }
     while (t > 0.0f && !touchScreen) {
         t -= Time::unscaledDeltaTime();
@@ -111,7 +109,7 @@ Coroutine NPCTalkPanel::Talk() {
     touchScreen = false;
     talkTweener.Kill();
     if (talkText) {
-        talkText->SetText(line);
+        AutoLocalization::Show(*talkText, line);
     }
     lineShown_ = true;
     NPCController* npc = npcController.Get();
@@ -136,13 +134,22 @@ void NPCTalkPanel::Update() {
                                                                glm::vec3(0.0f, kBubbleRise, 0.0f)));
     }
     NPCBuffGroupManager* posts = NPCBuffGroupManager::Instance();
-    const std::string count = std::to_string(posts != nullptr ? posts->npcCount : 0);
-    if (tipText) {
-        if (npc->currentState == NPCController::NPCState::Buff) {
-            const std::string left = posts != nullptr ? posts->LeftTime() : "00时00分00秒";
-            tipText->SetText(Fill(Fill(kBuffTip, "0", count), "1", left));
-        } else if (npc->currentState == NPCController::NPCState::Talk) {
-            tipText->SetText(Fill(kTalkTip, "0", count));
+    const int guests = posts != nullptr ? posts->npcCount : 0;
+    const bool guest = npc->currentState == NPCController::NPCState::Buff;
+    if (tipText && (guest || npc->currentState == NPCController::NPCState::Talk)) {
+        const std::int64_t left = guest && posts != nullptr ? posts->LeftSeconds() : 0;
+        const int state = static_cast<int>(npc->currentState);
+        // Written when it changes (once a second while a guest's time counts down).
+        if (state != tipState_ || guests != tipGuests_ || left != tipSeconds_) {
+            tipState_ = state;
+            tipGuests_ = guests;
+            tipSeconds_ = left;
+            LocalText tip =
+                LocalText(guest ? kBuffTip : kTalkTip).WithFigure(std::to_string(guests));
+            if (guest) {
+                tip.With(GameTool::TimeText(static_cast<float>(left)));
+            }
+            AutoLocalization::Show(*tipText, std::move(tip));
         }
     }
     if (Input::GetMouseButtonDown(0)) {

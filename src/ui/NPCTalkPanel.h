@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/time/Coroutine.h"
@@ -15,10 +17,11 @@ class Text;
 class UIView;
 
 // The visitor dialogue: a speech bubble over a tapped visitor that types the visitor's line at
-// ten characters a second (a touch shows it whole), a tip box with the guests' count (and, for a
-// guest, the double income's time left, counting down), and for a walking visitor the offer to
-// invite it onto a buff post by watching a reward video. While it is open the game canvas fades
-// out, the camera turns to the visitor and a walking visitor stands still to talk.
+// ten characters of its Chinese a second, in any language (a touch shows it whole), a tip box with
+// the guests' count (and, for a guest, the double income's time left, counting down), and for a
+// walking visitor the offer to invite it onto a buff post by watching a reward video. While it is
+// open the game canvas fades out, the camera turns to the visitor and a walking visitor stands
+// still to talk.
 class NPCTalkPanel : public Component {
 public:
     static constexpr const char* kBuffTip = "当前作客村民数{0}\n双倍收益剩余{1}";
@@ -46,6 +49,8 @@ public:
     // The visitor's line for its state: its walking line while it talks, its post line as a
     // guest, nothing otherwise.
     std::string GetRandomTalk() const;
+    // The same as the player reads it, in any language.
+    LocalText TalkText() const;
 
     // The current line is typed out whole.
     bool lineShown() const { return lineShown_; }
@@ -62,4 +67,9 @@ private:
     TweenHandle talkTweener;
     bool touchScreen = false;
     bool lineShown_ = false;
+    // What the tip shows (the state, the guests, the seconds left), so it is written again only
+    // when one of them changes; -1: nothing yet.
+    int tipState_ = -1;
+    int tipGuests_ = -1;
+    std::int64_t tipSeconds_ = -1;
 };

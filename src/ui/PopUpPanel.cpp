@@ -7,24 +7,23 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/PublicCanvas.h"
+#include "world/AutoLocalization.h"
 
-void PopUpPanel::Show(std::string_view content, std::function<void()> okAction,
-                      std::string_view button) {
+void PopUpPanel::Show(LocalText content, std::function<void()> okAction, LocalText button) {
     PublicCanvas* canvas = PublicCanvas::Instance();
     if (canvas == nullptr || !canvas->popUpPanel) {
         return;
     }
-    canvas->popUpPanel->ToShow(content, button, std::move(okAction));
+    canvas->popUpPanel->ToShow(std::move(content), std::move(button), std::move(okAction));
 }
 
-void PopUpPanel::ToShow(std::string_view content, std::string_view button,
-                        std::function<void()> okAction) {
+void PopUpPanel::ToShow(LocalText content, LocalText button, std::function<void()> okAction) {
     gameObject().SetActive(true);
     if (showText) {
-        showText->SetText(content);
+        AutoLocalization::Show(*showText, std::move(content));
     }
     if (buttonText) {
-        buttonText->SetText(button);
+        AutoLocalization::Show(*buttonText, std::move(button));
     }
     action = std::move(okAction);
     if (Transform* box = pane.Get()) {

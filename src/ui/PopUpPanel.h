@@ -1,8 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
-
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/tween/TweenHandle.h"
@@ -23,10 +22,9 @@ public:
     Ref<Transform> pane;
 
     // Nothing without a shared canvas.
-    static void Show(std::string_view content, std::function<void()> okAction = {},
-                     std::string_view button = {});
+    static void Show(LocalText content, std::function<void()> okAction = {}, LocalText button = {});
 
-    void ToShow(std::string_view content, std::string_view button, std::function<void()> okAction);
+    void ToShow(LocalText content, LocalText button, std::function<void()> okAction);
     void CloseButton();
 
 private:

@@ -16,7 +16,8 @@ class TipPanel;
 // The shared canvas over the game canvas, carrying the popups any part of the game may raise:
 // the privacy notice, the message box, the tip strip, the waiting indicator and the flash.
 // When it starts (every scene load) it shows the privacy notice while that is due, and once
-// the message box about the save when the store had to restore a backup or cannot save.
+// the message box about the save when the store had to restore a backup or cannot save; during
+// play the message box tells once that saving stopped, and once that it works again.
 // PopupLayout (scene/) builds it.
 class PublicCanvas : public SingletonComponent<PublicCanvas> {
 public:
@@ -28,9 +29,14 @@ public:
     Ref<TipPanel> tipPanel;
     Ref<LightShakePopup> lightShakePopup;
 
-    // What the player is told about the save at start, or nullptr when there is nothing.
+    // What the player is told about the save, or nullptr when there is nothing: the Chinese
+    // text, which is also its key in the language tables.
     static const char* SaveNoticeText(SettingsStore::Notice::Kind kind);
 
 protected:
     void Start() override;
+
+private:
+    void Update() override;
+    void TellSaveNotice();
 };

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "economy/PlayerDataManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
-#include "numbers/StringMathShow.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -37,12 +37,12 @@ void SeedHelpPanel::Show() {
     }
     const std::string p = std::to_string(SeedPercent());
     if (addPerText) {
-        addPerText->SetText(p + "%");
+        addPerText->SetText(AmountText::Show(p) + "%");
     }
     if (currentText) {
         const std::string total =
             StringMath::GetStringMultiply(PlayerDataManager::PlayerSeeds(), p);
-        currentText->SetText(StringMathShow::NumberToMarkString(total) + "%");
+        currentText->SetText(AmountText::Show(total) + "%");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/SettingsPanel.h"
 
+#include "economy/FieldGroupManager.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -8,13 +9,16 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveStartup.h"
 #include "services/AnalyticsHelper.h"
 #include "ui/GameCanvas.h"
 #include "ui/PrivacePanel.h"
 #include "ui/PublicCanvas.h"
+#include "ui/StatisticsPanel.h"
 #include "ui/WelcomeBackPanel.h"
 #include "world/AutoLocalization.h"
 #include "world/FPSShow.h"
+#include "world/ReduceMotion.h"
 #include "world/SoundManager.h"
 
 namespace {
@@ -24,8 +28,7 @@ void Write(const SettingsPanel::Switch& s, bool on) {
         s.face->sprite = on ? SettingsPanel::kOnSprite : SettingsPanel::kOffSprite;
     }
     if (s.caption) {
-        s.caption->SetText(
-            Localization::GetText(on ? SettingsPanel::kOnText : SettingsPanel::kOffText));
+        AutoLocalization::Show(*s.caption, on ? SettingsPanel::kOnText : SettingsPanel::kOffText);
     }
 }
 
@@ -38,8 +41,8 @@ void SettingsPanel::Show() {
     }
 }
 
-std::string SettingsPanel::VersionText() {
-    return std::string(Localization::GetText("版本")) + " " + VELMORA_VERSION;
+LocalText SettingsPanel::VersionText() {
+    return LocalText("版本 {0}").WithFigure(VELMORA_VERSION);
 }
 
 std::string SettingsPanel::SavedLanguage() {
@@ -49,6 +52,28 @@ std::string SettingsPanel::SavedLanguage() {
 
 bool SettingsPanel::ShowFps() {
     return PlayerPrefs::GetInt(kShowFpsKey, 0) == 1;
+}
+
+AmountText::Notation SettingsPanel::SavedNotation() {
+    AmountText::Notation notation = AmountText::Notation::Letters;
+    const std::string saved = PlayerPrefs::GetString(kNotationKey, "");
+    if (!saved.empty() && !AmountText::FromName(saved, notation)) {
+        PlayerPrefs::ReportOddValue(kNotationKey, "\"" + SaveStartup::Shown(saved) + "\"",
+                                    "Letters");
+    }
+    return notation;
+}
+
+const char* SettingsPanel::NotationLabel(AmountText::Notation notation) {
+    switch (notation) {
+        case AmountText::Notation::Scientific:
+            return "科学计数";
+        case AmountText::Notation::Engineering:
+            return "工程计数";
+        case AmountText::Notation::Letters:
+            break;
+    }
+    return "字母单位";
 }
 
 int SettingsPanel::SavedFpsCap() {
@@ -75,6 +100,10 @@ void SettingsPanel::ApplySavedLanguage() {
             Localization::SetLanguage(saved);
         }
     }
+}
+
+void SettingsPanel::ApplySavedNotation() {
+    AmountText::SetNotation(SavedNotation());
 }
 
 void SettingsPanel::ApplySavedDisplay() {
@@ -134,7 +163,24 @@ void SettingsPanel::LanguageButton() {
     Localization::SetLanguage(next);
     PlayerPrefs::SetString(kLanguageKey, next);
     PlayerPrefs::Save();
+    // Every text on screen, in every panel and popup already built, in the new language.
     AutoLocalization::ReflashAll();
+    Reflash();
+}
+
+void SettingsPanel::NotationButton() {
+    using Notation = AmountText::Notation;
+    const Notation next = AmountText::notation() == Notation::Letters      ? Notation::Scientific
+                          : AmountText::notation() == Notation::Scientific ? Notation::Engineering
+                                                                           : Notation::Letters;
+    AmountText::SetNotation(next);
+    PlayerPrefs::SetString(kNotationKey, AmountText::Name(next));
+    PlayerPrefs::Save();
+    // The HUD and the fields' coins follow the notation by themselves; the panes' prices and
+    // the summary are written again here.
+    if (FieldGroupManager* group = FieldGroupManager::Instance()) {
+        group->ReflashAll();
+    }
     if (WelcomeBackPanel* summary = WelcomeBackPanel::Instance()) {
         summary->Reflash();
     }
@@ -157,6 +203,14 @@ void SettingsPanel::FpsButton() {
     Reflash();
 }
 
+void SettingsPanel::MotionButton() {
+    const bool still = !ReduceMotion::On();
+    ReduceMotion::Set(still);
+    PlayerPrefs::SetInt(ReduceMotion::kKey, still ? 1 : 0);
+    PlayerPrefs::Save();
+    Reflash();
+}
+
 void SettingsPanel::FpsCapButton() {
     const int next = CurrentFpsCap() == kSavingFps ? kFullFps : kSavingFps;
     FrameRate::SetCap(next);
@@ -172,21 +226,31 @@ void SettingsPanel::PrivacyButton() {
     }
 }
 
+void SettingsPanel::StatisticsButton() {
+    StatisticsPanel::Show();
+}
+
 void SettingsPanel::Reflash() {
     Write(music, SoundManager::MusicOn());
     Write(sound, SoundManager::SoundOn());
     Write(upload, AnalyticsHelper::UploadEnabled());
+    Write(motion, ReduceMotion::On());
     const FPSShow* display = Display();
     Write(fps, display != nullptr ? display->shown() : ShowFps());
     if (languageText) {
         // Each language by its own name, so a player lost in the other one finds theirs.
-        languageText->SetText(Localization::CurrentLanguage() == Localization::kEnglish ? "English"
-                                                                                        : "中文");
+        AutoLocalization::Show(*languageText, LocalText::Each("中文", "English"));
+    }
+    if (notationText) {
+        AutoLocalization::Show(*notationText, LocalText(NotationLabel(AmountText::notation())));
+    }
+    if (notationSampleText) {
+        notationSampleText->SetText(AmountText::Show(kNotationSample));
     }
     if (fpsCapText) {
         fpsCapText->SetText(std::to_string(CurrentFpsCap()));
     }
     if (versionText) {
-        versionText->SetText(VersionText());
+        AutoLocalization::Show(*versionText, VersionText());
     }
 }

@@ -6,7 +6,10 @@
 #include "economy/FieldData.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
+#include "events/GuideUIUnitController.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -18,6 +21,7 @@
 #include "ui/ShopPanel.h"
 #include "ui/UIFeedback.h"
 #include "world/AnimalSprite.h"
+#include "world/AutoLocalization.h"
 
 namespace {
 
@@ -30,14 +34,16 @@ const std::string& Balance(MoneyType money) {
 
 void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
     buffUnit = std::move(unit);
+    confirming_ = false;
     if (!buffUnit) {
         return;
     }
     if (describeText) {
-        describeText->SetText(buffUnit->describe());
+        AutoLocalization::Show(*describeText, buffUnit->describeText());
     }
     if (priceText) {
-        priceText->SetText(buffUnit->payValue);  // the mark number as stored: 1.5K
+        // The table writes 3000K or 1.2M; the player reads both as every other amount.
+        priceText->SetText(AmountText::Show(buffUnit->payNumber()));
     }
     const std::string value = buffUnit->buffValueShow();
     if (buffValueText) {
@@ -54,8 +60,11 @@ void ShopItemPaneUnit::Init(BuffUnitPtr unit) {
                                : std::string();
     }
     if (guideHint) {
-        guideHint->SetActive(buffUnit->buffType == BuffType::AutoProduce &&
-                             buffUnit->buffObject == BuffObject::Field0);
+        if (GuideUIUnitController* stage = guideHint->GetComponent<GuideUIUnitController>()) {
+            const bool firstAuto = buffUnit->buffType == BuffType::AutoProduce &&
+                                   buffUnit->buffObject == BuffObject::Field0;
+            stage->requirement = firstAuto ? guideHintStage : GuideRequirement::Never();
+        }
     }
     ShowAnimal();
     Reflash();
@@ -86,11 +95,32 @@ void ShopItemPaneUnit::ShowAnimal() {
 }
 
 void ShopItemPaneUnit::Reflash() {
-    if (!payButton || !buffUnit) {
+    if (!buffUnit) {
         return;
     }
-    payButton->SetInteractable(
-        StringMath::CompareTwoStringNum(Balance(buffUnit->moneyType), buffUnit->payNumber()) >= 0);
+    if (payButton) {
+        payButton->SetInteractable(StringMath::CompareTwoStringNum(Balance(buffUnit->moneyType),
+                                                                   buffUnit->payNumber()) >= 0);
+    }
+    ShowLastSeedWarning(SpendsLastSeed());
+}
+
+bool ShopItemPaneUnit::SpendsLastSeed() const {
+    return buffUnit && buffUnit->moneyType == MoneyType::Seed && PlayerDataManager::HaveSeed() &&
+           StringMath::CompareTwoStringNum(PlayerDataManager::PlayerSeeds(),
+                                           buffUnit->payNumber()) == 0;
+}
+
+void ShopItemPaneUnit::ShowLastSeedWarning(bool show) {
+    if (!show) {
+        confirming_ = false;
+    }
+    if (lastSeedWarning && lastSeedWarning->activeSelf() != show) {
+        lastSeedWarning->SetActive(show);
+    }
+    if (show && lastSeedText) {
+        lastSeedText->SetText(Localization::GetText(confirming_ ? kConfirmText : kLastSeedText));
+    }
 }
 
 void ShopItemPaneUnit::BuyButton() {
@@ -106,6 +136,14 @@ void ShopItemPaneUnit::BuyButton() {
         Reflash();
         return;
     }
+    if (SpendsLastSeed() && !confirming_) {
+        // The seeds' speed-up ends with the last seed: the warning asks for a second tap.
+        confirming_ = true;
+        ShowLastSeedWarning(true);
+        UIFeedback::PlaySound("按钮");
+        return;
+    }
+    confirming_ = false;
     const BuffUnitPtr unit = buffUnit;  // the row's refresh hands this offer the next unit
     unit->Buy();
     GameCanvas* canvas = GameCanvas::Instance();

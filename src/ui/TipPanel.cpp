@@ -1,24 +1,27 @@
 #include "ui/TipPanel.h"
 
+#include <utility>
+
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/PublicCanvas.h"
+#include "world/AutoLocalization.h"
 
-void TipPanel::Show(std::string_view content, float delayTime) {
+void TipPanel::Show(LocalText content, float delayTime) {
     PublicCanvas* canvas = PublicCanvas::Instance();
     if (canvas == nullptr || !canvas->tipPanel) {
         return;
     }
-    canvas->tipPanel->ToShow(content, delayTime);
+    canvas->tipPanel->ToShow(std::move(content), delayTime);
 }
 
-void TipPanel::ToShow(std::string_view content, float backDelay) {
+void TipPanel::ToShow(LocalText content, float backDelay) {
     gameObject().SetActive(true);
     if (showText) {
-        showText->SetText(content);
+        AutoLocalization::Show(*showText, std::move(content));
     }
     // A new tip replaces the one on screen: its pending return must not cut this one short.
     CancelInvoke(back_);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string_view>
-
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/time/InvokeHandle.h"
@@ -24,9 +23,9 @@ public:
     Ref<Transform> showPoint;
 
     // Nothing without a shared canvas.
-    static void Show(std::string_view content, float delayTime = kDefaultDelay);
+    static void Show(LocalText content, float delayTime = kDefaultDelay);
 
-    void ToShow(std::string_view content, float backDelay);
+    void ToShow(LocalText content, float backDelay);
     void ToBack();
 
     // Sliding in, waiting or sliding out.

@@ -15,9 +15,9 @@ void UIFeedback::PlaySound(std::string_view name) {
     Add({Entry::Kind::Sound, std::string(name), 0.0f});
 }
 
-void UIFeedback::ShowTip(std::string_view text, float seconds) {
+void UIFeedback::ShowTip(const LocalText& text, float seconds) {
     TipPanel::Show(text, seconds);
-    Add({Entry::Kind::Tip, std::string(text), seconds});
+    Add({Entry::Kind::Tip, text.Resolve(), seconds});
 }
 
 std::vector<std::string> UIFeedback::Sounds() {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/l10n/LocalText.h"
+
 // Where the screens send their sounds and short tips. Sounds go to the scene's sound manager,
 // tips to the shared canvas's tip strip; both are also written to the feedback log, which the
 // tests read to check what the player hears and sees.
@@ -19,7 +21,8 @@ public:
     };
 
     static void PlaySound(std::string_view name);
-    static void ShowTip(std::string_view text, float seconds);
+    // The tip as the player reads it; the log keeps it in the language it was shown in.
+    static void ShowTip(const LocalText& text, float seconds);
 
     // The most recent entries, oldest first (at most kKeep).
     static const std::vector<Entry>& log() { return log_; }

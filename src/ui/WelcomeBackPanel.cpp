@@ -1,13 +1,17 @@
 #include "ui/WelcomeBackPanel.h"
 
+#include <utility>
 #include <vector>
 
+#include "economy/FieldData.h"
+#include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/TimeManager.h"
+#include "events/GuideHintManager.h"
+#include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "numbers/StringMathShow.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIView.h"
@@ -22,6 +26,7 @@
 #include "ui/PublicCanvas.h"
 #include "ui/StartPanel.h"
 #include "ui/UIFeedback.h"
+#include "world/AutoLocalization.h"
 
 namespace {
 
@@ -31,35 +36,36 @@ bool Active(const GameObject* go) {
 
 }  // namespace
 
-std::string WelcomeBackPanel::AwayText(int seconds) {
-    const bool english = Localization::CurrentLanguage() == Localization::kEnglish;
-    const char* dayUnit = english ? " d" : "天";
-    const char* hourUnit = english ? " h" : "小时";
-    const char* minuteUnit = english ? " min" : "分钟";
-    const char* gap = english ? " " : "";
+LocalText WelcomeBackPanel::AwayTime(int seconds) {
     const long long s = seconds < 0 ? 0 : seconds;
     const long long days = s / 86400;
     const long long hours = s % 86400 / 3600;
     const long long minutes = s % 3600 / 60;
-    std::string out;
-    if (days > 0) {
-        out = std::to_string(days) + dayUnit;
-        if (hours > 0) {
-            out += gap + std::to_string(hours) + hourUnit;
-        }
-    } else if (hours > 0) {
-        out = std::to_string(hours) + hourUnit;
-        if (minutes > 0) {
-            out += gap + std::to_string(minutes) + minuteUnit;
-        }
-    } else {
-        out = std::to_string(minutes < 1 ? 1 : minutes) + minuteUnit;
+    if (days > 0 && hours > 0) {
+        return LocalText("{0}天{1}小时")
+            .WithFigure(std::to_string(days))
+            .WithFigure(std::to_string(hours));
     }
-    return out;
+    if (days > 0) {
+        return LocalText("{0}天").WithFigure(std::to_string(days));
+    }
+    if (hours > 0 && minutes > 0) {
+        return LocalText("{0}小时{1}分钟")
+            .WithFigure(std::to_string(hours))
+            .WithFigure(std::to_string(minutes));
+    }
+    if (hours > 0) {
+        return LocalText("{0}小时").WithFigure(std::to_string(hours));
+    }
+    return LocalText("{0}分钟").WithFigure(std::to_string(minutes < 1 ? 1 : minutes));
 }
 
-std::string WelcomeBackPanel::AwayLine(int seconds) {
-    return std::string(Localization::GetText("你离开了")) + AwayText(seconds);
+std::string WelcomeBackPanel::AwayText(int seconds) {
+    return AwayTime(seconds).Resolve();
+}
+
+LocalText WelcomeBackPanel::AwayLine(int seconds) {
+    return LocalText(kAwayFormat).With(AwayTime(seconds));
 }
 
 void WelcomeBackPanel::Start() {
@@ -85,23 +91,44 @@ void WelcomeBackPanel::OnDestroy() {
     SingletonComponent::OnDestroy();
 }
 
+std::string WelcomeBackPanel::MissedCoins(int seconds) {
+    FieldGroupManager* group = FieldGroupManager::Instance();
+    if (group == nullptr || seconds <= 0) {
+        return "0";
+    }
+    std::string perSecond = "0";
+    for (FieldData& field : group->fieldDataList) {
+        if (field.IsOpen() && !field.IsAutoProduce()) {
+            perSecond = StringMath::GetStringAdd(
+                perSecond, StringMathShow::MarkToNumberString(field.autoProduceSpeedMarkNumber()));
+        }
+    }
+    return StringMath::GetStringMultiply(perSecond, std::to_string(seconds));
+}
+
 void WelcomeBackPanel::OnCredit() {
     if (!clock_) {
         return;
     }
     const TimeManager::Credit& credit = clock_->lastCredit;
-    if (credit.seconds < kMinSeconds || credit.coins == "0") {
-        return;  // a short break, or nothing earned: nothing to tell
+    if (credit.seconds < kMinSeconds) {
+        return;  // a short break: nothing to tell
+    }
+    const std::string missed = MissedCoins(credit.seconds);
+    if (credit.coins == "0" && missed == "0") {
+        return;  // nothing earned, nothing missed
     }
     if (IsShown() && !doubled_) {
         // Away again while the summary is up: it tells the whole time.
         shownSeconds_ += credit.seconds;
         shownCoins_ = StringMath::GetStringAdd(shownCoins_, credit.coins);
+        shownMissed_ = StringMath::GetStringAdd(shownMissed_, missed);
         Reflash();
         return;
     }
     pendingSeconds_ += credit.seconds;
     pendingCoins_ = StringMath::GetStringAdd(pendingCoins_, credit.coins);
+    pendingMissed_ = StringMath::GetStringAdd(pendingMissed_, missed);
 }
 
 bool WelcomeBackPanel::IsShown() const {
@@ -158,7 +185,8 @@ void WelcomeBackPanel::Update() {
     }
     // The double button appears once a video is ready, and then stays while the summary is up:
     // it must still hear the outcome of the video it started.
-    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ && RewardReady()) {
+    if (IsShown() && doubleButton && !doubleButton->activeSelf() && !doubled_ &&
+        shownCoins_ != "0" && RewardReady()) {
         doubleButton->SetActive(true);
     }
 }
@@ -166,12 +194,14 @@ void WelcomeBackPanel::Update() {
 void WelcomeBackPanel::Show() {
     shownSeconds_ = pendingSeconds_;
     shownCoins_ = pendingCoins_;
+    shownMissed_ = pendingMissed_;
     pendingSeconds_ = 0;
     pendingCoins_ = "0";
+    pendingMissed_ = "0";
     doubled_ = false;
     Reflash();
     if (doubleButton) {
-        doubleButton->SetActive(RewardReady());
+        doubleButton->SetActive(shownCoins_ != "0" && RewardReady());  // nothing to double
     }
     if (view) {
         view->Show(true);
@@ -182,16 +212,25 @@ void WelcomeBackPanel::Show() {
 
 void WelcomeBackPanel::Reflash() {
     if (awayText) {
-        awayText->SetText(AwayLine(shownSeconds_));
+        AutoLocalization::Show(*awayText, AwayLine(shownSeconds_));
     }
     if (coinText) {
-        coinText->SetText(StringMathShow::NumberToMarkString(shownCoins_));
+        coinText->SetText(AmountText::Show(shownCoins_));
+    }
+    if (missedLine) {
+        missedLine->SetActive(shownMissed_ != "0");
+    }
+    if (missedText) {
+        missedText->SetText("+" + AmountText::Show(shownMissed_));
     }
 }
 
 void WelcomeBackPanel::CloseButton() {
     if (!IsShown()) {
         return;
+    }
+    if (shownMissed_ != "0") {
+        GuideHintManager::AfterAway();  // the helper points at the automatic production
     }
     if (view) {
         view->Hide(true);
@@ -206,6 +245,6 @@ void WelcomeBackPanel::DoubleReward() {
     }
     doubled_ = true;
     PlayerDataManager::AddCoin(shownCoins_);
-    UIFeedback::ShowTip("收益翻倍：金币 +" + StringMathShow::NumberToMarkString(shownCoins_), 3.0f);
+    UIFeedback::ShowTip(LocalText(kDoubledTip).WithFigure(AmountText::Show(shownCoins_)), 3.0f);
     CloseButton();
 }

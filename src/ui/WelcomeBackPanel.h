@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SingletonComponent.h"
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/ui/UIEvent.h"
 
@@ -21,6 +22,11 @@ class UIView;
 // ready a second one doubles the earnings by watching it (the reward-video button's verified
 // reward pays the same amount again into the wallet).
 //
+// It also says what the open fields that do not produce on their own would have paid with
+// automatic production (they hold one period's coins, however long the player was away), and
+// then comes also for such a return alone; once it closes the helper points at that automatic
+// production first.
+//
 // The component sits on an always active holder; `popup` is the part that is shown.
 class WelcomeBackPanel : public SingletonComponent<WelcomeBackPanel> {
 public:
@@ -31,6 +37,8 @@ public:
     Ref<Text> awayText;
     Ref<Text> coinText;
     Ref<GameObject> doubleButton;  // carries the reward-video button whose reward is DoubleReward
+    Ref<GameObject> missedLine;    // shown when automatic production would have paid more
+    Ref<Text> missedText;
 
     bool IsShown() const;
     // A summary waits to be shown.
@@ -38,20 +46,29 @@ public:
     // What the summary on screen (or the last one) told.
     int shownSeconds() const { return shownSeconds_; }
     const std::string& shownCoins() const { return shownCoins_; }
+    const std::string& shownMissed() const { return shownMissed_; }
+
+    // What `seconds` away would have paid the open fields that do not produce on their own,
+    // had they produced automatically (a decimal string).
+    static std::string MissedCoins(int seconds);
 
     // The close button.
     void CloseButton();
     // The double button's reward: the earnings once more, into the wallet; then it closes.
     void DoubleReward();
 
-    // Rewrites its texts (after a change of language).
+    // Writes its texts for the time away and the coins shown.
     void Reflash();
 
+    static constexpr const char* kAwayFormat = "你离开了{0}";
+    static constexpr const char* kDoubledTip = "收益翻倍：金币 +{0}";
     // "1小时5分钟" ("1 h 5 min" in English) and the like: days, hours and minutes away, the
-    // two largest that apply, at least one minute.
+    // two largest that apply, at least one minute; as the player reads it, and in the current
+    // language.
+    static LocalText AwayTime(int seconds);
     static std::string AwayText(int seconds);
     // "你离开了1小时5分钟" ("You were away for 1 h 5 min").
-    static std::string AwayLine(int seconds);
+    static LocalText AwayLine(int seconds);
 
 protected:
     void Start() override;
@@ -68,7 +85,9 @@ private:
     UIEvent::Id listener_ = 0;
     int pendingSeconds_ = 0;
     std::string pendingCoins_ = "0";
+    std::string pendingMissed_ = "0";
     int shownSeconds_ = 0;
     std::string shownCoins_ = "0";
+    std::string shownMissed_ = "0";
     bool doubled_ = false;
 };

@@ -89,12 +89,15 @@ std::string NPCBuffGroupManager::NextEndTime() {
     return TimeManager::GetTimeStamp(from.AddHours(1.0));
 }
 
-std::string NPCBuffGroupManager::LeftTime() {
+std::int64_t NPCBuffGroupManager::LeftSeconds() {
     NPCBuffPointUnit* last = lastTimePost();
-    const std::int64_t seconds =
-        last != nullptr ? std::max<std::int64_t>(0, TimeManager::TimeDistence(last->endDateTime()))
-                        : 0;
-    return GameTool::TimeToString(static_cast<float>(seconds));
+    return last != nullptr
+               ? std::max<std::int64_t>(0, TimeManager::TimeDistence(last->endDateTime()))
+               : 0;
+}
+
+std::string NPCBuffGroupManager::LeftTime() {
+    return GameTool::TimeToString(static_cast<float>(LeftSeconds()));
 }
 
 void NPCBuffGroupManager::SetNPCToRandomPoint(NPCController* visitor) {

@@ -36,7 +36,9 @@ public:
     // The end of the latest guest's hour plus one hour (one hour from now when that post is
     // empty), as a time stamp.
     std::string NextEndTime();
-    // The time until the latest guest leaves, "01时00分00秒" (never below zero).
+    // The time until the latest guest leaves, in seconds and as "01时00分00秒" (never below
+    // zero).
+    std::int64_t LeftSeconds();
     std::string LeftTime();
     // Seats the visitor on a free post chosen at random, ending one hour after the latest
     // guest's end. Nothing when every post is taken, or the visitor already sits on one.

@@ -93,10 +93,9 @@ void NPCBuffPointUnit::Restore() {
         CleanNPC();
         return;
     }
-    // A guest is always saved with its end time: one without is as damaged as one whose
-    // stamp cannot be read.
-    const std::optional<DateTime> end =
-        EndDate().empty() ? std::nullopt : TimeManager::ConvertStringToDateTime(EndDate());
+    // A guest saved without an end time ends now (endDateTime): it is rebuilt and let go at
+    // the first expiry check. One whose stamp cannot be read is damaged.
+    const std::optional<DateTime> end = ReadEndDate();
     if (!end) {
         Log::Error("visitors", key() + ": the guest's end time '" + SaveStartup::Shown(EndDate()) +
                                    "' cannot be read; the post is emptied");

@@ -81,23 +81,33 @@ void NPCExteriorController::GetRandomNameAndTalk() {
 }
 
 std::string NPCExteriorController::walkTalk() {
-    return Say(false);
+    return Say(false).Resolve();
 }
 
 std::string NPCExteriorController::buffTalk() {
+    return Say(true).Resolve();
+}
+
+LocalText NPCExteriorController::walkTalkText() {
+    return Say(false);
+}
+
+LocalText NPCExteriorController::buffTalkText() {
     return Say(true);
 }
 
-std::string NPCExteriorController::Say(bool onPost) {
-    std::string line = info.showName + "：";
+LocalText NPCExteriorController::Say(bool onPost) {
     const NPCTalkDataManager* talk = NPCTalkDataManager::Instance();
+    LocalText line = LocalText(kTalkFormat)
+                         .With(talk != nullptr ? talk->NameText(info.showName)
+                                               : LocalText::Figure(info.showName));
     if (talk == nullptr || talk->talkGroupList.empty()) {
-        return line;  // nothing to say: the name alone
+        return line.WithFigure("");  // nothing to say: the name alone
     }
     const int last = static_cast<int>(talk->talkGroupList.size()) - 1;
     info.talkID = std::clamp(info.talkID, 0, last);
     const NPCTalkDataManager::TalkGroup& group =
         talk->talkGroupList[static_cast<std::size_t>(info.talkID)];
-    line += onPost ? group.buffTalk : group.walkTalk;
+    line.With(LocalText(onPost ? group.buffTalk : group.walkTalk));
     return line;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/l10n/LocalText.h"
 #include "platform/engine/object/Component.h"
 #include "platform/engine/object/Ref.h"
 #include "visitors/NPCAnimalType.h"
@@ -44,10 +45,14 @@ public:
     // group index is first brought into the table (and kept so).
     std::string walkTalk();
     std::string buffTalk();
+    // The same as the player reads them, in any language ("{0}：{1}" with the name and line).
+    LocalText walkTalkText();
+    LocalText buffTalkText();
+    static constexpr const char* kTalkFormat = "{0}：{1}";
 
 protected:
     void Awake() override;
 
 private:
-    std::string Say(bool onPost);
+    LocalText Say(bool onPost);
 };

@@ -63,17 +63,14 @@ bool NPCInfo::StringToInfo(std::string_view line) {
         }
         numbers[i] = *number;
     }
-    const int figure = numbers[5];
-    if (numbers[0] < 0 || numbers[1] < -1 || numbers[2] < -1 || numbers[3] < -1 || figure < 0 ||
-        figure >= kNPCAnimalTypeCount) {
-        return false;
-    }
+    // Every 32-bit value is read as it stands, so whatever InfoString wrote reads back; the
+    // looks show what exists (a skin, a part or a figure beyond the lists is not drawn).
     skinID = numbers[0];
     hatID = numbers[1];
     weaponID = numbers[2];
     accessoryID = numbers[3];
     showName = std::string(fields[4]);
     talkID = numbers[4];
-    animalType = static_cast<NPCAnimalType>(figure);
+    animalType = static_cast<NPCAnimalType>(numbers[5]);
     return true;
 }

@@ -23,10 +23,10 @@ struct NPCInfo {
 
     std::string InfoString() const;
 
-    // Reads an identity line; fields after the seventh are ignored. A line that no identity
-    // could have written (fewer than seven fields, a number that is not a 32-bit whole number,
-    // a part below -1, a negative skin, a figure that does not exist) is refused: false, and
-    // the record is left as it was. Names are taken as written.
+    // Reads an identity line; fields after the seventh are ignored. Every number that is a
+    // 32-bit whole number is taken as it stands (InfoString writes any of them), names as
+    // written. A line that no identity could have written (fewer than seven fields, a number
+    // that is not a 32-bit whole number) is refused: false, and the record is left as it was.
     bool StringToInfo(std::string_view line);
 
     bool operator==(const NPCInfo&) const = default;

@@ -1,5 +1,7 @@
 #include "visitors/NPCTalkDataManager.h"
 
+#include <cstdint>
+
 #include "core/TextTable.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -62,6 +64,25 @@ std::vector<NPCTalkDataManager::TalkGroup> NPCTalkDataManager::ParseTalkTable(
     return groups;
 }
 
+std::vector<std::string> NPCTalkDataManager::EnglishNames(std::string_view text) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view name = text.substr(at, end - at);
+        const std::size_t first = name.find_first_not_of(" \t");
+        if (first != std::string_view::npos) {
+            name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+            names.emplace_back(name);
+        }
+        at = end + 1;
+    }
+    return names;
+}
+
 std::vector<std::string> NPCTalkDataManager::NameCharacters(std::string_view text) {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size();) {
@@ -89,6 +110,10 @@ void NPCTalkDataManager::Awake() {
     if (nameText.empty()) {
         Log::Error("visitors", "the name text holds no character: visitors go without names");
     }
+    englishNames_ = EnglishNames(englishNameAsset);
+    if (englishNames_.empty()) {
+        Log::Error("visitors", "the English name list holds no name: visitors keep their own");
+    }
     ReadTalkData();
 }
 
@@ -97,6 +122,32 @@ void NPCTalkDataManager::ReadTalkData() {
     if (talkGroupList.empty()) {
         Log::Error("visitors", "the talk table holds no group: visitors say nothing");
     }
+}
+
+std::string NPCTalkDataManager::EnglishName(std::string_view showName) const {
+    if (englishNames_.empty() || showName.empty()) {
+        return std::string(showName);
+    }
+    // The place of the name's character in the name text, else a hash of the name (FNV-1a).
+    std::size_t index = nameText.size();
+    for (std::size_t i = 0; i < nameText.size(); ++i) {
+        if (showName.starts_with(nameText[i])) {
+            index = i;
+            break;
+        }
+    }
+    if (index == nameText.size()) {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : showName) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        index = hash;
+    }
+    return englishNames_[index % englishNames_.size()];
+}
+
+LocalText NPCTalkDataManager::NameText(std::string_view showName) const {
+    return LocalText::Each(showName, EnglishName(showName));
 }
 
 std::string NPCTalkDataManager::GetRandomName() const {

@@ -12,3 +12,12 @@ std::vector<glm::vec3> NPCWalkPath::Positions() const {
     }
     return positions;
 }
+
+bool NPCWalkPath::OnFrontLeg(int nextPoint) const {
+    for (int point : frontLegPoints) {
+        if (point == nextPoint) {
+            return true;
+        }
+    }
+    return false;
+}

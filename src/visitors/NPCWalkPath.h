@@ -15,6 +15,12 @@ class Transform;
 class NPCWalkPath : public Component {
 public:
     std::vector<Ref<Transform>> walkPoints;
+    // The legs in front of the farm, clear of the fields' panes, where a walking visitor is easy
+    // to tap: a visitor heading for one of these points is on one.
+    std::vector<int> frontLegPoints;
+
+    // The visitor heading for route point `nextPoint` walks in front of the farm.
+    bool OnFrontLeg(int nextPoint) const;
 
     // The points' world positions in route order (points that are gone are left out).
     std::vector<glm::vec3> Positions() const;

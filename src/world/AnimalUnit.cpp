@@ -5,6 +5,7 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/world/Animator.h"
 #include "world/AnimalInfo.h"
+#include "world/ReduceMotion.h"
 
 void AnimalUnit::Awake() {
     animator_ = GetComponent<Animator>();
@@ -49,6 +50,9 @@ Coroutine AnimalUnit::OneTimeAction(AnimationType type) {
 }
 
 void AnimalUnit::DoJump() {
+    if (ReduceMotion::On()) {
+        return;  // no hop while the farm is kept still
+    }
     if (jumpTweener.IsValid()) {
         if (jumpTweener.IsPlaying()) {
             return;  // a second collection while hopping: the hop and its turn go on

@@ -1,5 +1,7 @@
 #include "world/AutoLocalization.h"
 
+#include <utility>
+
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
@@ -21,7 +23,7 @@ void AutoLocalization::Start() {
         return;
     }
     if (!keyGiven_) {
-        key = text_->text();
+        value_ = LocalText(text_->text());
     }
     Reflash();
     Invoke(
@@ -37,9 +39,16 @@ void AutoLocalization::Reflash() {
     if (!text_) {
         return;
     }
-    const std::string_view shown = Localization::GetText(key);
-    if (text_->text() != shown) {
-        text_->SetText(shown);
+    if (value_.arguments().empty() && !value_.key().empty()) {
+        const std::string_view shown = Localization::GetText(value_.key());
+        if (text_->text() != shown) {
+            text_->SetText(shown);
+        }
+    } else {
+        const std::string shown = value_.Resolve();
+        if (text_->text() != shown) {
+            text_->SetText(shown);
+        }
     }
     // One look waits at a time, however often a refresh is asked for meanwhile.
     if (isUpdate && !IsInvoking(follow_)) {
@@ -62,14 +71,24 @@ void AutoLocalization::ReflashAll() {
 }
 
 void AutoLocalization::ResetKey(Text& text, std::string_view newKey) {
-    AutoLocalization* localization = text.GetComponent<AutoLocalization>();
+    if (AutoLocalization* localization = text.GetComponent<AutoLocalization>()) {
+        localization->Take(text, LocalText(newKey));
+    }
+}
+
+void AutoLocalization::Show(Text& label, LocalText value) {
+    AutoLocalization* localization = label.GetComponent<AutoLocalization>();
     if (localization == nullptr) {
-        return;
+        localization = &label.gameObject().AddComponent<AutoLocalization>();
     }
-    localization->key = std::string(newKey);
-    if (!localization->text_) {
-        localization->text_ = text;
-        localization->keyGiven_ = true;
+    localization->Take(label, std::move(value));
+}
+
+void AutoLocalization::Take(Text& label, LocalText value) {
+    value_ = std::move(value);
+    if (!text_) {
+        text_ = label;
+        keyGiven_ = true;
     }
-    localization->Reflash();
+    Reflash();
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/store/PlayerPrefs.h"
+#include "world/ReduceMotion.h"
 
 int CameraController::NormalCameraSelectID() {
     if (normalCameraSelectID_ < 0) {
@@ -124,7 +125,8 @@ void CameraController::LateUpdate() {
         return;
     }
     camera->fieldOfView = FieldOfViewFor(camera->aspect());
-    const float dt = std::clamp(Time::unscaledDeltaTime(), 0.0f, 1.0f);
+    // Kept still, the camera is where it goes at once: no glide.
+    const float dt = ReduceMotion::On() ? 1.0f : std::clamp(Time::unscaledDeltaTime(), 0.0f, 1.0f);
     Transform& body = camera->transform();
     const glm::vec3 position = body.position();
     body.SetPosition(position + dt * (goal->position() - position));

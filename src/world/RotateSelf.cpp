@@ -2,7 +2,10 @@
 
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "world/ReduceMotion.h"
 
 void RotateSelf::Update() {
-    transform().Rotate(rotateSpeedMax * Time::unscaledDeltaTime());
+    if (!ReduceMotion::On()) {
+        transform().Rotate(rotateSpeedMax * Time::unscaledDeltaTime());
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/object/Component.h"
@@ -8,7 +10,8 @@
 
 // Moves its object to and fro by `move` from wherever it is when enabled (a bobbing balloon, a
 // drifting cloud). Disabling pauses the motion; each enabling starts it afresh from where the
-// object stands then. Game time: a party speeds it up.
+// object stands then. Game time: a party speeds it up. While the player keeps the farm still
+// (ReduceMotion) it rests where it started.
 class TweenMove : public Component {
 public:
     float times = 0.5f;      // one pass, seconds
@@ -25,5 +28,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void Move();
+    void MotionChanged();
+
     TweenHandle tween_;
+    glm::vec3 rest_{0.0f};  // where the motion of this enabling started
+    std::uint32_t motionListener_ = 0;
 };

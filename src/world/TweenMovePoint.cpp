@@ -2,15 +2,25 @@
 
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/tween/Tweens.h"
+#include "world/ReduceMotion.h"
 
 void TweenMovePoint::Awake() {
     startLocalPosition_ = transform().localPosition();
 }
 
 void TweenMovePoint::OnEnable() {
+    Begin();
+    motionListener_ = ReduceMotion::Listen(*this, &TweenMovePoint::Begin);
+}
+
+void TweenMovePoint::OnDisable() {
+    ReduceMotion::Unlisten(motionListener_);
+}
+
+void TweenMovePoint::Begin() {
     tween_.Kill();
     transform().SetLocalPosition(startLocalPosition_);
-    if (!point) {
+    if (!point || ReduceMotion::On()) {
         return;
     }
     Transform& moved = moveObject ? *moveObject : transform();

@@ -3,11 +3,26 @@
 #include "platform/engine/object/Ref.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/tween/Tweens.h"
+#include "world/ReduceMotion.h"
 
 void TweenRotateBack::OnEnable() {
-    // A new enabling starts the cycle afresh: no gust of the last one is left waiting.
+    MotionChanged();
+    motionListener_ = ReduceMotion::Listen(*this, &TweenRotateBack::MotionChanged);
+}
+
+void TweenRotateBack::OnDisable() {
+    ReduceMotion::Unlisten(motionListener_);
+}
+
+void TweenRotateBack::MotionChanged() {
+    // The cycle starts afresh: no gust of the last one is left waiting.
     CancelInvoke();
     settle_.Kill();
+    swing_.Kill();
+    if (ReduceMotion::On()) {
+        transform().SetLocalEulerAngles(glm::vec3(0.0f));
+        return;
+    }
     Swing();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/object/Component.h"
@@ -9,7 +11,7 @@
 // Swings its object between -rotateTarget and rotateTarget (degrees) from each enabling: a
 // tree in the wind. With loopTimes above 0 it swings that many passes, settles back upright in
 // half a pass, rests `delayTime` and swings again, in gusts; otherwise it swings endlessly.
-// Game time.
+// Game time. While the player keeps the farm still (ReduceMotion) it stands upright.
 class TweenRotateBack : public Component {
 public:
     float times = 0.5f;
@@ -24,11 +26,14 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Swing();
     void Settle();
+    void MotionChanged();
 
     TweenHandle swing_;
     TweenHandle settle_;
+    std::uint32_t motionListener_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/object/Component.h"
@@ -8,7 +10,8 @@
 
 // Pulses its object's scale between the scale it was made with and `scaleTarget` (the gift
 // box, a hint hand's press). Each enabling starts from that first scale again; disabling or
-// Stop() pauses it. Real time: a party does not speed it up.
+// Stop() pauses it. Real time: a party does not speed it up. While the player keeps the farm
+// still (ReduceMotion) it keeps its first scale.
 class TweenScaleUnit : public Component {
 public:
     float times = 0.5f;
@@ -30,6 +33,11 @@ protected:
     void OnDisable() override;
 
 private:
+    void Pulse();
+    void MotionChanged();
+
     TweenHandle tween_;
     glm::vec3 startScale_{1.0f};
+    std::uint32_t motionListener_ = 0;
+    bool stopped_ = false;  // by Stop(), until the next enabling
 };

@@ -17,7 +17,7 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 
 TEST(CommandLine, ReadsEveryOption) {
     auto r = CommandLine::Parse({"--headless", "--frames",   "12",         "--fps",  "30",
-                                 "--seed",     "7",          "--data-dir", "/tmp/x", "--screenshot",
+                                 "--seed",     "7",          "--data-dir", "farm/x", "--screenshot",
                                  "a.png",      "--script",   "s.txt",      "--font", "f.ttf",
                                  "--width",    "600",        "--height",   "800",    "--language",
                                  "English",    "--show-fps", "--keep-open"});
@@ -26,7 +26,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.frames, 12);
     EXPECT_DOUBLE_EQ(r.options.fps, 30.0);
     EXPECT_EQ(r.options.seed, 7u);
-    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.dataDir, "farm/x");
     EXPECT_EQ(r.options.screenshot, "a.png");
     EXPECT_EQ(r.options.script, "s.txt");
     EXPECT_TRUE(r.options.keepOpen);
@@ -86,6 +86,8 @@ TEST(CommandLine, AdsSettingsComeInlineOrFromAFileAndABadOneIsAnError) {
     EXPECT_EQ(r.error, "--ads: ad setting fill wants a share from 0 to 1, on or off, got '2'");
     r = CommandLine::Parse({"--ads", "/nonexistent/ads.txt"});
     EXPECT_EQ(r.error, "--ads: cannot read the ad settings file '/nonexistent/ads.txt'");
+    r = CommandLine::Parse({"--ads", "/dev/zero"});  // never ends: read up to a cap
+    EXPECT_EQ(r.error, "--ads: the ad settings file '/dev/zero' holds more than 64 KiB");
     r = CommandLine::Parse({"--ads"});
     EXPECT_EQ(r.error, "option --ads needs a value");
     EXPECT_NE(CommandLine::HelpText().find("--ads SETTINGS"), std::string::npos);

@@ -10,10 +10,10 @@ using ::testing::HasSubstr;
 TEST(OnlineOptions, AnHttpsAddressAndACertificatesFileAreTaken) {
     auto r = CommandLine::Parse({"--online-config-url",
                                  "https://127.0.0.1:8443/brindlecove/onlineConfig", "--ca-file",
-                                 "/tmp/test-ca.pem"});
+                                 "certs/test-ca.pem"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     EXPECT_EQ(r.options.onlineConfigUrl, "https://127.0.0.1:8443/brindlecove/onlineConfig");
-    EXPECT_EQ(r.options.caFile, "/tmp/test-ca.pem");
+    EXPECT_EQ(r.options.caFile, "certs/test-ca.pem");
     auto none = CommandLine::Parse({});
     EXPECT_TRUE(none.options.onlineConfigUrl.empty()) << "the build's address unless asked";
     EXPECT_TRUE(none.options.caFile.empty()) << "the system's certificates unless asked";

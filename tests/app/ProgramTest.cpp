@@ -86,8 +86,10 @@ TEST_F(Program, AScriptThatIsAFolderOrEmptyIsAUsageError) {
         fs::path script;
         const char* complaint;
     };
-    for (const Case& c : {Case{data / "folder.play", "is a folder"},
-                          Case{data / "empty.play", "has no commands"}}) {
+    for (const Case& c :
+         {Case{data / "folder.play", "is a folder"}, Case{data / "empty.play", "has no commands"},
+          Case{"/dev/zero", "holds more than 16 MiB"},
+          Case{"/dev/urandom", "holds more than 16 MiB"}}) {
         SCOPED_TRACE(c.script);
         const GameRun run = Game(data, "--headless --script '" + c.script.string() + "'");
         EXPECT_EQ(run.code, 2);
@@ -103,6 +105,54 @@ TEST_F(Program, AScriptErrorWhilePlayingNamesTheFileAndLine) {
     EXPECT_EQ(run.code, 1);
     EXPECT_THAT(run.err,
                 HasSubstr("velmora: " + (data / "s.play").string() + ": line 2: ad close"));
+}
+
+TEST_F(Program, AScriptWithAByteOrderMarkPlaysAndItsErrorsReachTheTerminalEscaped) {
+    const fs::path data = Fresh("bom-and-escapes");
+    std::ofstream(data / "bom.play") << "\xEF\xBB\xBF"
+                                        "frames 2\nexpect pref NoSuchKey 1\n";
+    const GameRun run = Game(data, "--headless --script '" + (data / "bom.play").string() + "'");
+    EXPECT_EQ(run.code, 1) << "the first line plays, the second fails: " << run.err;
+    EXPECT_THAT(run.err, HasSubstr("line 2: expect pref NoSuchKey"));
+
+    std::ofstream(data / "escape.play") << "frames 1\nexpect pref \x1b]0;owned\x07 1\n";
+    const GameRun escaped =
+        Game(data, "--headless --script '" + (data / "escape.play").string() + "'");
+    EXPECT_EQ(escaped.code, 1);
+    EXPECT_THAT(escaped.err, HasSubstr("\\x1b]0;owned\\x07"));
+    EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+}
+
+TEST_F(Program, APictureThatCannotBeWrittenFailsItsRun) {
+    const fs::path data = Fresh("picture-not-written");
+    std::ofstream(data / "s.play") << "frames 2\nscreenshot /dev/full\nframes 2\n";
+    const GameRun scripted = Game(data, "--headless --script '" + (data / "s.play").string() + "'");
+    EXPECT_EQ(scripted.code, 1);
+    EXPECT_THAT(scripted.err, HasSubstr("line 2: screenshot /dev/full: cannot write /dev/full"));
+
+    const GameRun shot = Game(data, "--headless --frames 2 --screenshot /dev/full");
+    EXPECT_EQ(shot.code, 1);
+    EXPECT_THAT(shot.err, HasSubstr("velmora: cannot write /dev/full: No space left on device"));
+}
+
+TEST_F(Program, AScriptedRunNeverEmptiesTheOutboxOfRecordsItDidNotReallySend) {
+    if (!gameprogram::HaveSqlite())
+        GTEST_SKIP() << "needs the sqlite3 tool";
+    const fs::path data = Fresh("scripted-outbox");
+    ASSERT_EQ(Game(data, "--headless --frames 2").code, 0);
+    ASSERT_EQ(
+        gameprogram::Query(data / "save.db",
+                           "insert or replace into prefs values ('AnalyticsUpload', 'int', 1)"),
+        "");
+    const int kept =
+        std::stoi(gameprogram::Query(data / "analytics.db", "select count(*) from outbox"));
+    ASSERT_GE(kept, 1);
+    std::ofstream(data / "s.play") << "net answer {}\nframes 30\n";
+    const GameRun run = Game(data, "--headless --script '" + (data / "s.play").string() + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The script's answer is no server's: every record stays, and this run's start is added.
+    EXPECT_EQ(std::stoi(gameprogram::Query(data / "analytics.db", "select count(*) from outbox")),
+              kept + 1);
 }
 
 TEST_F(Program, AHeadlessPictureTouchesNoDisplayOrSoundDriver) {

@@ -9,14 +9,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+
+#include "support/GameProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGame = fs::path(VELMORA_TEST_BINARY_DIR).parent_path() / "velmora";
+const fs::path kGame = gameprogram::Binary();
 
 struct Ran {
     int code = -1;
@@ -67,6 +70,21 @@ TEST(SimCommand, ReadsItsOptionsWithDefaults) {
     EXPECT_EQ(SimCommand::Parse({"--strategy", "patient"}).options.strategy,
               SimOptions::Strategy::Patient);
     EXPECT_TRUE(SimCommand::Parse({"--help"}).help);
+    EXPECT_EQ(none.runs, 1);
+    EXPECT_EQ(none.jobs, 1);
+
+    const SimCommand::Parsed sweep =
+        SimCommand::Parse({"--strategy", "casual", "--runs", "20", "--jobs", "6", "--figures",
+                           "a.csv", "--figures", "b.csv"});
+    ASSERT_TRUE(sweep.error.empty()) << sweep.error;
+    EXPECT_EQ(sweep.options.strategy, SimOptions::Strategy::Casual);
+    EXPECT_TRUE(sweep.options.Visits());
+    EXPECT_EQ(sweep.runs, 20);
+    EXPECT_EQ(sweep.jobs, 6);
+    EXPECT_EQ(sweep.figures, (std::vector<std::string>{"a.csv", "b.csv"}));
+    EXPECT_EQ(none.options.notation, AmountText::Notation::Letters);
+    EXPECT_EQ(SimCommand::Parse({"--notation", "engineering"}).options.notation,
+              AmountText::Notation::Engineering);
 }
 
 TEST(SimCommand, BadArgumentsAreNamedInTheError) {
@@ -80,7 +98,13 @@ TEST(SimCommand, BadArgumentsAreNamedInTheError) {
         {{"--hours", "2h"}, "got '2h'"},
         {{"--hours", "nan"}, "--hours wants"},
         {{"--hours", "10001"}, "at most 10000"},
-        {{"--strategy", "lazy"}, "greedy, patient or idle, got 'lazy'"},
+        {{"--strategy", "lazy"}, "greedy, patient, idle or casual, got 'lazy'"},
+        {{"--runs", "0"}, "--runs wants a whole number from 1 to 10000"},
+        {{"--runs", "2.5"}, "--runs wants"},
+        {{"--jobs", "65"}, "--jobs wants a whole number from 1 to 64"},
+        {{"--seed", "4294967295", "--runs", "2"}, "past the last seed"},
+        {{"--figures", ""}, "--figures wants a file"},
+        {{"--notation", "roman"}, "letters, scientific or engineering, got 'roman'"},
         {{"--seed", "-3"}, "--seed wants a whole number"},
         {{"--seed", "4294967296"}, "--seed wants"},
         {{"--out", ""}, "--out wants a folder"},
@@ -100,7 +124,7 @@ TEST(SimCommand, TheProgramStopsOnBadArgumentsWithExitCodeTwo) {
     }
     const Ran bad = RunGame("--strategy lazy");
     EXPECT_EQ(bad.code, 2);
-    EXPECT_NE(bad.err.find("velmora: sim: --strategy wants greedy, patient or idle"),
+    EXPECT_NE(bad.err.find("velmora: sim: --strategy wants greedy, patient, idle or casual"),
               std::string::npos)
         << bad.err;
     const Ran help = RunGame("--help");
@@ -119,7 +143,7 @@ TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
     }
     const fs::path out = TestDir() / "report";
     fs::remove_all(out);
-    const Ran ran = RunGame("--hours 0.1 --seed 3 --out report");
+    const Ran ran = RunGame("--hours 0.1 --seed 3 --out report --notation scientific");
     ASSERT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.out.find("sim: greedy, 0.10 h of play in"), std::string::npos) << ran.out;
     EXPECT_NE(ran.err.find("\rsim "), std::string::npos) << ran.err;  // rewritten in place
@@ -150,6 +174,9 @@ TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
     EXPECT_NE(text.find("# Simulated play: greedy, 0.10 h (seed 3)"), std::string::npos) << text;
     EXPECT_NE(text.find("GetFirstCoin"), std::string::npos) << text;
     EXPECT_NE(text.find("cycle 1, field 1 (60 coins)"), std::string::npos) << text;
+    // The farm's own notation, as the player would have chosen it: thousands of coins earned.
+    EXPECT_TRUE(std::regex_search(text, std::regex("total coins [0-9]\\.[0-9]{3}e[0-9]+,")))
+        << text;
     std::ifstream chart(out / "chart.svg");
     const std::string svg(std::istreambuf_iterator<char>(chart), {});
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
@@ -207,6 +234,55 @@ TEST(SimCommand, KeepSaveLeavesTheRunsFarmForTheGameToOpen) {
     EXPECT_EQ(again.code, 2);
     EXPECT_NE(again.err.find("farm already holds a save"), std::string::npos) << again.err;
     EXPECT_EQ(saved("PlayerTotalCoints"), before);
+}
+
+// Several seeds in processes of their own: a row of figures per seed in seed order, the spread of
+// each figure, and the first seed's whole report; figures made apart join into one spread.
+TEST(SimCommand, ASweepOfSeedsWritesTheirFiguresAndSpreadAndSweepsJoin) {
+    if (!fs::exists(kGame)) {
+        GTEST_SKIP() << "needs the game program";
+    }
+    fs::remove_all(TestDir());
+    const Ran ran = RunGame("--hours 0.05 --seed 5 --runs 3 --jobs 2 --out sweep");
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    EXPECT_NE(ran.err.find("\rsim: 3 of 3 seeds played"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.out.find("# Simulated play: greedy, 0.1 h, 3 seeds (5 to 7)"), std::string::npos)
+        << ran.out;
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string csv = read(TestDir() / "sweep" / "figures.csv");
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("seed,first_sale_play_s,", 0), 0u) << line;
+    for (const char* seed : {"5,", "6,", "7,"}) {
+        ASSERT_TRUE(std::getline(lines, line)) << csv;
+        EXPECT_EQ(line.rfind(seed, 0), 0u) << csv;
+    }
+    EXPECT_EQ(read(TestDir() / "sweep" / "spread.md"),
+              ran.out.substr(0, ran.out.find("sim: greedy, 3 seeds")));
+    EXPECT_NE(read(TestDir() / "sweep" / "summary.md").find("(seed 5)"), std::string::npos);
+    // Three minutes in no seed sold yet; the third field is not opened either.
+    EXPECT_NE(ran.out.find("| first sale, min of play | not reached | not reached | not reached "
+                           "| 0/3 |"),
+              std::string::npos)
+        << ran.out;
+
+    // The same seeds played apart (a single run writes its row too) and their rows joined give
+    // the same spread.
+    ASSERT_EQ(RunGame("--hours 0.05 --seed 5 --runs 2 --jobs 2 --out a").code, 0);
+    ASSERT_EQ(RunGame("--hours 0.05 --seed 7 --out b").code, 0);
+    const Ran joined =
+        RunGame("--hours 0.05 --figures a/figures.csv --figures b/figures.csv --out j");
+    ASSERT_EQ(joined.code, 0) << joined.err;
+    EXPECT_EQ(read(TestDir() / "j" / "spread.md"), read(TestDir() / "sweep" / "spread.md"));
+
+    std::ofstream(TestDir() / "broken.csv") << "seed,first_sale_play_s\n5,x\n";
+    const Ran broken = RunGame("--figures broken.csv --out k");
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_NE(broken.err.find("broken.csv: line 2:"), std::string::npos) << broken.err;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
     // The tutorial at `step`; the balloon comes in at start from its party step on.
     void Build(Step step) {
         run.store().SetInt("GuideStep", static_cast<int>(step));
-        run.LoadScene("Balloon", [](Scene& scene) {
+        run.LoadScene("Balloon", [this](Scene& scene) {
             Scene::BuildScope build(scene);
             GuideManager& guide = scene.CreateGameObject("Guide").AddComponent<GuideManager>();
             for (int i = 0; i < GuideManager::kStepCount; ++i) {
@@ -77,7 +77,8 @@ protected:
                 scene.CreateGameObject("Effects").AddComponent<EffectManager>();
             effects.effectTemplates.resize(3);
             effects.effectTemplates[1] =
-                Template("RainBowBomb", [](Scene& s, Transform* parent) -> GameObject& {
+                Template("RainBowBomb", [this](Scene& s, Transform* parent) -> GameObject& {
+                    ++rainbowsMade;
                     return s.CreateGameObject("RainBowBomb", parent);
                 });
             GameObject& sound = scene.CreateGameObject("Sound");
@@ -128,6 +129,7 @@ protected:
 
     HeadlessRunner run;
     fs::path folder;
+    int rainbowsMade = 0;  // every rainbow the effects made from their template
 };
 
 TEST_F(GiftBalloonTest, TheBalloonWaitsAboveItsPlaceUntilTheTutorialReachesItsPartyStep) {
@@ -251,24 +253,19 @@ TEST_F(GiftBalloonTest, RainbowsBurstOnTheSphereAroundTheBalloonsPlaceAndLastFiv
     Build(Step::Party);
     Seconds(5.0);
     Balloon().StartGiftParty();
-    int made = 0;
     int frames = 0;
-    std::vector<const GameObject*> seen;
     while (GiftBalloonManager::IsParty()) {
-        const int before = Rainbows();
+        const int before = rainbowsMade;
         run.RunFrame();
         ++frames;
+        EXPECT_LE(rainbowsMade - before, 1);  // at most one a frame
         Transform& effects = EffectManager::Instance()->transform();
         for (int i = 0; i < effects.childCount(); ++i) {
             const GameObject& bow = effects.GetChild(i).gameObject();
-            if (std::find(seen.begin(), seen.end(), &bow) == seen.end()) {
-                seen.push_back(&bow);
-                ++made;
-                EXPECT_NEAR(glm::distance(bow.transform().position(), kRest), 5.0f, 1e-3f);
-            }
+            EXPECT_NEAR(glm::distance(bow.transform().position(), kRest), 5.0f, 1e-3f);
         }
-        EXPECT_LE(Rainbows() - before, 1);  // at most one a frame
     }
+    const int made = rainbowsMade;
     // One frame in ten, about: 320 frames.
     EXPECT_GT(made, 15);
     EXPECT_LT(made, 60);

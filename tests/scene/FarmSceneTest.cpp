@@ -10,6 +10,7 @@
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "economy/ShopCoinDataManager.h"
+#include "events/GuideHintManager.h"
 #include "events/GuideManager.h"
 #include "numbers/StringMath.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -60,11 +61,11 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
         const char* words;
     };
     for (const Case& c :
-         {Case{"\"25K\"", "\"25k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
+         {Case{"\"25.00K\"", "\"25.00k\"", 6, "mark number"}, Case{"12.0", "-12.0", 9, "above 0"},
           Case{"\"name\": \"小鸡\"", "\"nom\": \"小鸡\"", 4, "name"},
           Case{"\"fields\": [", "\"fields\": [ 3, ", 1, "nine fields"},
           Case{"]\n}", "\n}", 14, "JSON"}, Case{"20.0", "1e500", 12, "out of range"},
-          Case{"\"18B\"", "\"1000000000000000000000000000000000\"", 12, "needs a mark"}}) {
+          Case{"\"18.00B\"", "\"1000000000000000000000000000000000\"", 12, "needs a mark"}}) {
         std::string text = fields;
         const std::size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
@@ -118,6 +119,19 @@ TEST(FarmConfigTest, BadRecordsAreReportedWithFileAndLine) {
                  ContentError);
 }
 
+TEST(FarmConfigTest, VisitorsNeedAnEnglishNameOrTheContentIsRefused) {
+    EXPECT_FALSE(FarmConfig::Load(ShippedConfig()).npcEnglishNameText.empty());
+    EXPECT_NO_THROW(FarmConfig::CheckEnglishNames("Buttercup\n", "names.txt"));
+    for (const char* names : {"", "\n  \r\n\t"}) {
+        try {
+            FarmConfig::CheckEnglishNames(names, "npc_names_english.txt");
+            ADD_FAILURE() << "accepted a list without a name";
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith("npc_names_english.txt:1"));
+        }
+    }
+}
+
 TEST(FarmConfigTest, TheTutorialsLinesAreReadPerStepAndBadOnesReportedAtTheirLine) {
     const FarmConfig shipped = FarmConfig::Load(ShippedConfig());
     ASSERT_EQ(shipped.guide.size(), static_cast<std::size_t>(GuideManager::kStepCount));
@@ -166,6 +180,46 @@ TEST(FarmConfigTest, TheTutorialsLinesAreReadPerStepAndBadOnesReportedAtTheirLin
     }
     EXPECT_THROW(FarmConfig::ParseGuide("{\"lines\": []}", "guide.json"), ContentError);
     EXPECT_THROW(FarmConfig::ParseGuide("{\"units\": [", "guide.json"), ContentError);
+}
+
+// The helper's hints past the tutorial: one line per kind, at the kind's index; a bad record
+// names its line.
+TEST(FarmConfigTest, TheHelpersHintLinesAreReadByKindAndBadOnesNameTheirLine) {
+    const std::vector<std::string> read = FarmConfig::ParseGuideHints(
+        "{\"hints\": [\n  {\"kind\": \"MaxBatch\", \"talk\": \"m\"}\n]}", "guide_hints.json");
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(GuideHintManager::kHintCount));
+    EXPECT_EQ(read[static_cast<std::size_t>(GuideHintManager::Hint::MaxBatch)], "m");
+    EXPECT_TRUE(read[static_cast<std::size_t>(GuideHintManager::Hint::Sell)].empty())
+        << "a kind not listed has its hand alone";
+
+    struct Case {
+        const char* second;  // the second record, on line 3
+        const char* words;
+    };
+    for (const Case& c : {
+             Case{R"({"kind": "None", "talk": "a"})", "no hint"},
+             Case{R"({"kind": "Selling", "talk": "a"})", "no hint"},
+             Case{R"({"kind": "MaxBatch", "talk": "b"})", "listed twice"},
+             Case{R"({"kind": "Sell", "talk": ""})", "not be empty"},
+             Case{R"({"kind": "Sell", "talk": ["a"]})", "\"talk\""},
+             Case{R"({"talk": "a"})", "\"kind\""},
+         }) {
+        const std::string text = "{\"hints\": [\n  {\"kind\": \"MaxBatch\", \"talk\": \"m\"},\n  " +
+                                 std::string(c.second) + "\n]}";
+        try {
+            FarmConfig::ParseGuideHints(text, "guide_hints.json");
+            ADD_FAILURE() << "accepted " << c.second;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.line(), 3) << c.second << ": " << error.what();
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.words)) << c.second;
+        }
+    }
+    // The shipped table has a line for every kind.
+    const FarmConfig shipped = FarmConfig::Load(ShippedConfig());
+    for (int kind = 1; kind < GuideHintManager::kHintCount; ++kind) {
+        EXPECT_FALSE(shipped.guideHints[static_cast<std::size_t>(kind)].empty())
+            << GuideHintManager::HintName(static_cast<GuideHintManager::Hint>(kind));
+    }
 }
 
 TEST(FarmSceneTest, ASaveOnDiskKeepsEveryValueAcrossARestart) {

@@ -319,6 +319,12 @@ const std::string& TemplateSave(storetest::TempFolder& folder) {
         store.SetInt("AnalyticsUpload", 0);
         store.SetInt("NormalCameraSelectID", 1);
         store.SetInt(BuffKeys()[0], 1);  // field 0 produces on its own
+        store.SetString("SettingNotation", "Engineering");
+        store.SetInt("StatAwaySeconds", 7200);
+        store.SetString("StatCoinsBefore", "5000000000");
+        store.SetString("StatSeedsAll", "50");
+        store.SetString("StatSales", "1700000000000;3600;20\n1700000100000;7200;30\n");
+        store.SetString("StatBestSale", "1700000000000;3600;20");
         store.Save();
         store.Close();
     }
@@ -329,6 +335,7 @@ const std::string& TemplateSave(storetest::TempFolder& folder) {
 
 std::vector<Key> Catalogue() {
     constexpr double kIntMax = std::numeric_limits<int>::max();
+    constexpr double kIntMin = std::numeric_limits<int>::min();
     std::vector<Key> keys = {
         {"PlayerCoints", Type::Decimal},
         {"PlayerTotalCoints", Type::Decimal},
@@ -342,6 +349,14 @@ std::vector<Key> Catalogue() {
         {"AnalyticsUpload", Type::Int, 0, 1},
         {"NormalCameraSelectID", Type::Int, 0, 2},
         {"ShopSeedBoughtCount", Type::Int, 0, 150'000},
+        {"SettingNotation", Type::Text},
+        {"StatPlaySeconds", Type::Int, 0, kIntMax},
+        {"StatAwaySeconds", Type::Int, 0, kIntMax},
+        {"StatCoinsBefore", Type::Decimal},
+        {"StatSeedsAll", Type::Decimal},
+        {"StatFarmStart", Type::Stamp},
+        {"StatSales", Type::Text},
+        {"StatBestSale", Type::Text},
     };
     for (int id = 0; id < 9; ++id) {
         const std::string field = "FieldData" + std::to_string(id);
@@ -363,8 +378,9 @@ std::vector<Key> Catalogue() {
                                           static_cast<GuideManager::Step>(step))),
                         Type::Int, 0, 2});
     }
+    // A counter is counted on from whatever it holds.
     for (const char* counter : {"SellAll", "VideoParty", "VideoNPC", "NoTouchShowFullScreenAD"}) {
-        keys.push_back({counter, Type::Int, 0, kIntMax});
+        keys.push_back({counter, Type::Int, kIntMin, kIntMax});
     }
     for (const std::string& name : BuffKeys()) {
         keys.push_back({name, Type::Int, 0, 1});
@@ -407,7 +423,10 @@ TEST_P(HostileSaveTest, NoCrashALogLineAndEveryOtherKeysProgressKept) {
         EXPECT_TRUE(folder.Names("save.db.broken").empty()) << "the save was set aside";
         auto after = raw.Rows();
         for (const auto& [name, row] : before) {
-            if (name == key.name || name == "LastTimeDate") {
+            // The clock's stamp and the time played move on with every run; the time away is
+            // what the clock credits, so a stamp changed by hand changes it.
+            if (name == key.name || name == "LastTimeDate" || name == "StatPlaySeconds" ||
+                (key.name == "LastTimeDate" && name == "StatAwaySeconds")) {
                 continue;
             }
             // A manual field's waiting coins are one period's current output, rewritten every

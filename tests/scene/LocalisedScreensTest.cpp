@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
+#include "scene/HudLayout.h"
 #include "scene/ScreenBuilder.h"
 #include "ui/ChangeScenePane.h"
 #include "ui/EffectPanel.h"
@@ -52,6 +53,7 @@ const Seen kSeen[] = {
     {ScreenBuilder::kUpgradeClose, "Back"},
     {"addLabel", "Buy"},
     {"infoText", "Choose how many to buy"},
+    {HudLayout::kSpeedCaption, "Auto income"},  // what the speed figure counts
 };
 
 class LocalisedScreensTest : public ::testing::Test {
@@ -124,8 +126,8 @@ protected:
                 continue;
             }
             ASSERT_NE(label->text(), nullptr) << label->gameObject().name() << " has not looked";
-            EXPECT_EQ(label->text()->text(), Localization::GetText(label->key))
-                << language << ": " << label->gameObject().name() << " (" << label->key << ")";
+            EXPECT_EQ(label->text()->text(), label->value().Resolve())
+                << language << ": " << label->gameObject().name() << " (" << label->key() << ")";
         }
     }
 
@@ -151,17 +153,23 @@ TEST_F(LocalisedScreensTest, EveryFixedLabelHasItsTextInBothTables) {
         const Text* text = label->GetComponent<Text>();
         ASSERT_NE(text, nullptr) << label->gameObject().name();
         // A label not started yet still holds its key as the scene wrote it.
-        const std::string key = label->text() != nullptr ? label->key : text->text();
-        ASSERT_FALSE(key.empty()) << label->gameObject().name();
-        for (std::string_view language : {Localization::kChinese, Localization::kEnglish}) {
-            ASSERT_TRUE(Localization::SetLanguage(language));
-            EXPECT_TRUE(Localization::HasText(key)) << language << " lacks \"" << key << "\"";
+        std::vector<std::string> keys;
+        if (label->text() != nullptr || !label->value().empty()) {
+            label->value().Keys(keys);
+        } else {
+            keys.push_back(text->text());
         }
-        Localization::SetLanguage(Localization::kChinese);
-        EXPECT_EQ(Localization::GetText(key), key) << "the Chinese text is the key itself";
-        Localization::SetLanguage(Localization::kEnglish);
-        EXPECT_NE(Localization::GetText(key), key) << "\"" << key << "\" is not translated";
-        Localization::SetLanguage(Localization::kChinese);
+        for (const std::string& key : keys) {
+            ASSERT_FALSE(key.empty()) << label->gameObject().name();
+            for (std::string_view language : {Localization::kChinese, Localization::kEnglish}) {
+                EXPECT_TRUE(Localization::HasText(language, key))
+                    << language << " lacks \"" << key << "\"";
+            }
+            EXPECT_EQ(Localization::GetText(Localization::kChinese, key), key)
+                << "the Chinese text is the key itself";
+            EXPECT_NE(Localization::GetText(Localization::kEnglish, key), key)
+                << "\"" << key << "\" is not translated";
+        }
     }
 }
 

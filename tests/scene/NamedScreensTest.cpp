@@ -107,6 +107,7 @@ TEST_F(NamedScreens, TheNoticeCoversTheStartScreenUntilAcceptedAndTheFarmIsPlaye
         "expect @guidePanel hidden\n"
         "expect @coinText text 0\n"
         "expect @speedText text 0/s\n"
+        "expect @speedCaption text 自动收益\n"
         "expect @shopRedPoint hidden\n"
         "expect @FieldPane1/unlockText text 60\n"
         "tap @FieldPane0/unlockButton\n"
@@ -188,10 +189,13 @@ TEST_F(NamedScreens, EveryButtonAPlayerTapsHasANameOfItsOwn) {
     EXPECT_EQ(TappableButtons(), (Names{{"fpsButton", 1},
                                         {"fpsCapButton", 1},
                                         {"languageButton", 1},
+                                        {"motionButton", 1},
                                         {"musicButton", 1},
+                                        {"notationButton", 1},
                                         {"privacyButton", 1},
                                         {"settingsCloseButton", 1},
                                         {"soundButton", 1},
+                                        {"statisticsButton", 1},
                                         {"uploadButton", 1}}));
     EXPECT_EQ(ShownText("musicButton"), "开");
     EXPECT_EQ(ShownText("versionText"), std::string("版本 ") + VELMORA_VERSION);

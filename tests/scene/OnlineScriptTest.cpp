@@ -2,7 +2,6 @@
 // keeps its analytics beside the save, and a run quits at once with a fetch in flight.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,18 +88,19 @@ TEST(OnlineScript, TheOnlineOptionsAreCheckedAtLaunch) {
     EXPECT_NE(err.find("cannot read the certificates"), std::string::npos) << err;
 }
 
-TEST(OnlineScript, AHeadlessRunQuitsAtOnceWithItsFetchInFlight) {
-    if (!gameprogram::HaveBinary()) {
-        GTEST_SKIP() << "needs the game program";
+TEST(OnlineScript, AHeadlessRunEndsWithItsFetchInFlightAndNeverAnswered) {
+    if (!Tools()) {
+        GTEST_SKIP() << "needs the game program and the sqlite3 tool";
     }
     LoopbackHttps server;
     ASSERT_TRUE(server.running());
     server.Serve("/brindlecove/onlineConfig", LoopbackHttps::Silent());
     const fs::path data = Fresh("in-flight");
-    const auto before = std::chrono::steady_clock::now();
     std::string err;
-    // The plain headless run fetches for real, here from a server that never answers (or,
-    // on a slow machine, is still being reached when the frames are done: in flight too).
+    // The plain headless run fetches for real, here from a server that holds the request until
+    // the run is over (or, on a slow machine, is still being reached when the frames are done:
+    // in flight too). That quitting never waits for the request's own time-out is shown in
+    // process (OnlineServicesScene), where that time-out can be put out of reach.
     EXPECT_EQ(RunGame(data,
                       "--headless --frames 300 --data-dir '" + data.string() +
                           "' --online-config-url '" + server.Url("/brindlecove/onlineConfig") +
@@ -108,8 +108,10 @@ TEST(OnlineScript, AHeadlessRunQuitsAtOnceWithItsFetchInFlight) {
                       &err),
               0)
         << err;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    EXPECT_LT(seconds, 20.0) << "the run waited for the request's 30 s time-out";
+    EXPECT_LE(server.HitCount("/brindlecove/onlineConfig"), 1);
+    EXPECT_EQ(
+        Query(data / "save.db", "select count(*) from prefs where key = 'OnlineConfigDefault'"),
+        "0")
+        << "no answer came, so none was stored";
     server.Release();
 }

@@ -3,7 +3,6 @@
 // in the outbox across a restart with each field's unlock reported once for good.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include "ScreenTestSupport.h"
 
 #include <chrono>
@@ -34,6 +33,7 @@
 #include "services/AnalyticsHelper.h"
 #include "services/OnlineConfigHelper.h"
 #include "services/VelmoraConfig.h"
+#include "support/TempFolder.h"
 #include "ui/FieldPaneUnit.h"
 #include "ui/StartPanel.h"
 
@@ -180,9 +180,12 @@ TEST_F(OnlineServicesScene, QuittingWhileTheFetchIsInFlightNeitherHangsNorCrashe
     ASSERT_TRUE(server.running());
     server.Serve(kPath, LoopbackHttps::Silent());
     VelmoraConfig::UseOnlineConfigURL(server.Url(kPath));
-    auto client = std::make_unique<CurlWebClient>(server.ClientOptions());
+    // The request's time-out out of reach: waiting for the fetch would never end (and ctest's
+    // time-out would fail the test); only dropping it lets the game quit.
+    CurlWebClient::Options clientOptions = server.ClientOptions();
+    clientOptions.totalTimeoutMs = 24L * 3600 * 1000;
+    auto client = std::make_unique<CurlWebClient>(clientOptions);
     WebClient::Use(client.get());
-    const auto before = std::chrono::steady_clock::now();
     {
         HeadlessOptions options;
         options.ownWeb = false;
@@ -194,17 +197,14 @@ TEST_F(OnlineServicesScene, QuittingWhileTheFetchIsInFlightNeitherHangsNorCrashe
     }  // the game quits: the scene goes with its fetch
     WebClient::Use(nullptr);
     client.reset();  // then the launcher stops the web client
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    EXPECT_LT(seconds, 10.0) << "the 30 s request time-out was waited for";
     EXPECT_EQ(MainThread::Deliver(), 0);
 }
 
 TEST_F(OnlineServicesScene, TheOutboxKeepsReportsAcrossARestartAndAFieldIsReportedOnceForGood) {
-    char pattern[] = "/tmp/velmora-farm-outbox-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const testsupport::TempFolder folder("velmora-farm-outbox");
+    ASSERT_FALSE(folder.path.empty());
     OutboxAnalytics::Options analyticsOptions;
-    analyticsOptions.outboxPath = std::string(pattern) + "/analytics.db";
+    analyticsOptions.outboxPath = folder.File("analytics.db");
     analyticsOptions.upload.url = VelmoraConfig::analyticsUploadURL();
     MemoryStore save;  // the same save for both runs
     HeadlessOptions options;
@@ -252,6 +252,4 @@ TEST_F(OnlineServicesScene, TheOutboxKeepsReportsAcrossARestartAndAFieldIsReport
             << "uploading is off: nothing was sent";
     }
     PlayerPrefs::Use(nullptr);
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 }

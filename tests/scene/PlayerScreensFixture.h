@@ -15,6 +15,7 @@
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
+#include "numbers/AmountText.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
@@ -31,6 +32,7 @@
 #include "ui/SettingsPanel.h"
 #include "ui/StartPanel.h"
 #include "world/FPSShow.h"
+#include "world/ReduceMotion.h"
 
 class PlayerScreensFixture : public ::testing::Test {
 protected:
@@ -40,6 +42,8 @@ protected:
     }
     ~PlayerScreensFixture() override {
         Localization::Reset();
+        AmountText::SetNotation(AmountText::Notation::Letters);
+        ReduceMotion::Set(false);
         SettingsPanel::languageFromCommandLine = false;
         SettingsPanel::fpsCapFromCommandLine = false;
         FrameRate::SetCap(0);

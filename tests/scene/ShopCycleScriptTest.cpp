@@ -1,5 +1,6 @@
 // Runs the real game program on the shop-cycle script (a whole farm cycle: the shop, automatic
 // production, the sale, the next farm) and reads the save it left with the sqlite3 tool.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,4 +33,18 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
     }
     // Opened again in the next farm.
     EXPECT_EQ(Saved(data, "FieldData0IsOpen"), "1");
+
+    // Beside the save, the farm as it stood before the sale, to go back to by hand.
+    const fs::path before = data / "save.db.before-sale";
+    ASSERT_TRUE(fs::exists(before));
+    auto kept = [&](const std::string& key) {
+        return gameprogram::Query(before, "select value from prefs where key = '" + key + "'");
+    };
+    EXPECT_THAT(kept("PlayerSeeds"), ::testing::AnyOf("", "0"));
+    EXPECT_EQ(kept("FieldData5IsOpen"), "1");
+    EXPECT_EQ(kept("HaveGetFieldAllProfit3000"), "1");
+    EXPECT_EQ(kept("SellAll"), "");  // never sold then
+    // And the sale in the records.
+    EXPECT_EQ(Saved(data, "StatSeedsAll"), "1374");
+    EXPECT_THAT(Saved(data, "StatSales"), ::testing::MatchesRegex("-?[0-9]+;[0-9]+;1374"));
 }

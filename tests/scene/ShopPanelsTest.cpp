@@ -16,6 +16,7 @@
 #include "economy/ShopCoinDataManager.h"
 #include "economy/ShopSeedDataManager.h"
 #include "numbers/StringMath.h"
+#include "numbers/StringMathShow.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Layers.h"
@@ -138,8 +139,11 @@ TEST_F(ShopPanels, ABoughtCoinOfferGivesWayToTheNextAndTheSeedRowStays) {
     }
     BuffUnit& first = *before[0];
     EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "describeText")), first.describe());
-    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")), first.payValue);
-    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 1, "priceText")), before[1]->payValue);
+    // Prices read in display form, whatever the table wrote (3000K is shown 3.000M).
+    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")),
+              StringMathShow::MarkStringToRule(first.payValue));
+    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 1, "priceText")),
+              StringMathShow::MarkStringToRule(before[1]->payValue));
 
     Tap(Path(MoneyType::Coin, 0, "payButton"));
     EXPECT_TRUE(first.haveGet());
@@ -152,7 +156,8 @@ TEST_F(ShopPanels, ABoughtCoinOfferGivesWayToTheNextAndTheSeedRowStays) {
     }
     EXPECT_EQ(std::find(before.begin(), before.end(), after[9]), before.end())
         << "an eleventh unit comes in at the end";
-    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")), before[1]->payValue);
+    EXPECT_EQ(ShownText(Path(MoneyType::Coin, 0, "priceText")),
+              StringMathShow::MarkStringToRule(before[1]->payValue));
     EXPECT_EQ(Units(MoneyType::Seed), seedsBefore);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ShownText(Path(MoneyType::Seed, i, "describeText")), seedTexts[i]);
@@ -198,6 +203,10 @@ TEST_P(ShopPrices, AnOfferPricedAtTheBalanceIsBuyableAndLeavesZeroOneShortIsNot)
     const std::string button = Path(c.money, 0, "payButton");
     EXPECT_EQ(Interactable(button), c.buys);
     Tap(button);
+    if (c.buys && c.money == MoneyType::Seed) {
+        EXPECT_FALSE(first->haveGet()) << "spending the last seeds asks for a second tap";
+        Tap(button);
+    }
     EXPECT_EQ(first->haveGet(), c.buys);
     const std::string left = c.money == MoneyType::Coin ? PlayerDataManager::PlayerCoins()
                                                         : PlayerDataManager::PlayerSeeds();
@@ -365,6 +374,52 @@ TEST_F(ShopPanels, TheRedDotFollowsWhetherAnythingIsAffordable) {
     EXPECT_TRUE(Hidden("shopRedPoint")) << "the coins went on the offer";
 }
 
+// Any seed at all cuts every production period to a third: an offer that would spend the last
+// seeds says so on the offer and buys only on a second tap; one that leaves a seed buys at once.
+TEST_F(ShopPanels, ASeedOfferThatSpendsTheLastSeedsWarnsAndAsksForASecondTap) {
+    Open(0);
+    PlayerDataManager::SetPlayerSeeds("2");
+    OpenShop();
+    ASSERT_EQ(offer(MoneyType::Seed, 0).buffUnit->payNumber(), "1");
+    ASSERT_EQ(offer(MoneyType::Seed, 1).buffUnit->payNumber(), "2");
+    EXPECT_TRUE(Hidden(Path(MoneyType::Seed, 0, "lastSeedWarning"))) << "a seed stays after it";
+    EXPECT_EQ(ShownText(Path(MoneyType::Seed, 1, "lastSeedWarning")),
+              "买下后种子用光，生产不再加速");
+    EXPECT_TRUE(Hidden(Path(MoneyType::Seed, 2, "lastSeedWarning"))) << "not affordable";
+    EXPECT_TRUE(Hidden(Path(MoneyType::Coin, 0, "lastSeedWarning")));
+
+    // The first tap on the warned offer only asks; closing the shop forgets it.
+    BuffUnit* warned = offer(MoneyType::Seed, 1).buffUnit.get();
+    Tap(Path(MoneyType::Seed, 1, "payButton"));
+    EXPECT_FALSE(warned->haveGet());
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "2");
+    EXPECT_EQ(ShownText(Path(MoneyType::Seed, 1, "lastSeedWarning")), "再点一次确认购买");
+    Tap("ShopPanel/closeButton");
+    run.RunFrames(30);
+    OpenShop();
+    EXPECT_EQ(ShownText(Path(MoneyType::Seed, 1, "lastSeedWarning")),
+              "买下后种子用光，生产不再加速");
+    Tap(Path(MoneyType::Seed, 1, "payButton"));
+    EXPECT_FALSE(warned->haveGet());
+    Tap(Path(MoneyType::Seed, 1, "payButton"));
+    EXPECT_TRUE(warned->haveGet()) << "the second tap buys";
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "0");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Hidden(Path(MoneyType::Seed, i, "lastSeedWarning"))) << "no seed left";
+    }
+
+    // An offer that leaves a seed buys at the first tap.
+    PlayerDataManager::SetPlayerSeeds("2");
+    Tap("ShopPanel/closeButton");
+    run.RunFrames(30);
+    OpenShop();
+    BuffUnit* cheap = offer(MoneyType::Seed, 0).buffUnit.get();
+    ASSERT_EQ(cheap->payNumber(), "1");
+    Tap(Path(MoneyType::Seed, 0, "payButton"));
+    EXPECT_TRUE(cheap->haveGet());
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "1");
+}
+
 struct FigureCase {
     const char* name;
     const char* totalCoins;
@@ -415,6 +470,57 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"ThreeThousandSeeds", "1000000000000", "3000", "+10.00K", "+20.00K%", "2%",
                    "6.000K%"}),
     [](const ::testing::TestParamInfo<FigureCase>& param) { return param.param.name; });
+
+// A sale that would bring no seed used to wipe the farm for nothing. Its button stays off and
+// says how many coins the farm must still earn (the coins waiting on the fields count), and it
+// comes on by itself once the fields earn the rest while the panel is open.
+TEST_F(ShopPanels, ASaleThatBringsNoSeedCannotBeMadeAndSaysWhatIsStillNeeded) {
+    Open(0);
+    Open(5);
+    // Both fields produce once and wait to be collected: 2 coins and 500K stand on them.
+    run.RunSeconds(12.5);
+    ASSERT_EQ(data(0).currentCoin(), "2");
+    ASSERT_EQ(data(5).currentCoin(), "500000");
+    struct Case {
+        const char* total;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"0", "还差99.49M金币"},
+        {"99499997", "还差1金币"},
+    };
+    for (const Case& c : cases) {
+        PlayerDataManager::SetPlayerTotalCoins(c.total);
+        Tap("sellAnimalButton");
+        run.RunFrames(30);
+        EXPECT_EQ(ShownText("AnimalSellPanel/seedText"), "+0");
+        EXPECT_EQ(ShownText("AnimalSellPanel/sellButton"), c.caption) << c.total;
+        EXPECT_FALSE(Interactable("AnimalSellPanel/sellButton")) << c.total;
+        Tap("AnimalSellPanel/sellButton");
+        run.RunFrames(10);
+        EXPECT_TRUE(Hidden("ChangeScenePane")) << "no new farm for no seed";
+        EXPECT_TRUE(data(5).IsOpen());
+        EXPECT_EQ(run.store().GetInt("SellAll", 0), 0);
+        Tap("AnimalSellPanel/closeButton");
+        run.RunFrames(30);
+    }
+
+    // The last coin comes in while the panel is open: the sale pays, and the button says so.
+    Tap("sellAnimalButton");
+    run.RunFrames(30);
+    ASSERT_FALSE(Interactable("AnimalSellPanel/sellButton"));
+    PlayerDataManager::SetPlayerTotalCoins("99499998");
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Interactable("AnimalSellPanel/sellButton"));
+    EXPECT_EQ(ShownText("AnimalSellPanel/sellButton"), "出售");
+    EXPECT_EQ(ShownText("AnimalSellPanel/seedText"), "+0")
+        << "the figures are those it opened with";
+    const GameCanvas* oldCanvas = GameCanvas::Instance();
+    Tap("AnimalSellPanel/sellButton");
+    ASSERT_TRUE(run.RunUntil([&] { return GameCanvas::Instance() != oldCanvas; }, 120));
+    EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "1");
+    EXPECT_EQ(run.store().GetInt("SellAll", 0), 1);
+}
 
 TEST_F(ShopPanels, AWholeFarmCycleEndsInANewFarmWithTheSeedsBonus) {
     Open(0);

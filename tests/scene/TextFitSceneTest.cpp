@@ -1,13 +1,17 @@
 // Texts whose content grows stay inside their boxes at the largest values the game allows:
 // the upgrade pane's count at the most animals a field can hold, the batch price and the
-// wallet at amounts far beyond any mark a player reaches, in the farm and in the upgrade mode.
+// wallet at amounts far beyond any mark a player reaches, in the farm and in the upgrade mode,
+// in Chinese and in English, at every screen shape.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "PlayerScreenStates.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/PlayerDataManager.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -16,14 +20,28 @@
 #include "scene/FarmScene.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/ScreenTestSupport.h"
+#include "ui/SettingsPanel.h"
 #include "ui/StartPanel.h"
 
 namespace {
 
 struct Screen {
+    const char* name;
     int width;
     int height;
+    bool english;
 };
+
+std::vector<Screen> Screens() {
+    std::vector<Screen> screens;
+    for (bool english : {false, true}) {
+        screens.push_back({"540x960", 540, 960, english});  // the window's own size
+        for (const ScreenShape& shape : kScreenShapes) {
+            screens.push_back({shape.name, shape.width, shape.height, english});
+        }
+    }
+    return screens;
+}
 
 class TextFit : public ::testing::TestWithParam<Screen> {
 protected:
@@ -34,8 +52,15 @@ protected:
         return o;
     }
     TextFit() : run(Options()) {}
+    ~TextFit() override {
+        Resources::Clear();
+        Localization::Reset();
+        SettingsPanel::languageFromCommandLine = false;
+    }
 
     void SetUp() override {
+        Localization::Reset();
+        run.store().SetString("SettingLanguage", GetParam().english ? "English" : "Chinese");
         StartPanel::isFirst = true;
         run.store().SetInt("PrivacyFirstNeedShow", 0);
         HeardTheTutorial(run.store());
@@ -45,7 +70,7 @@ protected:
             run.store().SetInt(key + "IsOpen", 1);
             run.store().SetInt(key + "SeedCount", FieldData::kMaxSeedCount);
         }
-        config = FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
+        config = LoadFarmWithBuiltArt();  // its text tables too
         run.LoadScene("Farm", [this](Scene& scene) { FarmScene::Build(scene, config); });
         run.RunFrames(2);
         PlayerDataManager::SetPlayerCoins("9" + std::string(400, '8'));
@@ -90,7 +115,8 @@ TEST_P(TextFit, FiguresStayInsideTheirBoxesAtTheLargestValues) {
     ASSERT_TRUE(Tapped(run, ScreenBuilder::kUpgradeSwitch));
     run.RunFrames(10);
     EXPECT_EQ(ShownText("FieldPane0/seedCountText"),
-              "数量：" + std::to_string(FieldData::kMaxSeedCount));
+              std::string(GetParam().english ? "Count: " : "数量：") +
+                  "10.00M");  // kMaxSeedCount, shown like every amount
     ExpectEveryFigureInsideItsBox("the upgrade mode, one animal");
     for (const char* batch : {"selectTenButton", "selectNextLevelButton", "selectMaxButton"}) {
         ASSERT_TRUE(Tapped(run, batch));
@@ -99,12 +125,10 @@ TEST_P(TextFit, FiguresStayInsideTheirBoxesAtTheLargestValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
-                         ::testing::Values(Screen{1080, 1920}, Screen{540, 960}, Screen{1080, 2340},
-                                           Screen{1536, 2048}),
+INSTANTIATE_TEST_SUITE_P(Screens, TextFit, ::testing::ValuesIn(Screens()),
                          [](const ::testing::TestParamInfo<Screen>& p) {
-                             return std::to_string(p.param.width) + "x" +
-                                    std::to_string(p.param.height);
+                             return std::string(p.param.english ? "English_" : "Chinese_") +
+                                    p.param.name;
                          });
 
 }  // namespace

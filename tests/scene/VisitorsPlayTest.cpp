@@ -293,7 +293,8 @@ TEST_F(VisitorsPlay, ADamagedGuestOrEndTimeEmptiesOnlyThatPost) {
     EXPECT_EQ(Posts().LeftTime(), "00时19分59秒");
 }
 
-TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeIsLetGoAndALostLatestPostFallsBackToTheLastGuest) {
+TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeEndsNowAndALostLatestPostFallsBackToTheLastGuest) {
+    // No end time reads as now: no damage, the guest's hour is simply over at the first check.
     PlayerPrefs::SetString(NPCBuffPointUnit::InfoKey(0), "0;-1;-1;-1;豆豆;2;0");
     SaveGuest(1, "2;1;0;-1;朵朵;7;1", 1500);
     SaveGuest(2, "1;-1;1;-1;乐乐;3;2", 2400);
@@ -306,11 +307,15 @@ TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeIsLetGoAndALostLatestPostFallsBa
         SCOPED_TRACE(lastTimeID);
         PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, lastTimeID);
         BuildNpcStep();
+        run.RunFrame();  // the count follows the posts a frame later
         EXPECT_FALSE(
             PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(0)));  // an empty post saves nothing
+        EXPECT_FALSE(Post(0).npc);
         EXPECT_EQ(Posts().npcCount, 2);
         EXPECT_EQ(Posts().lastTimePost(), &Post(2));
         EXPECT_EQ(Posts().NextEndTime(), nextEnd);
         EXPECT_EQ(Posts().LeftTime(), "00时39分59秒");
     }
+    EXPECT_FALSE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit0"))
+        << "a guest without an end time is no damage";
 }

@@ -94,13 +94,37 @@ TEST_F(WelcomeBackScene, AShortBreakOrAFarmThatEarnedNothingIsNotToldAMinuteIs) 
     EXPECT_EQ(SummaryText(WelcomeBackLayout::kCoinText), "60");
 }
 
-TEST_F(WelcomeBackScene, AManualFieldWaitsWithOnePeriodsCoinsSoItsTimeAwayIsNotTold) {
+// A field worked by hand waits with one period's coins however long the player is away: the
+// summary tells what its automatic production would have paid instead (nothing to double).
+TEST_F(WelcomeBackScene, AManualFieldsTimeAwayIsToldAsWhatAutomaticProductionWouldHavePaid) {
     run.store().SetInt("FieldData0IsOpen", 1);
+    run.store().SetInt("FieldData1IsOpen", 1);
+    run.store().SetInt("HaveGetField1AutoProduce3K", 1);
     Build();
     ASSERT_FALSE(Field(0).IsAutoProduce());
+    ASSERT_TRUE(Field(1).IsAutoProduce());
     Away(3600);
-    EXPECT_FALSE(SummaryShown());
+    ASSERT_TRUE(SummaryShown());
     EXPECT_LT(StringMath::CompareTwoStringNum(Field(0).currentCoin(), "3600"), 0);
+    // The rabbit earned 12 coins every 4 s; the chick would have made 2 every 2 s.
+    EXPECT_EQ(SummaryText(WelcomeBackLayout::kCoinText), "10.80K");
+    EXPECT_TRUE(Shown(WelcomeBackLayout::kMissedLine));
+    EXPECT_EQ(SummaryText(WelcomeBackLayout::kMissedText), "+3.600K");
+    TapNamed(WelcomeBackLayout::kCloseButton);
+    run.RunFrames(30);
+
+    // Every field producing on its own: nothing missed, no line for it.
+    Field(1).SetIsOpen(false);
+    Away(3600);
+    EXPECT_TRUE(SummaryShown());
+    EXPECT_EQ(SummaryText(WelcomeBackLayout::kCoinText), "0") << "the first field alone";
+    TapNamed(WelcomeBackLayout::kCloseButton);
+    run.RunFrames(30);
+    Field(1).SetIsOpen(true);
+    Field(0).SetIsOpen(false);
+    Away(3600);
+    ASSERT_TRUE(SummaryShown());
+    EXPECT_TRUE(Hidden(WelcomeBackLayout::kMissedLine));
 }
 
 TEST_F(WelcomeBackScene, NeverOverThePrivacyNoticeOrTheStartScreenButAfterThem) {

@@ -82,14 +82,23 @@ TEST_F(AnalyticsTest, CountedEventsStoreTheNewCountThenSendIt) {
     EXPECT_TRUE(run.store().HasKey("SellAll"));
 }
 
-// A damaged save holding the largest count must not overflow the counter.
-TEST_F(AnalyticsTest, ACounterAtTheIntegerLimitStaysThere) {
+// A count as the save holds it, however it got there, is counted on from; only the largest
+// one must not overflow the counter.
+TEST_F(AnalyticsTest, ACounterCountsOnFromWhatIsStoredAndStaysAtTheIntegerLimit) {
     constexpr int kMax = std::numeric_limits<int>::max();
-    PlayerPrefs::SetInt("VideoParty", kMax);
-    AnalyticsHelper::EventCountAdd("VideoParty");
-    EXPECT_EQ(PlayerPrefs::GetInt("VideoParty", 0), kMax);
-    ASSERT_EQ(sent().size(), 1u);
-    EXPECT_EQ(sent()[0].label, std::to_string(kMax));
+    struct Case {
+        int stored;
+        int next;
+    };
+    for (const Case c : {Case{-5, -4}, Case{-1, 0}, Case{kMax - 1, kMax}, Case{kMax, kMax}}) {
+        SCOPED_TRACE(c.stored);
+        run.analytics().Clear();
+        PlayerPrefs::SetInt("VideoParty", c.stored);
+        AnalyticsHelper::EventCountAdd("VideoParty");
+        EXPECT_EQ(PlayerPrefs::GetInt("VideoParty", 0), c.next);
+        ASSERT_EQ(sent().size(), 1u);
+        EXPECT_EQ(sent()[0].label, std::to_string(c.next));
+    }
 }
 
 TEST_F(AnalyticsTest, TheServiceStartsOncePerLiveFacadeWithTheBuildSettings) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
+#include "numbers/AmountText.h"
 #include "sim/SimRecorder.h"
 #include "sim/SimReport.h"
 
@@ -29,8 +31,7 @@ Simulation::Result Played() {
     using Amount = SimRecorder::Amount;
     rec.AddSample({0.0, "", "0", "", "0", 0, 0, 1});
     rec.AddSample({600.0, "1234", "56789", "0", Amount::FromMark("12.5K"), 3, 4, 1});
-    rec.AddSample(
-        {1800.0, "5", "100000000000000000000", "7", Amount::FromMark("3.000aa"), 1, 8, 2});
+    rec.AddSample({1800.0, "5", "100000000000000000000", "7", Amount::FromMark("3M"), 1, 8, 2});
     rec.AddEvent(At(30.0, Kind::Purchase, "field 0", "0"));
     rec.AddEvent(At(400.0, Kind::Field, "field 3", "20000"));
     rec.AddEvent(At(500.0, Kind::Goal, "Shop <&>"));
@@ -109,7 +110,7 @@ TEST(SimReport, AnAmountKeepsItsDigitCountAndLeadingDigitsInAFixedSize) {
         EXPECT_EQ(c.amount.digits(), c.digits);
         EXPECT_NEAR(c.amount.Log10(), c.log10, 1e-3);
         if (*c.mark != '\0') {
-            EXPECT_EQ(c.amount.Mark(), c.mark);
+            EXPECT_EQ(c.amount.Shown(), c.mark);
         }
         EXPECT_EQ(c.amount.Text(), c.text);
     }
@@ -123,7 +124,7 @@ TEST(SimReport, TheCsvHasARowPerSampleWithWholeAmountsWhileTheyAreShort) {
               "seconds,coins,total_coins,seeds,speed,open_fields,tutorial_step,cycle\n"
               "0.00,0,0,0,0,0,0,1\n"
               "600.00,1234,56789,0,12500,3,4,1\n"
-              "1800.00,5,1.00000000000000e20,7,3.00000000000000e15,1,8,2\n");
+              "1800.00,5,1.00000000000000e20,7,3000000,1,8,2\n");
 }
 
 TEST(SimReport, TheSummaryListsGoalsFieldsSalesAndTheLongestWait) {
@@ -137,6 +138,22 @@ TEST(SimReport, TheSummaryListsGoalsFieldsSalesAndTheLongestWait) {
           "0:00:30",
           "The saved step never moved."}) {
         EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+    }
+}
+
+TEST(SimReport, TheSummaryWritesAmountsInTheGamesNotation) {
+    SimOptions options;
+    for (const auto& [notation, field, end] :
+         {std::tuple{AmountText::Notation::Scientific, "field 3 (2.000e4 coins)",
+                     "total coins 1.000e20, seeds 7, speed 3.000e6/s"},
+          std::tuple{AmountText::Notation::Engineering, "field 3 (20.00e3 coins)",
+                     "total coins 100.0e18, seeds 7, speed 3.000e6/s"},
+          std::tuple{AmountText::Notation::Letters, "field 3 (20.00K coins)",
+                     "total coins 100.0bb, seeds 7, speed 3.000M/s"}}) {
+        AmountText::SetNotation(notation);
+        const std::string summary = SimReport::Summary(Played(), options);
+        EXPECT_NE(summary.find(field), std::string::npos) << field << "\n" << summary;
+        EXPECT_NE(summary.find(end), std::string::npos) << end << "\n" << summary;
     }
 }
 

@@ -1,12 +1,17 @@
 // How long the player was away, as the welcome-back summary words it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/engine/Resources.h"
 #include "platform/engine/l10n/Localization.h"
 #include "ui/WelcomeBackPanel.h"
 
 TEST(WelcomeBackPanelTest, TheTimeAwayIsToldInItsTwoLargestUnits) {
+    // The game's own tables: the words are theirs.
+    Resources::Clear();
+    Resources::SetRoot(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets");
     struct Case {
         int seconds;
         const char* chinese;
@@ -32,4 +37,5 @@ TEST(WelcomeBackPanelTest, TheTimeAwayIsToldInItsTwoLargestUnits) {
         EXPECT_EQ(WelcomeBackPanel::AwayText(c.seconds), c.english) << c.seconds;
     }
     Localization::Reset();
+    Resources::Clear();
 }

@@ -38,6 +38,12 @@ TEST(NPCInfoTest, IdentityLinesRoundTripWithNoneOrAllParts) {
         {Info(1, 0, -1, 1, "", 7, NPCAnimalType::Dog), "1;0;-1;1;;7;0"},
         {Info(2147483647, -1, -1, -1, "A", -2147483647 - 1, NPCAnimalType::Frog),
          "2147483647;-1;-1;-1;A;-2147483648;1"},
+        // Every 32-bit value that InfoString writes reads back (a part below "none", a skin or
+        // figure that a later version may have), however the looks then show it.
+        {Info(-1, -2, -2147483647 - 1, 99, "乐乐", 5, NPCAnimalType::Dog),
+         "-1;-2;-2147483648;99;乐乐;5;0"},
+        {Info(0, -1, -1, -1, "乐乐", 0, static_cast<NPCAnimalType>(3)), "0;-1;-1;-1;乐乐;0;3"},
+        {Info(0, -1, -1, -1, "乐乐", 0, static_cast<NPCAnimalType>(-1)), "0;-1;-1;-1;乐乐;0;-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -71,10 +77,7 @@ TEST(NPCInfoTest, LinesNoIdentityCouldHaveWrittenAreRefusedAndChangeNothing) {
         "2;-1;0.5;3;乐乐;5;1",         // not a whole number
         "2;-1;0;3;乐乐;5;1x",          // trailing letters
         "2147483648;-1;0;3;乐乐;5;1",  // beyond 32 bits
-        "2;-2;0;3;乐乐;5;1",           // below "none"
-        "-1;-1;0;3;乐乐;5;1",          // no skin
-        "2;-1;0;3;乐乐;5;3",           // no such figure
-        "2;-1;0;3;乐乐;5;-1",
+        "2;-1;0;3;乐乐;5;-2147483649",
         "2;-1;0;+3;乐乐;5;1",
         "2;-1;0;3 4;乐乐;5;1",
     };

@@ -29,13 +29,15 @@ std::string ReadShipped(const char* name) {
 // A scene holding only the talk table manager (and, when asked, one visitor's looks).
 class TalkScene : public ::testing::Test {
 protected:
-    NPCTalkDataManager& Load(const std::string& names, const std::string& talk) {
-        run.LoadScene("Talk", [names, talk](Scene& scene) {
+    NPCTalkDataManager& Load(const std::string& names, const std::string& talk,
+                             const std::string& englishNames = "Buttercup\nClover\n") {
+        run.LoadScene("Talk", [names, talk, englishNames](Scene& scene) {
             Scene::BuildScope build(scene);
             NPCTalkDataManager& manager =
                 scene.CreateGameObject("NPCTalkData").AddComponent<NPCTalkDataManager>();
             manager.nameTextAsset = names;
             manager.talkTextAsset = talk;
+            manager.englishNameAsset = englishNames;
             scene.CreateGameObject("Visitor").AddComponent<NPCExteriorController>();
         });
         return *NPCTalkDataManager::Instance();
@@ -161,4 +163,39 @@ TEST_F(TalkScene, RandomTalkGroupsCoverTheWholeTable) {
         drawn.insert(looks.info.talkID);
     }
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
+}
+
+TEST(NPCEnglishNamesTest, EveryLineIsANameBlanksAroundItCut) {
+    EXPECT_THAT(NPCTalkDataManager::EnglishNames("Buttercup\r\n  Clover  \n\n\t\nMr Pip\rDot"),
+                ElementsAre("Buttercup", "Clover", "Mr Pip", "Dot"));
+    EXPECT_TRUE(NPCTalkDataManager::EnglishNames("").empty());
+    EXPECT_TRUE(NPCTalkDataManager::EnglishNames(" \n\r\n").empty());
+}
+
+TEST_F(TalkScene, AVisitorGoesByTheEnglishNameAtThePlaceOfItsCharacterAndTalksInEnglish) {
+    NPCTalkDataManager& manager = Load("乐欢喜", "你好呀！;谢谢招待。", "Buttercup\nClover\n");
+    // One name a character, in the order of the name text; past the list's end it starts over.
+    EXPECT_EQ(manager.EnglishName("乐乐"), "Buttercup");
+    EXPECT_EQ(manager.EnglishName("欢欢"), "Clover");
+    EXPECT_EQ(manager.EnglishName("喜喜"), "Buttercup");
+    // A saved name from an older name text gets a name of the list too, always the same.
+    const std::string stranger = manager.EnglishName("鑫鑫");
+    EXPECT_THAT(stranger, ::testing::AnyOf("Buttercup", "Clover"));
+    EXPECT_EQ(manager.EnglishName("鑫鑫"), stranger);
+    EXPECT_EQ(manager.EnglishName(""), "");
+
+    Looks().info.showName = "欢欢";
+    Looks().info.talkID = 0;
+    const LocalText line = Looks().walkTalkText();
+    EXPECT_EQ(line.ResolveIn("Chinese"), "欢欢：你好呀！");
+    std::vector<std::string> keys;
+    line.Keys(keys);
+    EXPECT_THAT(keys, ElementsAre("{0}：{1}", "你好呀！")) << "the name is no key of the tables";
+    EXPECT_EQ(line.arguments().front().ResolveIn("English"), "Clover");
+}
+
+TEST_F(TalkScene, WithoutEnglishNamesAVisitorKeepsItsOwnAndTheGameSaysSo) {
+    NPCTalkDataManager& manager = Load("乐欢", "你好呀！;谢谢招待。", "\n \n");
+    EXPECT_EQ(manager.EnglishName("乐乐"), "乐乐");
+    EXPECT_TRUE(run.log().Contains(LogLevel::Error, "English name list holds no name"));
 }

@@ -33,9 +33,11 @@ protected:
         Resources::Clear();
         Localization::Reset();
         Resources::AddText(Localization::TablePath("Chinese"),
-                           R"({"开始游戏": "开始游戏", "商店": "商店", "返回": "返回"})");
+                           R"({"开始游戏": "开始游戏", "商店": "商店", "返回": "返回",
+                               "小鸡": "小鸡", "{0}利润x{1}": "{0}利润x{1}"})");
         Resources::AddText(Localization::TablePath("English"),
-                           R"({"开始游戏": "Start", "商店": "Shop", "返回": "Back"})");
+                           R"({"开始游戏": "Start", "商店": "Shop", "返回": "Back",
+                               "小鸡": "Chick", "{0}利润x{1}": "{0} profit x{1}"})");
         run.LoadScene("Labels", [](Scene&) {});
     }
     ~LocalizationWidgetsTest() override {
@@ -68,7 +70,7 @@ TEST_F(LocalizationWidgetsTest, ALabelShowsItsKeysTextAndEveryLabelFollowsALangu
     run.RunFrame();  // and its second look, 0.01 s later
     EXPECT_EQ(shop.text(), "Shop");
     EXPECT_EQ(plain.text(), "商店");
-    EXPECT_EQ(start.GetComponent<AutoLocalization>()->key, "开始游戏");
+    EXPECT_EQ(start.GetComponent<AutoLocalization>()->key(), "开始游戏");
 
     Localization::SetLanguage("Chinese");
     run.RunFrames(60);
@@ -121,7 +123,7 @@ TEST_F(LocalizationWidgetsTest, ResetKeyGivesALabelANewKeyAndLeavesOtherLabelsAl
     EXPECT_EQ(label.text(), "Back");
     run.RunFrames(3);
     EXPECT_EQ(label.text(), "Back");
-    EXPECT_EQ(label.GetComponent<AutoLocalization>()->key, "返回");
+    EXPECT_EQ(label.GetComponent<AutoLocalization>()->key(), "返回");
     AutoLocalization::ResetKey(label, "商店");
     EXPECT_EQ(label.text(), "Shop");
     Localization::SetLanguage("Chinese");
@@ -129,6 +131,31 @@ TEST_F(LocalizationWidgetsTest, ResetKeyGivesALabelANewKeyAndLeavesOtherLabelsAl
     EXPECT_EQ(label.text(), "商店");
     AutoLocalization::ResetKey(plain, "商店");
     EXPECT_EQ(plain.text(), "开始游戏");
+}
+
+TEST_F(LocalizationWidgetsTest, ATextShownWhilePlayingFollowsEveryLanguageSwitchWithItsFigures) {
+    // A label the game writes while playing (an offer): no localisation of its own yet.
+    Text& offer = Label("", false);
+    const LocalText profit = LocalText("{0}利润x{1}").With(LocalText("小鸡")).WithFigure("3");
+    AutoLocalization::Show(offer, profit);
+    EXPECT_EQ(offer.text(), "小鸡利润x3");
+    ASSERT_NE(offer.GetComponent<AutoLocalization>(), nullptr);
+    // Its first frames keep what it was given (they do not take the label's letters as a key).
+    run.RunFrames(3);
+    EXPECT_EQ(offer.text(), "小鸡利润x3");
+    EXPECT_EQ(offer.GetComponent<AutoLocalization>()->value(), profit);
+
+    Localization::SetLanguage("English");
+    AutoLocalization::ReflashAll();
+    EXPECT_EQ(offer.text(), "Chick profit x3");
+    // A new text replaces the old one, and is the one that follows the next switch.
+    AutoLocalization::Show(offer, LocalText("商店"));
+    EXPECT_EQ(offer.text(), "Shop");
+    EXPECT_EQ(offer.GetComponent<AutoLocalization>()->key(), "商店");
+    Localization::SetLanguage("Chinese");
+    AutoLocalization::ReflashAll();
+    EXPECT_EQ(offer.text(), "商店");
+    EXPECT_EQ(AutoLocalization::All().size(), 1u) << "one localisation a label";
 }
 
 TEST_F(LocalizationWidgetsTest, AKeyWithoutATextShowsTheKey) {

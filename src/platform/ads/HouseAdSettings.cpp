@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "platform/engine/TextFile.h"
 
 namespace {
 
@@ -133,14 +133,12 @@ bool HouseAdSettings::FromArgument(const std::string& argument, HouseAdSettings&
     if (argument.find('=') != std::string::npos) {
         return Parse(argument, out, error);
     }
-    std::ifstream in(argument, std::ios::binary);
-    if (!in) {
-        error = "cannot read the ad settings file '" + argument + "'";
+    const TextFile::Result file = TextFile::Read(argument, kMaxFileBytes, "the ad settings file");
+    if (!file.ok) {
+        error = file.error;
         return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!Parse(all.str(), out, error)) {
+    if (!Parse(file.text, out, error)) {
         error = argument + ": " + error;
         return false;
     }

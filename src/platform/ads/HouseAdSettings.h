@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@ struct HouseAdSettings {
     // Applies the items of `text` over `out`; false with the reason at the first bad item
     // (then `out` is unchanged).
     static bool Parse(std::string_view text, HouseAdSettings& out, std::string& error);
-    // `argument` is either items (it holds a '=') or the path of a file of items.
+    // `argument` is either items (it holds a '=') or the path of a file of items, which may
+    // hold at most kMaxFileBytes.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     static bool FromArgument(const std::string& argument, HouseAdSettings& out, std::string& error);
     // One item, `key=value` (what a play script's `ad KEY VALUE` sets too).
     static bool Apply(std::string_view key, std::string_view value, HouseAdSettings& out,

@@ -6,6 +6,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
@@ -23,7 +24,8 @@ constexpr Color kWhite = Color::White();
 constexpr Color kInk{0.27f, 0.16f, 0.07f, 1.0f};
 constexpr Color kGold{1.0f, 0.86f, 0.3f, 1.0f};
 
-// The ad's own texts: the game promoting itself.
+// The ad's own texts: the game promoting itself, keys of the game's text tables (an ad is
+// built for each show, in the language of the moment).
 constexpr const char* kAdMark = "广告";
 constexpr const char* kTitle = "维尔莫拉农场";
 constexpr const char* kVideoSlogan = "九块田地 · 金币滚滚来";
@@ -67,7 +69,8 @@ Image& Sliced(RectTransform& rect, const char* sprite, glm::vec4 border) {
 
 Text& Words(RectTransform& rect, std::string_view words, int size, Color color) {
     Text& text = rect.gameObject().AddComponent<Text>();
-    text.SetText(words);
+    text.SetText(Localization::GetText(words));
+    text.bestFit = true;  // the English runs longer: smaller, never past the pill
     text.SetFontSize(size);
     text.SetColor(color);
     text.alignment = Text::Alignment::MiddleCenter;
@@ -236,7 +239,7 @@ void HouseAdView::Refresh(double seconds, bool completed) {
     if (completed != shownCompleted_) {
         shownCompleted_ = completed;
         if (hintText_) {
-            hintText_->SetText(completed ? kRewardDone : kRewardHint);
+            hintText_->SetText(Localization::GetText(completed ? kRewardDone : kRewardHint));
         }
     }
     if (countdown_ && countdown_->activeSelf() == completed) {

@@ -17,6 +17,9 @@ public:
     virtual void FailLevel(const std::string& level) = 0;
     // Whether records may leave the device: the player's choice, off unless switched on.
     virtual void SetUploadEnabled(bool enabled) = 0;
+    // While held, nothing is sent whatever the player chose: the run's web is a stand-in that a
+    // script or a test answers, and an answer from it must never count as a delivery.
+    virtual void SetUploadsHeld(bool held) { (void)held; }
 
     // Installs the service; nullptr goes back to the built-in one that keeps nothing. The
     // caller keeps the service alive while it is installed.

@@ -6,11 +6,37 @@
 #include <utility>
 
 #include "platform/analytics/AnalyticsOutbox.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 AnalyticsUploader::AnalyticsUploader(AnalyticsOutbox& outbox, Options options)
     : outbox_(outbox), options_(std::move(options)) {
     options_.batchSize = std::max<std::size_t>(1, options_.batchSize);
+}
+
+AnalyticsUploader::~AnalyticsUploader() {
+    DisarmRetry();
+}
+
+void AnalyticsUploader::ArmRetry() {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr || (retryHook_ != 0 && retryHookSession_ == Engine::Session())) {
+        return;  // no frame loop (a caller pokes), or armed already
+    }
+    retryHookSession_ = Engine::Session();
+    retryHook_ = engine->AddHook(FramePhase::Callbacks, [this] {
+        if (!InFlight() && Now() >= nextTry_) {
+            Poke();
+        }
+    });
+}
+
+void AnalyticsUploader::DisarmRetry() {
+    Engine* engine = Engine::Current();
+    if (retryHook_ != 0 && engine != nullptr && retryHookSession_ == Engine::Session()) {
+        engine->RemoveHook(retryHook_);
+    }
+    retryHook_ = 0;
 }
 
 double AnalyticsUploader::Now() const {
@@ -28,11 +54,20 @@ void AnalyticsUploader::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled_) {
         request_ = WebRequest();  // dropped unanswered: the batch stays in the outbox
+        DisarmRetry();
         return;
     }
     nextTry_ = 0.0;  // the player just allowed it: no reason to wait for an old failure
     wait_ = 0.0;
     Poke();
+}
+
+void AnalyticsUploader::SetHeld(bool held) {
+    held_ = held;
+    if (held_) {
+        request_ = WebRequest();  // dropped unanswered: the batch stays in the outbox
+        DisarmRetry();
+    }
 }
 
 void AnalyticsUploader::SetIdentity(std::string appKey, std::string channel) {
@@ -41,7 +76,7 @@ void AnalyticsUploader::SetIdentity(std::string appKey, std::string channel) {
 }
 
 void AnalyticsUploader::Poke() {
-    if (!enabled_ || InFlight() || outbox_.Count() == 0 || Now() < nextTry_) {
+    if (!enabled_ || held_ || InFlight() || outbox_.Count() == 0 || Now() < nextTry_) {
         return;
     }
     std::vector<AnalyticsRecord> batch = outbox_.Oldest(options_.batchSize);
@@ -60,12 +95,14 @@ void AnalyticsUploader::Answered(const WebResult& result, std::int64_t lastSeq) 
         ++delivered_;
         wait_ = 0.0;
         nextTry_ = 0.0;
+        DisarmRetry();
         Poke();  // more waiting: the next batch at once
         return;
     }
     ++failed_;
     wait_ = wait_ <= 0.0 ? options_.retrySeconds : std::min(wait_ * 2.0, options_.maxRetrySeconds);
     nextTry_ = Now() + wait_;
+    ArmRetry();
     Log::Info("analytics", "upload failed (" + result.error + "); kept, next try in " +
                                std::to_string(static_cast<long long>(wait_)) + " s");
 }

@@ -16,9 +16,10 @@ class AnalyticsOutbox;
 // it with a 2xx. A batch that fails stays and is tried again later, waiting longer after each
 // failure. Nothing is sent while it is off, which is how it starts: the player turns it on.
 //
-// It never runs by itself: Poke() (on start, on every new record, when switched on) sends
-// the next batch if one is due. One batch is in flight at a time; after a delivered batch the
-// next one follows at once. Main thread only.
+// Poke() (on start, on every new record, when switched on) sends the next batch if one is
+// due; after a failure the uploader also tries again by itself once its wait is over, from a
+// hook in the running engine's frame loop. One batch is in flight at a time; after a
+// delivered batch the next one follows at once. Main thread only.
 class AnalyticsUploader {
 public:
     struct Options {
@@ -30,10 +31,16 @@ public:
     };
 
     AnalyticsUploader(AnalyticsOutbox& outbox, Options options);
+    ~AnalyticsUploader();
+    AnalyticsUploader(const AnalyticsUploader&) = delete;
+    AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
     // Off cancels a batch in flight (it stays in the outbox).
     void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
+    // Held, nothing is sent even while enabled (the web is a stand-in); holding cancels a batch
+    // in flight, which stays.
+    void SetHeld(bool held);
     // The app key and channel that head every batch.
     void SetIdentity(std::string appKey, std::string channel);
 
@@ -54,6 +61,10 @@ public:
 private:
     double Now() const;
     void Answered(const WebResult& result, std::int64_t lastSeq);
+    // The frame-loop hook that tries a failed batch again once its wait is over: added after
+    // a failure, removed after a delivery (and with the uploader).
+    void ArmRetry();
+    void DisarmRetry();
 
     AnalyticsOutbox& outbox_;
     Options options_;
@@ -61,6 +72,9 @@ private:
     std::string channel_;
     WebRequest request_;
     bool enabled_ = false;
+    bool held_ = false;
+    std::uint32_t retryHook_ = 0;         // the engine's hook id, 0 when none
+    std::uint64_t retryHookSession_ = 0;  // the engine run it belongs to
     double nextTry_ = 0.0;
     double wait_ = 0.0;  // the current wait after failures; 0 after a success
     std::int64_t delivered_ = 0;

@@ -42,3 +42,7 @@ void OutboxAnalytics::FailLevel(const std::string& level) {
 void OutboxAnalytics::SetUploadEnabled(bool enabled) {
     uploader_.SetEnabled(enabled);
 }
+
+void OutboxAnalytics::SetUploadsHeld(bool held) {
+    uploader_.SetHeld(held);
+}

@@ -25,6 +25,7 @@ public:
     void FinishLevel(const std::string& level) override;
     void FailLevel(const std::string& level) override;
     void SetUploadEnabled(bool enabled) override;
+    void SetUploadsHeld(bool held) override;
 
     AnalyticsOutbox& outbox() { return outbox_; }
     AnalyticsUploader& uploader() { return uploader_; }

@@ -34,4 +34,10 @@ public:
     static void SetConsole(bool enabled, LogLevel minimum = LogLevel::Info);
 
     static const char* LevelName(LogLevel level);
+
+    // Text from outside (a script line, a server's answer) made safe for one line of the log or
+    // the terminal: line ends and tabs as \n, \r, \t, and every other control character
+    // (C0, DEL, C1) or byte that is not UTF-8 as \xHH, so no escape sequence reaches the
+    // terminal. Printable UTF-8 stays as it is.
+    static std::string Printable(std::string_view text);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/QuitSignals.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/audio/AudioOutput.h"
@@ -32,6 +33,11 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     if (options_.ownAnalytics) {
         previousAnalytics_ = &AnalyticsService::Current();
         AnalyticsService::Use(&analytics_);
+    } else if (options_.ownWeb) {
+        // The caller's analytics stays, but this run's web is a stand-in: what a script answers
+        // there never counts as delivered, so nothing is sent and every record stays.
+        heldAnalytics_ = &AnalyticsService::Current();
+        heldAnalytics_->SetUploadsHeld(true);
     }
     Log::SetConsole(options_.echoLog);
     Random::InitState(options_.seed);
@@ -50,6 +56,9 @@ HeadlessRunner::~HeadlessRunner() {
     if (options_.ownAnalytics && &AnalyticsService::Current() == &analytics_) {
         AnalyticsService::Use(previousAnalytics_);
     }
+    if (heldAnalytics_ != nullptr && &AnalyticsService::Current() == heldAnalytics_) {
+        heldAnalytics_->SetUploadsHeld(false);
+    }
     AudioOutput::Use(nullptr);
     Clock::Use(nullptr);
     Log::SetConsole(true);
@@ -64,6 +73,9 @@ void HeadlessRunner::ReloadScene() {
 }
 
 void HeadlessRunner::RunFrame() {
+    if (QuitSignals::Received() != 0) {
+        engine_.RequestQuit();
+    }
     const int frame = Time::frameCount() + 1;
     if (auto it = script_.find(frame); it != script_.end()) {
         std::vector<std::function<void()>> actions = std::move(it->second);
@@ -77,7 +89,7 @@ void HeadlessRunner::RunFrame() {
 }
 
 void HeadlessRunner::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && QuitSignals::Received() == 0; ++i) {
         RunFrame();
     }
 }

@@ -30,7 +30,8 @@ struct HeadlessOptions {
     // Installs an in-memory settings store of its own (a fresh save for every run).
     bool ownStore = true;
     // Installs the scripted web (requests wait until the test or script answers them) and an
-    // analytics recorder; off, the launcher's real ones stay installed.
+    // analytics recorder; off, the launcher's real ones stay installed. The launcher's
+    // analytics under the scripted web sends nothing while the run lasts.
     bool ownWeb = true;
     bool ownAnalytics = true;
     // Echo log lines to the console too (they are always captured).
@@ -65,6 +66,8 @@ public:
     // Destroys the scene (with hooks) and builds it again, between frames.
     void ReloadScene();
 
+    // A quit signal (QuitSignals) asks the game to quit at the next frame, as the window's close
+    // does; RunFrames then stops, and the owner shuts the engine down.
     void RunFrame();
     void RunFrames(int count);
     // Runs frames until the condition holds after a frame, at most maxFrames; whether it held.
@@ -123,6 +126,7 @@ private:
     RecordingAnalytics analytics_;
     WebClient* previousWeb_ = nullptr;
     AnalyticsService* previousAnalytics_ = nullptr;
+    AnalyticsService* heldAnalytics_ = nullptr;  // the caller's, its uploads held meanwhile
     LogCapture log_;
     Engine engine_;
     std::map<int, std::vector<std::function<void()>>> script_;  // by frame number

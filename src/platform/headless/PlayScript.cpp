@@ -1,9 +1,8 @@
 #include "platform/headless/PlayScript.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/engine/TextFile.h"
 #include "platform/headless/ScriptVerbs.h"
 
 namespace {
@@ -50,6 +49,10 @@ std::string ParseLine(std::string_view line, ScriptCommand& c) {
 
 PlayScript::Result PlayScript::Parse(std::string_view text) {
     Result result;
+    // An editor may start a UTF-8 file with a byte-order mark: it is no part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
     int number = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -87,16 +90,11 @@ PlayScript::Result PlayScript::ParseFile(const std::string& path) {
     if (std::filesystem::is_directory(path, ec)) {
         return fail("the script '" + path + "' is a folder, not a file of commands");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fail("cannot read the script '" + path + "'");
+    TextFile::Result file = TextFile::Read(path, kMaxBytes, "the script");
+    if (!file.ok) {
+        return fail(file.error);
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        return fail("cannot read the script '" + path + "'");
-    }
-    Result result = Parse(all.str());
+    Result result = Parse(file.text);
     if (result.ok() && result.commands.empty()) {
         // An empty script is a mistake (a wrong file, a truncated copy), never a test.
         return fail("the script '" + path + "' has no commands");

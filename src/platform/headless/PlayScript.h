@@ -44,6 +44,9 @@ public:
 
     // The exit code of a run stopped by a bad script line.
     static constexpr int BadLineExitCode = 2;
+    // The most a script file may hold: far more than any play-through, far less than what a
+    // device such as /dev/zero would feed it.
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
 
     static Result Parse(std::string_view text);
     // Reads and parses a file; an unreadable file is an error on line 0 with errorLine -1.

@@ -38,6 +38,13 @@ constexpr long long MaxFrames = 10'000'000;
 // it gives up after this many times its length in real time, so a script cannot hang.
 constexpr double WaitRealTimeFactor = 1000.0;
 
+// The game was asked to quit (a `quit` line, a quit signal): commands that run many frames
+// stop there, and the script ends after the command.
+bool Quitting() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr && engine->quitRequested();
+}
+
 // A screen coordinate: a number that fits a float (beyond that the cast is undefined).
 bool ToCoordinate(std::string_view word, double& out) {
     return ScriptVerbs::Number(word, out) && std::fabs(out) <= std::numeric_limits<float>::max();
@@ -126,7 +133,7 @@ ScriptVerb Frames() {
                 return {};
             },
             [](const ScriptCommand& c, ScriptHost& host) -> std::string {
-                for (int i = 0; i < c.frames; ++i)
+                for (int i = 0; i < c.frames && !Quitting(); ++i)
                     host.Step();
                 return {};
             }};
@@ -144,7 +151,7 @@ ScriptVerb Wait() {
                 const double until = Time::timeAsDouble() + c.seconds;
                 const double realStart = Time::unscaledTimeAsDouble();
                 const double realLimit = std::max(c.seconds, step) * WaitRealTimeFactor;
-                while (Time::timeAsDouble() < until - 1e-9) {
+                while (Time::timeAsDouble() < until - 1e-9 && !Quitting()) {
                     if (Time::unscaledTimeAsDouble() - realStart > realLimit) {
                         return "game time does not move (time scale 0?)";
                     }
@@ -211,7 +218,7 @@ ScriptVerb Drag() {
                 const int moves = std::max(1, static_cast<int>(std::lround(c.seconds / step)));
                 Pointer(PointerEvent::Kind::Down, from);
                 host.Step();
-                for (int i = 1; i <= moves; ++i) {
+                for (int i = 1; i <= moves && !Quitting(); ++i) {
                     const float t = static_cast<float>(i) / static_cast<float>(moves);
                     Pointer(PointerEvent::Kind::Move, from + (to - from) * t);
                     host.Step();

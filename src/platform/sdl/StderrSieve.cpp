@@ -1,12 +1,39 @@
 #include "platform/sdl/StderrSieve.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+
+namespace {
+
+// An unnamed file in the temporary folder ($TMPDIR, else /tmp): std::tmpfile would always
+// use /tmp, which a sandbox may not let us write.
+std::FILE* HeldFile() {
+    std::error_code ec;
+    const std::filesystem::path named = std::filesystem::temp_directory_path(ec);
+    for (const std::filesystem::path& folder :
+         {ec ? std::filesystem::path("/tmp") : named, std::filesystem::path("/tmp")}) {
+        std::string pattern = (folder / "velmora-stderr-XXXXXX").string();
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) {
+            continue;
+        }
+        unlink(pattern.c_str());
+        if (std::FILE* file = fdopen(fd, "w+")) {
+            return file;
+        }
+        close(fd);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 StderrSieve::StderrSieve(std::string_view dropPrefix) : prefix_(dropPrefix) {
     std::fflush(stderr);
-    held_ = std::tmpfile();
+    held_ = HeldFile();
     if (held_ == nullptr)
         return;
     saved_ = dup(STDERR_FILENO);

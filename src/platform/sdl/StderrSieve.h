@@ -6,8 +6,8 @@
 // Holds back what is written to the process's standard error while it lives and, when it
 // goes, passes on every line but those starting with a given prefix. A sound library that
 // talks to the terminal on its own (ALSA prints a screenful when there is no sound card) is
-// quietened this way without hiding one line of ours. The lines are kept in a temporary file,
-// so however much is written nothing blocks.
+// quietened this way without hiding one line of ours. The lines are kept in a temporary file
+// (in $TMPDIR, else /tmp), so however much is written nothing blocks.
 class StderrSieve {
 public:
     explicit StderrSieve(std::string_view dropPrefix);

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuitSignals.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
@@ -82,6 +83,11 @@ int RunHeadless(std::string sceneName, Scene::Builder builder, const BackendOpti
         }
     } else {
         run.RunFrames(o.frames);
+    }
+    if (QuitSignals::Received() != 0) {
+        // Stopped from outside before its end: no picture, and an exit code that says so.
+        std::fprintf(stderr, "velmora: stopped by %s\n", QuitSignals::ReceivedName());
+        return QuitSignals::ExitCode();
     }
     if (code == 0 && !o.screenshot.empty()) {
         std::string error;

@@ -77,6 +77,10 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Current().DeleteKey(key);
 }
 
+bool PlayerPrefs::KeepCopy(std::string_view name) {
+    return Current().KeepCopy(name);
+}
+
 void PlayerPrefs::Save() {
     Current().Save();
 }

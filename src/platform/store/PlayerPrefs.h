@@ -35,6 +35,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void Save();
+    // SettingsStore::KeepCopy of the store in use.
+    static bool KeepCopy(std::string_view name);
 
     // Reads that check what they find. A saved value the game cannot use as it stands reads
     // as one it can, and the store's log says so once per key (key, what was found, what it

@@ -40,7 +40,7 @@ std::string UtcStamp() {
 
 bool RenameIfPresent(const std::string& from, const std::string& to) {
     std::error_code ec;
-    if (!fs::exists(from, ec)) {
+    if (!fs::exists(fs::symlink_status(from, ec))) {  // a dangling link is there too
         return true;
     }
     fs::rename(from, to, ec);
@@ -153,6 +153,11 @@ bool SaveFolder::Exists(const std::string& path) {
 bool SaveFolder::IsRegularFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(fs::status(path, ec));
+}
+
+bool SaveFolder::IsPlainFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
 void SaveFolder::Remove(const std::string& path) {

@@ -51,6 +51,9 @@ public:
     static bool Exists(const std::string& path);
     // A regular file, or a link to one.
     static bool IsRegularFile(const std::string& path);
+    // A regular file itself, not a link: what SQLite will open as a save's -wal or -shm (it
+    // refuses to follow a link there).
+    static bool IsPlainFile(const std::string& path);
     static void Remove(const std::string& path);
 
     // fsync of the folder holding path, so renames there survive a power loss.

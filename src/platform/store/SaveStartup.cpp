@@ -1,5 +1,6 @@
 #include "platform/store/SaveStartup.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -54,24 +55,159 @@ int QueryLines(sqlite3* db, const char* sql, std::vector<std::string>& lines) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// A quick_check line about a row that breaks the table's kind check: the row's problem, not
-// the file's (such rows are set aside at start).
+// An integrity_check line about a row that breaks the table's kind check: the row's problem,
+// not the file's (such rows are set aside at start).
 bool IsRowComplaint(const std::string& line) {
     return line.rfind("CHECK constraint failed in prefs", 0) == 0 ||
            line.rfind("NULL value in prefs.", 0) == 0;
 }
 
-// quick_check's answer says the file is sound.
-bool SoundFile(const std::vector<std::string>& lines, std::string* damage) {
+// An integrity_check line about an index that disagrees with its table (an entry lost, one too
+// many, a key twice). The table still holds every row, so the index can be built again from it.
+bool IsIndexComplaint(const std::string& line) {
+    return line.find(" missing from index ") != std::string::npos ||
+           line.rfind("wrong # of entries in index ", 0) == 0 ||
+           line.rfind("non-unique entry in index ", 0) == 0;
+}
+
+enum class Health : std::uint8_t { Sound, IndexDamaged, Damaged };
+
+// What integrity_check's answer says about the file; the first line that says so in damage.
+Health Judge(const std::vector<std::string>& lines, std::string& damage) {
+    Health health = lines.empty() ? Health::Damaged : Health::Sound;
+    damage = lines.empty() ? "integrity_check gave no answer" : "";
     for (const std::string& line : lines) {
-        if (line != "ok" && !IsRowComplaint(line)) {
-            if (damage != nullptr) {
-                *damage = line;
+        if (line == "ok" || IsRowComplaint(line)) {
+            continue;
+        }
+        if (IsIndexComplaint(line)) {
+            if (health == Health::Sound) {
+                health = Health::IndexDamaged;
+                damage = line;
             }
-            return false;
+            continue;
+        }
+        damage = line;
+        return Health::Damaged;
+    }
+    return health;
+}
+
+// Builds the indexes of a file whose table is whole again. While an index lacks a key's entry,
+// writing that key finds no row and adds a second one, so REINDEX may meet a key twice and
+// refuse; then the newest row of each key stays (the one the game read and has written to
+// since) and the table is filled again from those. SQLITE_OK, or the code of the step that
+// failed with its message in why.
+int RebuildIndexes(sqlite3* db, std::string& why) {
+    if (Exec(db, "REINDEX")) {
+        return SQLITE_OK;
+    }
+    Exec(db, "PRAGMA temp_store = MEMORY");
+    Exec(db, "PRAGMA ignore_check_constraints = ON");  // foreign rows are set aside later
+    const bool rebuilt =
+        Exec(db, "BEGIN IMMEDIATE") &&
+        Exec(db,
+             "CREATE TEMP TABLE prefs_rebuilt AS SELECT key, kind, value FROM prefs NOT INDEXED "
+             "WHERE key IS NULL OR rowid IN "
+             "(SELECT max(rowid) FROM prefs NOT INDEXED GROUP BY key) ORDER BY rowid") &&
+        // Without a WHERE the table and its indexes are emptied whole: no index is searched.
+        Exec(db, "DELETE FROM prefs") &&
+        Exec(db,
+             "INSERT INTO prefs(key, kind, value) SELECT key, kind, value FROM "
+             "temp.prefs_rebuilt") &&
+        Exec(db, "DROP TABLE temp.prefs_rebuilt") && Exec(db, "COMMIT") && Exec(db, "REINDEX");
+    const int code = rebuilt ? SQLITE_OK : sqlite3_extended_errcode(db);
+    if (!rebuilt) {
+        why = Describe(db);
+        if (sqlite3_get_autocommit(db) == 0) {
+            Exec(db, "ROLLBACK");
         }
     }
-    return !lines.empty();
+    Exec(db, "PRAGMA ignore_check_constraints = OFF");
+    return code;
+}
+
+// integrity_check of a file: unlike quick_check it also compares every index with its table.
+// With `repair` (the file is open for writing) an index that only disagrees with its table is
+// built again and the file checked once more. Gives SQLite's code (SQLITE_OK: the check ran,
+// and health says how the file is), the line that shows the damage, and whether it was
+// rebuilt.
+int CheckIntegrity(sqlite3* db, bool repair, Health& health, std::string& damage, bool& rebuilt) {
+    rebuilt = false;
+    std::vector<std::string> lines;
+    int rc = QueryLines(db, "PRAGMA integrity_check", lines);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    health = Judge(lines, damage);
+    if (health != Health::IndexDamaged || !repair) {
+        return SQLITE_OK;
+    }
+    std::string why;
+    if (const int code = RebuildIndexes(db, why); code != SQLITE_OK) {
+        switch (code & 0xff) {
+            case SQLITE_CORRUPT:
+            case SQLITE_CONSTRAINT:
+            case SQLITE_ERROR:
+                health = Health::Damaged;  // the table itself does not hold together
+                damage += "; rebuilding the index failed: " + why;
+                return SQLITE_OK;
+            default:
+                damage = "rebuilding its damaged index failed: " + why;
+                return code;  // the disk or the lock, not the file
+        }
+    }
+    const std::string found = damage;
+    rc = QueryLines(db, "PRAGMA integrity_check", lines);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    health = Judge(lines, damage);
+    rebuilt = health == Health::Sound;
+    if (rebuilt) {
+        damage = found;
+    } else {
+        health = Health::Damaged;
+    }
+    return SQLITE_OK;
+}
+
+// What the 100-byte header of an SQLite file says is wrong with it, or empty. The write and
+// read versions (bytes 18 and 19) are 1 or 2 and the schema format (bytes 44 to 47) at most 4
+// in every file SQLite writes; other values make SQLite open the file read-only for good or
+// refuse it as "unsupported file format", which would look like a passing access problem. A
+// file that cannot be read here, is too short for a header or is no SQLite file at all is left
+// for SQLite to judge.
+std::string HeaderDamage(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return {};
+    }
+    unsigned char header[100];
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return {};
+    }
+    const std::uint32_t schemaFormat = (std::uint32_t{header[44]} << 24) |
+                                       (std::uint32_t{header[45]} << 16) |
+                                       (std::uint32_t{header[46]} << 8) | header[47];
+    std::string damage;
+    if (header[18] != 1 && header[18] != 2) {
+        damage = "its header gives write version " + std::to_string(header[18]);
+    } else if (header[19] != 1 && header[19] != 2) {
+        damage = "its header gives read version " + std::to_string(header[19]);
+    } else if (schemaFormat > 4) {
+        damage = "its header gives schema format " + std::to_string(schemaFormat);
+    }
+    return damage.empty() ? damage : damage + ", which no SQLite file has";
 }
 
 bool IsDamage(Cause cause) {
@@ -301,9 +437,9 @@ SaveStartup::Outcome SaveStartup::OpenExisting() {
     if (std::optional<Cause> blocked = SaveWriteBlocked(path, why)) {
         return PlayReadOnly(*blocked, why);
     }
-    if (SaveFolder::Exists(path + "-wal") && !SaveFolder::IsRegularFile(path + "-wal")) {
-        // Its WAL is a pipe or a folder that could not be moved: SQLite would wait on it for
-        // good. Read the save past it.
+    if (SaveFolder::Exists(path + "-wal") && !SaveFolder::IsPlainFile(path + "-wal")) {
+        // Its WAL is a pipe, a folder or a link that could not be moved: SQLite would wait on
+        // it for good, or refuse it. Read the save past it.
         return PlayReadOnly(Cause::PermissionDenied, "its -wal is not a file and cannot be moved");
     }
 
@@ -390,14 +526,20 @@ SaveStartup::Outcome SaveStartup::RestoreOrStartFresh(Cause cause, FileAction ac
             continue;
         }
         bool usable = false;
+        bool rebuilt = false;
         why.clear();
         {
             bool exact = true;
             Attempt backup = OpenReadOnly(backupPath, exact);
-            usable = IsUsable(backup.cause) && CopyDatabase(backup.db.get(), fresh, Vfs(), why);
+            usable = IsUsable(backup.cause) &&
+                     CopyDatabase(backup.db.get(), fresh, Vfs(), why, &rebuilt);
             if (!usable && why.empty()) {
                 why = backup.why;
             }
+        }
+        if (rebuilt) {
+            log.Write(StoreLog::Level::Warning,
+                      "the index of the backup " + backupPath + " is built again in its copy");
         }
         if (usable && !SaveFolder::Replace(fresh, path)) {
             usable = false;
@@ -484,7 +626,7 @@ SaveStartup::Db SaveStartup::Reopen(std::uint64_t fingerprint, std::string& why,
         return {};
     }
     if (SaveWriteBlocked(path, why) ||
-        (SaveFolder::Exists(path + "-wal") && !SaveFolder::IsRegularFile(path + "-wal"))) {
+        (SaveFolder::Exists(path + "-wal") && !SaveFolder::IsPlainFile(path + "-wal"))) {
         return {};
     }
     Attempt attempt = OpenWritable();
@@ -514,6 +656,11 @@ SaveStartup::Db SaveStartup::Reopen(std::uint64_t fingerprint, std::string& why,
 
 SaveStartup::Attempt SaveStartup::OpenWritable() {
     Attempt attempt;
+    if (std::string damage = HeaderDamage(options.path); !damage.empty()) {
+        attempt.cause = Cause::Damaged;
+        attempt.why = damage;
+        return attempt;
+    }
     sqlite3* raw = nullptr;
     // Only the main thread uses the store, so SQLite's per-call mutexes are not needed.
     const int rc = sqlite3_open_v2(options.path.c_str(), &raw,
@@ -535,7 +682,7 @@ SaveStartup::Attempt SaveStartup::OpenWritable() {
     }
     // One process owns the save while it runs; this also keeps the WAL index in memory.
     Exec(raw, "PRAGMA locking_mode=EXCLUSIVE");
-    attempt.cause = Check(raw, attempt.why);
+    attempt.cause = Check(raw, options.path, true, attempt.why);
     if (!IsUsable(attempt.cause)) {
         attempt.db.reset();
         return attempt;
@@ -553,7 +700,7 @@ SaveStartup::Attempt SaveStartup::OpenReadOnly(const std::string& path, bool& ex
     // SQLite can, else the file alone, which lacks the frames since the last sync.
     const bool walPresent = SaveFolder::Exists(path + "-wal");
     const bool walFrames =
-        walPresent && SaveFolder::IsRegularFile(path + "-wal") && FileSize(path + "-wal") > 0;
+        walPresent && SaveFolder::IsPlainFile(path + "-wal") && FileSize(path + "-wal") > 0;
     Attempt attempt;
     auto open = [&](const std::string& name, int flags) {
         sqlite3* raw = nullptr;
@@ -568,12 +715,22 @@ SaveStartup::Attempt SaveStartup::OpenReadOnly(const std::string& path, bool& ex
         }
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, options.busyTimeoutMs);
-        attempt.cause = Check(raw, attempt.why);
+        attempt.cause = Check(raw, path, false, attempt.why);
         if (!IsUsable(attempt.cause)) {
             attempt.db.reset();
         }
     };
     exact = true;
+    if (!SaveFolder::IsRegularFile(path)) {
+        attempt.cause = Cause::NotAFile;
+        attempt.why = "it is not a file";
+        return attempt;
+    }
+    if (std::string damage = HeaderDamage(path); !damage.empty()) {
+        attempt.cause = Cause::Damaged;
+        attempt.why = damage;
+        return attempt;
+    }
     if (walFrames) {
         open(path, 0);
         if (IsUsable(attempt.cause) || IsDamage(attempt.cause) || attempt.cause == Cause::Locked) {
@@ -587,18 +744,29 @@ SaveStartup::Attempt SaveStartup::OpenReadOnly(const std::string& path, bool& ex
     return attempt;
 }
 
-Cause SaveStartup::Check(sqlite3* db, std::string& why) const {
+Cause SaveStartup::Check(sqlite3* db, const std::string& file, bool repair,
+                         std::string& why) const {
     const std::string& path = options.path;
-    std::vector<std::string> lines;
-    int rc = QueryLines(db, "PRAGMA quick_check", lines);
+    Health health = Health::Damaged;
+    std::string damage;
+    bool rebuilt = false;
+    int rc = CheckIntegrity(db, repair, health, damage, rebuilt);
     if (rc != SQLITE_OK) {
-        why = "quick_check failed: " + Describe(db);
+        why = damage.empty() ? "integrity_check failed: " + Describe(db) : damage;
         return FromCode(rc, SystemErrno(db), path);
     }
-    if (std::string damage; !SoundFile(lines, &damage)) {
-        why = "quick_check found damage: " + damage;
+    if (health == Health::Damaged) {
+        why = "integrity_check found damage: " + damage;
         return Cause::Damaged;
     }
+    if (rebuilt) {
+        log.Write(StoreLog::Level::Warning, "the index of " + file + " was damaged (" + damage +
+                                                "); it is built again from the table");
+    } else if (health == Health::IndexDamaged) {
+        log.Write(StoreLog::Level::Warning, "the index of " + file + " is damaged (" + damage +
+                                                "); its rows are read from the table");
+    }
+    std::vector<std::string> lines;
     rc = QueryLines(db, "PRAGMA user_version", lines);
     if (rc != SQLITE_OK) {
         why = "cannot read the schema version: " + Describe(db);
@@ -754,22 +922,24 @@ void SaveStartup::MoveStrayCompanions() {
     bool stray = false;
     for (const char* suffix : {"-wal", "-shm"}) {
         const std::string companion = path + suffix;
-        stray = stray || (SaveFolder::Exists(companion) && !SaveFolder::IsRegularFile(companion));
+        stray = stray || (SaveFolder::Exists(companion) && !SaveFolder::IsPlainFile(companion));
     }
     if (!stray) {
         return;
     }
-    // A pipe or a folder cannot hold committed frames: moving it loses nothing, and SQLite
-    // would otherwise wait on it for good or fail every commit of the session.
+    // A pipe or a folder cannot hold committed frames, and SQLite never writes through a link
+    // (it opens the -wal without following links): moving it loses nothing, and SQLite would
+    // otherwise wait on it for good or fail every open and commit of the session.
     const std::string aside = SaveFolder::MoveCompanionsAside(path);
     if (aside.empty()) {
-        log.Write(StoreLog::Level::Error,
-                  "the save's -wal or -shm beside " + path + " is not a file and cannot be moved");
+        log.Write(StoreLog::Level::Error, "the save's -wal or -shm beside " + path +
+                                              " is not a plain file and cannot be moved");
         return;
     }
     log.Write(StoreLog::Level::Warning, "the save's -wal or -shm beside " + path +
-                                            " is not a file; it is kept as " + aside +
-                                            "-wal / -shm");
+                                            " is not a plain file (a pipe, a folder or a link); "
+                                            "it is kept as " +
+                                            aside + "-wal / -shm");
 }
 
 // ---- helpers shared with the store -----------------------------------------------------------
@@ -777,8 +947,9 @@ void SaveStartup::MoveStrayCompanions() {
 bool SaveStartup::Fingerprint(sqlite3* db, std::uint64_t& out) {
     std::uint64_t hash = 1469598103934665603ULL;
     sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &select,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY key, rowid",
+                           -1, &select, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
         for (int column = 0; column < 3; ++column) {
             const int type = sqlite3_column_type(select, column);
@@ -804,7 +975,7 @@ bool SaveStartup::Fingerprint(sqlite3* db, std::uint64_t& out) {
 }
 
 bool SaveStartup::CopyDatabase(sqlite3* from, const std::string& toPath, const char* vfs,
-                               std::string& why) {
+                               std::string& why, bool* rebuilt) {
     SaveFolder::Remove(toPath);
     SaveFolder::Remove(toPath + "-journal");
     sqlite3* to = nullptr;
@@ -815,11 +986,23 @@ bool SaveStartup::CopyDatabase(sqlite3* from, const std::string& toPath, const c
         ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
     }
-    std::vector<std::string> check;
-    ok = ok && Exec(to, "PRAGMA journal_mode=DELETE") &&
-         QueryLines(to, "PRAGMA quick_check", check) == SQLITE_OK && SoundFile(check, nullptr);
-    if (!ok) {
+    // The copy is checked as the save is at start: a copy that is not sound must never take
+    // the place of a backup (or of the save) that is. An index that only disagrees with its
+    // table is built again in the copy.
+    Health health = Health::Damaged;
+    std::string damage;
+    bool indexRebuilt = false;
+    ok = ok && Exec(to, "PRAGMA journal_mode=DELETE");
+    const int checked = ok ? CheckIntegrity(to, true, health, damage, indexRebuilt) : SQLITE_OK;
+    if (ok && (checked != SQLITE_OK || health != Health::Sound)) {
+        ok = false;
+        why = checked != SQLITE_OK ? (damage.empty() ? Describe(to) : damage)
+                                   : "the copy fails integrity_check: " + damage;
+    } else if (!ok) {
         why = Describe(to);
+    }
+    if (rebuilt != nullptr) {
+        *rebuilt = ok && indexRebuilt;
     }
     sqlite3_close(to);
     if (!ok) {

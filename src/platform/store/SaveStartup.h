@@ -44,7 +44,8 @@ public:
         Missing,           // no save, but backups
         NotAFile,          // a folder, pipe or other non-file in place of the save
         NotADatabase,      // not an SQLite file at all
-        Damaged,           // an SQLite file that quick_check (or reading it) shows damaged
+        Damaged,           // an SQLite file that its header, integrity_check or reading it shows
+                           // damaged (index damage alone is built again and is no damage)
         Newer,             // written by a newer version of the game
         NoPrefsTable,      // an SQLite file without a prefs table the game can use
         PermissionDenied,  // this user may not write (or read) the file or its folder
@@ -116,9 +117,11 @@ public:
 
     // Copies a whole database into a new file at toPath with SQLite's backup API, as a
     // self-contained file (rollback journal, nothing beside it needed to read it), and checks
-    // the copy. Restoring a backup and writing one both go through here.
+    // the copy with integrity_check: false (and no file) unless it is sound. An index of the
+    // copy that only disagreed with its table is built again (rebuilt says so). Restoring a
+    // backup and writing one both go through here.
     static bool CopyDatabase(sqlite3* from, const std::string& toPath, const char* vfs,
-                             std::string& why);
+                             std::string& why, bool* rebuilt = nullptr);
 
     static std::string_view CauseName(Cause cause);
 
@@ -139,7 +142,9 @@ private:
     Attempt OpenWritable();
     Attempt OpenReadOnly(const std::string& path, bool& exact);
     bool Adopt(Attempt& attempt, Outcome& outcome);
-    Cause Check(sqlite3* db, std::string& why) const;
+    // Whether the open file is a sound save of this game. Index damage alone is built again
+    // when `repair` (the file is open for writing), else read past (`file` names it in the log).
+    Cause Check(sqlite3* db, const std::string& file, bool repair, std::string& why) const;
     Cause Load(sqlite3* db, std::string& why);
     int SetForeignRowsAside(sqlite3* db);
     bool CreateFresh(std::string& why);

@@ -28,6 +28,10 @@ public:
             SaveReset,       // the save was damaged and no backup was usable: a fresh start
             NotSaving,       // no save can be written this session (another copy of the game
                              // holds it, or the folder cannot be written): memory only
+            SavingStopped,   // saving failed during play (a full disk, a file that can no
+                             // longer be written): play goes on from memory, saving is retried
+            SavingResumed,   // saving works again after the player was told it did not: the
+                             // progress kept in memory is in the save
         };
         Kind kind = Kind::None;
         std::string detail;  // what happened, for the log and for support; not player text
@@ -68,6 +72,17 @@ public:
 
     // Commits what is pending and closes the store (on quit). Further use is in memory only.
     virtual void Close() = 0;
+
+    // A copy of the save as it stood at the end of the last frame, written beside it as
+    // <save>.<name> (replacing the last copy of that name) in the way the backups are written:
+    // one to go back to before an act that cannot be undone. `name` is lower-case letters,
+    // digits and "-" ("before-sale"). False (and logged) when there is no save file to copy,
+    // the name is not such a name, or the copy cannot be written; a store without a file
+    // keeps no copies.
+    virtual bool KeepCopy(std::string_view name) {
+        (void)name;
+        return false;
+    }
 
     const Notice& PendingNotice() const { return notice; }
     void DismissNotice() { notice = {}; }

@@ -171,6 +171,7 @@ void SqliteStore::Open() {
                        {[this] { entries.clear(); }, [this](sqlite3_stmt* row) { LoadRow(row); }});
     startup = opener.Run();
     notice = startup.notice;
+    toldNotSaving = notice.kind == Notice::Kind::NotSaving;
     stats.badValues += startup.setAside;
     reopenWanted = startup.retry;
     double now = options.clock();
@@ -498,6 +499,7 @@ bool SqliteStore::Commit() {
         ++stats.failedCommits;
         LogCommitFailure(reopenWanted ? "the save cannot be written yet"
                                       : "no save file is open for writing");
+        TellSaving(false, lastFailure);
         return false;
     }
     bool ok = WriteDirty();
@@ -510,6 +512,7 @@ bool SqliteStore::Commit() {
     if (!ok) {
         ++stats.failedCommits;
         LogCommitFailure(connection->error);
+        TellSaving(false, lastFailure);
         return false;
     }
 
@@ -531,7 +534,23 @@ bool SqliteStore::Commit() {
         failStreak = 0;
         lastFailure.clear();
     }
+    TellSaving(true, {});
     return true;
+}
+
+void SqliteStore::TellSaving(bool works, const std::string& what) {
+    if (works == !toldNotSaving) {
+        return;  // nothing new for the player
+    }
+    toldNotSaving = !works;
+    using Told = Notice::Kind;
+    if (!works) {
+        notice = {Told::SavingStopped, "could not save: " + what};
+    } else if (notice.kind == Told::SavingStopped || notice.kind == Told::NotSaving) {
+        notice = {};  // the stop was never shown: there is nothing to tell
+    } else {
+        notice = {Told::SavingResumed, "saving works again"};
+    }
 }
 
 void SqliteStore::LogCommitFailure(const std::string& what) {
@@ -587,9 +606,16 @@ bool SqliteStore::Backup() {
     const std::string fresh = options.path + ".backup-new";
     std::string why;
     const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
-    if (!SaveStartup::CopyDatabase(connection->db, fresh, vfs, why)) {
+    bool rebuilt = false;
+    if (!SaveStartup::CopyDatabase(connection->db, fresh, vfs, why, &rebuilt)) {
+        // The backups there stay as they are: a copy that is not sound never pushes one out.
         log.Write(StoreLog::Level::Warning, "could not write a backup: " + why);
         return false;
+    }
+    if (rebuilt) {
+        log.Write(StoreLog::Level::Warning,
+                  "the save's index disagrees with its table; the backup's is built again (the "
+                  "save's is at the next start)");
     }
     if (!SaveFolder::Rotate(options.path, fresh, options.backupsKept)) {
         SaveFolder::Remove(fresh);
@@ -598,6 +624,40 @@ bool SqliteStore::Backup() {
     }
     changedSinceBackup = false;
     ++stats.backups;
+    return true;
+}
+
+bool SqliteStore::KeepCopy(std::string_view name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+    // "new" and the numbered backups' names belong to the backups themselves.
+    if (!plain || name == "new" || name.rfind("backup", 0) == 0 || name.rfind("broken", 0) == 0) {
+        log.Write(StoreLog::Level::Warning,
+                  "a copy of the save cannot be named \"" + std::string(name) + "\"");
+        return false;
+    }
+    if (!connection) {
+        log.Write(StoreLog::Level::Warning,
+                  "no copy of the save kept as " + std::string(name) + ": no save file is open");
+        return false;
+    }
+    // What the last frames committed: the writes of this frame so far are not in it.
+    const std::string fresh = options.path + ".backup-new";
+    std::string why;
+    const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+    if (!SaveStartup::CopyDatabase(connection->db, fresh, vfs, why)) {
+        log.Write(StoreLog::Level::Warning,
+                  "could not keep a copy of the save as " + std::string(name) + ": " + why);
+        return false;
+    }
+    const std::string to = options.path + "." + std::string(name);
+    if (!SaveFolder::Replace(fresh, to)) {
+        SaveFolder::Remove(fresh);
+        log.Write(StoreLog::Level::Warning, "could not put the copy of the save in place as " + to);
+        return false;
+    }
+    ++stats.copiesKept;
     return true;
 }
 

@@ -24,14 +24,17 @@ struct sqlite3_stmt;
 // - A full sync (WAL checkpoint) at least every syncInterval of real time while something
 //   changed, and at Close(), bounds what a power loss can roll back.
 // - Backups with SQLite's backup API every backupInterval of play and at Close() (only when
-//   something changed since the last one), the newest backupsKept kept.
+//   something changed since the last one), the newest backupsKept kept; KeepCopy writes one
+//   more under a name of its own (save.db.before-sale) the same way.
 // - At open, SaveStartup decides what becomes of the file and which state the game plays: a
 //   save shown to be damaged, not a save or from a newer game is moved aside and the newest
 //   good backup restored; a save that cannot be written (permissions, a read-only disk) is
 //   played read-only and writing is retried; PendingNotice() then tells the screens.
 // - A commit that fails (read-only or full disk, file-size limit) leaves the game running
 //   from memory; the commit is retried every frame (after a full sync, which lets the WAL
-//   start over, when it failed for room); the file keeps its last good state.
+//   start over, when it failed for room); the file keeps its last good state. The player is
+//   told once when saving stops (Notice SavingStopped, unless NotSaving said so at start) and
+//   once when it works again (SavingResumed).
 // - A stored value that does not parse for its kind (text where a number belongs, a float
 //   that is not finite, NULL) reads as the default (HasKey stays true); it is logged once at
 //   open and kept in the file until the game writes that key again. A row of a kind the
@@ -62,6 +65,7 @@ public:
         int64_t rowsWritten = 0;     // rows written or deleted by those commits
         int64_t syncs = 0;           // full syncs (checkpoints)
         int64_t backups = 0;         // backups written
+        int64_t copiesKept = 0;      // copies written by KeepCopy
         int64_t badValues = 0;       // stored values that did not parse, found at open
         int64_t kindMismatches = 0;  // keys read with another kind (each counted once)
         int64_t reopens = 0;         // tries to write a save that opened read-only
@@ -86,6 +90,7 @@ public:
     void BeginFrame() override;
     void EndFrame() override;
     void Close() override;
+    bool KeepCopy(std::string_view name) override;
 
     const Stats& GetStats() const { return stats; }
     const std::string& Path() const { return options.path; }
@@ -142,6 +147,7 @@ private:
     bool Sync();
     bool Backup();
     void LogCommitFailure(const std::string& what);
+    void TellSaving(bool works, const std::string& what);
 
     Options options;
     SaveStartup::Outcome startup;
@@ -164,4 +170,5 @@ private:
     bool everAttached = false;  // a save was open for writing at some point
     int64_t failStreak = 0;
     std::string lastFailure;
+    bool toldNotSaving = false;  // the player was (or is about to be) told saving does not work
 };

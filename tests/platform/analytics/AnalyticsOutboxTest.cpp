@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "platform/analytics/AnalyticsOutbox.h"
 #include "platform/engine/LogCapture.h"
+#include "support/TempFolder.h"
 
 using ::testing::HasSubstr;
 
@@ -18,18 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
+class Folder : public testsupport::TempFolder {
 public:
-    Folder() {
-        char pattern[] = "/tmp/velmora-outbox-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+    Folder() : testsupport::TempFolder("velmora-outbox") {}
     std::string File(const std::string& name = AnalyticsOutbox::kFileName) const {
         return path + "/" + name;
     }
@@ -40,7 +31,6 @@ public:
         }
         return n;
     }
-    std::string path;
 };
 
 AnalyticsRecord Event(const std::string& id, const std::string& label, std::int64_t time = 0) {

@@ -2,10 +2,10 @@
 // while on, removed only after a 2xx, kept and retried later when the server fails.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -16,8 +16,10 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/time/Clock.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/ScriptedWeb.h"
 #include "platform/net/CurlWebClient.h"
 #include "platform/net/LoopbackHttps.h"
+#include "support/TempFolder.h"
 
 using nettest::LoopbackHttps;
 
@@ -152,6 +154,71 @@ TEST_F(UploaderTest, AFailedBatchStaysAndIsTriedAgainLaterWaitingLongerEachTime)
     EXPECT_EQ(Posted().size(), 3u);
 }
 
+TEST_F(UploaderTest, AFailedBatchIsTriedAgainByItselfOnceItsWaitIsOver) {
+    server.Serve("/upload", LoopbackHttps::Body("busy", 500));
+    HeadlessOptions runOptions;  // a frame loop, on the test's real web client
+    runOptions.ownWeb = false;
+    runOptions.ownAnalytics = false;
+    HeadlessRunner run(runOptions);
+    AnalyticsOutbox outbox("");
+    AnalyticsUploader uploader(outbox, Options());
+    Add(outbox, 2);
+    uploader.SetEnabled(true);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            run.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto frameUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 15'000 && !done(); ++i) {
+            frames(1);
+        }
+        return done();
+    };
+    ASSERT_TRUE(frameUntil([&] { return uploader.BatchesFailed() == 1; }));
+    server.Serve("/upload", LoopbackHttps::Body("", 204));
+
+    // An hour of quiet play: no new record, no switch, no restart.
+    now += 59.0;
+    frames(20);
+    EXPECT_EQ(Posted().size(), 1u) << "tried again before its wait was over";
+    now += 1.0;
+    ASSERT_TRUE(frameUntil([&] { return uploader.BatchesDelivered() == 1; }));
+    EXPECT_EQ(outbox.Count(), 0u);
+    EXPECT_EQ(Posted().size(), 2u);
+    now += 3600.0;
+    frames(20);
+    EXPECT_EQ(Posted().size(), 2u) << "nothing left to send, nothing sent";
+}
+
+TEST_F(UploaderTest, UnderAScriptedWebTheOutboxSendsNothingAndKeepsEveryRecord) {
+    OutboxAnalytics::Options options;
+    options.upload = Options();
+    OutboxAnalytics analytics(options);
+    AnalyticsService::Use(&analytics);
+    analytics.Event("SellAll", "1");
+    analytics.Event("SellAll", "2");
+    {
+        HeadlessOptions runOptions;  // the web is the run's stand-in, the analytics the game's
+        runOptions.ownAnalytics = false;
+        HeadlessRunner run(runOptions);
+        run.web().SetReply(ScriptedWeb::Reply::Answer("{}"));  // a script's `net answer {}`
+        analytics.SetUploadEnabled(true);                      // the player allows uploads
+        analytics.Event("VideoNPC", "1");
+        run.RunFrames(10);
+        EXPECT_TRUE(run.web().requests().empty()) << "a batch went to the stand-in";
+        EXPECT_EQ(analytics.outbox().Count(), 3u);
+        EXPECT_EQ(analytics.uploader().BatchesDelivered(), 0);
+    }
+    // After the run the game's own web carries them, as the player allowed.
+    analytics.uploader().Poke();
+    ASSERT_TRUE(Settle(analytics.uploader()));
+    EXPECT_EQ(analytics.outbox().Count(), 0u);
+    EXPECT_EQ(Posted().size(), 1u);
+    AnalyticsService::Use(nullptr);
+}
+
 TEST_F(UploaderTest, SwitchedOffWhileABatchIsInFlightTheBatchStays) {
     server.Serve("/upload", LoopbackHttps::Silent());
     AnalyticsOutbox outbox("");
@@ -162,19 +229,24 @@ TEST_F(UploaderTest, SwitchedOffWhileABatchIsInFlightTheBatchStays) {
     EXPECT_TRUE(uploader.InFlight());
     uploader.SetEnabled(false);
     EXPECT_FALSE(uploader.InFlight());
+    // The server now accepts the batch: an answer that still reached the uploader would take
+    // the records out of the outbox.
+    server.Serve("/upload", LoopbackHttps::Body("{}", 200));
     server.Release();
-    for (int i = 0; i < 50; ++i) {
-        MainThread::Deliver();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Once the client has let go of the transfer, whatever it had to give is queued.
+    for (int i = 0; i < 15'000 && client.InFlight() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_EQ(client.InFlight(), 0);
+    MainThread::Deliver();
     EXPECT_EQ(outbox.Count(), 2u);
     EXPECT_EQ(uploader.BatchesDelivered(), 0);
 }
 
 TEST_F(UploaderTest, TheShippedServiceKeepsReportsAcrossARestartAndUploadsWhenAllowed) {
-    char pattern[] = "/tmp/velmora-analytics-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/analytics.db";
+    const testsupport::TempFolder folder("velmora-analytics");
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = folder.File("analytics.db");
     HeadlessOptions runOptions;
     runOptions.ownWeb = false;
     runOptions.ownAnalytics = false;
@@ -211,6 +283,4 @@ TEST_F(UploaderTest, TheShippedServiceKeepsReportsAcrossARestartAndUploadsWhenAl
         EXPECT_EQ(analytics.outbox().Count(), 0u);
         EXPECT_EQ(Posted().size(), 2u);  // six records in batches of three
     }
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
 }

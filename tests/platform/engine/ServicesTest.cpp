@@ -207,3 +207,29 @@ TEST_F(ResourceTest, MissingOrUnsafePathsAreNone) {
     Resources::SetRoot(root);
     EXPECT_TRUE(Resources::LoadSound("Sounds/按钮"));
 }
+
+TEST(LogPrintable, ControlBytesAndBytesThatAreNotTextAreEscapedAndTextIsKept) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain text 123", "plain text 123"},
+        {"金币 1.234K 🐔", "金币 1.234K 🐔"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},          // U+009B, the one-character CSI
+        {"\xc2\xa0", "\xc2\xa0"},  // U+00A0 is text
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"cut \xe4\xb8", "cut \\xe4\\xb8"},   // a character cut short
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong '/'
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Log::Printable(c.text), c.shown);
+    }
+}

@@ -129,6 +129,9 @@ TEST(PlayScriptTest, AFileThatCannotBeAScriptIsAnErrorNamingIt) {
         {dir, "is a folder, not a file of commands"},
         {dir + "/empty.play", "has no commands"},
         {dir + "/comments.play", "has no commands"},
+        // Devices that never end: the read stops at the cap instead of eating memory.
+        {"/dev/zero", "holds more than 16 MiB"},
+        {"/dev/urandom", "holds more than 16 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -138,6 +141,20 @@ TEST(PlayScriptTest, AFileThatCannotBeAScriptIsAnErrorNamingIt) {
         EXPECT_THAT(r.error, HasSubstr(c.complaint));
         EXPECT_THAT(r.error, HasSubstr(c.path));
     }
+}
+
+TEST(PlayScriptTest, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    const PlayScript::Result r = PlayScript::Parse(
+        "\xEF\xBB\xBF"
+        "frames 3\nclock +5\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].verb, "frames");
+    EXPECT_EQ(r.commands[0].frames, 3);
+    // Only at the very start: anywhere else it is the line's own.
+    EXPECT_FALSE(PlayScript::Parse("frames 3\n\xEF\xBB\xBF"
+                                   "frames 1\n")
+                     .ok());
 }
 
 // Writes down what the pointer and keys did, frame by frame, in screen pixels.
@@ -222,6 +239,21 @@ TEST_F(ScriptPlayerTest, BadLineStopsBeforeAnythingIsPlayedWithExitCodeTwo) {
     EXPECT_EQ(outcome.exitCode, PlayScript::BadLineExitCode);
     EXPECT_THAT(outcome.error, HasSubstr("line 3"));
     EXPECT_EQ(Time::frameCount(), 0);
+}
+
+TEST_F(ScriptPlayerTest, ErrorsQuoteTheScriptWithItsControlBytesEscaped) {
+    HeadlessScriptHost host(run);
+    // An escape sequence (clear the screen, set the title) in a bad line and in a failing one.
+    const std::string escape = "\x1b[2J\x1b]0;owned\x07";
+    for (const std::string& script :
+         {"frames 1\nwat " + escape + "\n", "frames 1\nscreenshot " + escape + ".png\n"}) {
+        SCOPED_TRACE(script);
+        const auto outcome = ScriptPlayer::PlayText(script, host);
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_THAT(outcome.error, HasSubstr("\\x1b[2J\\x1b]0;owned\\x07")) << outcome.error;
+        EXPECT_EQ(outcome.error.find('\x1b'), std::string::npos);
+        EXPECT_EQ(outcome.error.find('\x07'), std::string::npos);
+    }
 }
 
 TEST_F(ScriptPlayerTest, ScreenshotWithoutRendererFailsOnItsLineAndStops) {

@@ -197,7 +197,11 @@ TEST_F(CurlWebClientTest, PostsABodyWithItsType) {
 
 TEST_F(CurlWebClientTest, QuittingWithARequestInFlightNeitherWaitsNorDelivers) {
     server.Serve("/silent", LoopbackHttps::Silent());
-    auto client = std::make_unique<CurlWebClient>(server.ClientOptions());  // 30 s time-out
+    // With the request's time-out out of reach only an abort ends the transfer: a client that
+    // waited for it would never come back (and ctest's time-out would fail the test).
+    CurlWebClient::Options options = server.ClientOptions();
+    options.totalTimeoutMs = 24L * 3600 * 1000;
+    auto client = std::make_unique<CurlWebClient>(options);
     Installed use(*client);
     bool called = false;
     WebRequest request = WebRequest::Get(server.Url("/silent"));
@@ -205,12 +209,7 @@ TEST_F(CurlWebClientTest, QuittingWithARequestInFlightNeitherWaitsNorDelivers) {
     ASSERT_TRUE(server.WaitForHits("/silent", 1));
     EXPECT_EQ(client->InFlight(), 1);
 
-    const auto before = std::chrono::steady_clock::now();
     client.reset();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    // Well inside the request's own 30 s time-out: the transfer was aborted, not waited for.
-    EXPECT_LT(seconds, 10.0);
     WebClient::Use(nullptr);
     MainThread::Deliver();
     EXPECT_FALSE(called);

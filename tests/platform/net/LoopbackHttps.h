@@ -17,7 +17,6 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +34,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/net/CurlWebClient.h"
 #include "platform/net/WebRequest.h"
+#include "support/TempFolder.h"
 
 namespace nettest {
 
@@ -134,11 +134,7 @@ public:
               altNames.find("127.0.0.1") != std::string::npos ? "localhost" : "elsewhere.example",
               altNames),
           server_(certificate_.cert, certificate_.key) {
-        char pattern[] = "/tmp/velmora-https-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            folder_ = pattern;
-        }
-        certificatePath_ = folder_ + "/cert.pem";
+        certificatePath_ = folder_.File("cert.pem");
         certificate_.WritePem(certificatePath_);
 
         server_.set_keep_alive_max_count(1);  // every answer closes: stopping never waits
@@ -160,8 +156,6 @@ public:
         if (thread_.joinable()) {
             thread_.join();
         }
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     LoopbackHttps(const LoopbackHttps&) = delete;
     LoopbackHttps& operator=(const LoopbackHttps&) = delete;
@@ -173,7 +167,7 @@ public:
     }
     // The certificate to trust (a client's caFile).
     const std::string& certificatePath() const { return certificatePath_; }
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const { return folder_.path; }
 
     // A client that trusts this server's certificate and ignores proxy settings.
     CurlWebClient::Options ClientOptions() const {
@@ -188,7 +182,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         routes_[path] = std::move(answer);
     }
-    // Lets every silent request go (they answer 503), now and from now on.
+    // Lets every silent request go, now and from now on: each answers what its path serves by
+    // then (503 while that is still silence).
     void Release() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -238,8 +233,12 @@ private:
             answer = it->second;
             if (answer.silent) {
                 wake_.wait(lock, [this] { return released_; });
-                response.status = 503;
-                return;
+                it = routes_.find(request.path);
+                if (it == routes_.end() || it->second.silent) {
+                    response.status = 503;
+                    return;
+                }
+                answer = it->second;
             }
         }
         response.status = answer.status;
@@ -266,7 +265,7 @@ private:
 
     TestCertificate certificate_;
     httplib::SSLServer server_;
-    std::string folder_;
+    testsupport::TempFolder folder_{"velmora-https"};
     std::string certificatePath_;
     int port_ = 0;
     std::thread thread_;

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,21 @@ std::size_t Colours(const fs::path& png) {
     return colours.size();
 }
 
+// The highest frame number in the window's --frame-stats lines ("...; frame 123, cpu ..."),
+// 0 before the first.
+long LastLoggedFrame(const fs::path& log) {
+    std::ifstream in(log);
+    long last = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t at = line.find("; frame ");
+        if (line.find("[info] frames:") == 0 && at != std::string::npos) {
+            last = std::max(last, std::atol(line.c_str() + at + 8));
+        }
+    }
+    return last;
+}
+
 class WindowProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,9 +99,9 @@ TEST_F(WindowProgram, KeepOpenLeavesTheWindowToPlayOnAfterTheScript) {
     const fs::path data = Fresh("keep-open");
     const fs::path done = data / "done.png";
     std::ofstream(data / "s.play") << "frames 2\nscreenshot " << done.string() << "\n";
-    const std::string command =
-        Command(data, "--keep-open --script '" + (data / "s.play").string() + "'") +
-        " & echo $! >'" + (data / "pid").string() + "'";
+    const std::string command = Command(data, "--keep-open --frame-stats 0.1 --script '" +
+                                                  (data / "s.play").string() + "'") +
+                                " & echo $! >'" + (data / "pid").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string pid;
     for (int i = 0; i < 100 && pid.empty(); ++i) {
@@ -96,9 +112,19 @@ TEST_F(WindowProgram, KeepOpenLeavesTheWindowToPlayOnAfterTheScript) {
     for (int i = 0; i < 1200 && !fs::exists(done); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(fs::exists(done)) << "the script did not play";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    // Still running well after its script ended; then closed as a player closes it.
-    EXPECT_EQ(std::system(("kill -0 " + pid + " 2>/dev/null").c_str()), 0);
+    // The script played two frames; the window's own frame count goes well past them
+    // (however slowly the machine runs them), and the program is still there.
+    constexpr long kWellAfterTheScript = 60;
+    const std::string alive = "kill -0 " + pid + " 2>/dev/null";
+    for (int i = 0; i < 1200 && LastLoggedFrame(data / "err.txt") < kWellAfterTheScript &&
+                    std::system(alive.c_str()) == 0;
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_GE(LastLoggedFrame(data / "err.txt"), kWellAfterTheScript)
+        << "no frames after the script";
+    EXPECT_EQ(std::system(alive.c_str()), 0) << "the window closed";
+    // Then closed as a player closes it.
     std::system(("kill " + pid + " 2>/dev/null").c_str());
 }
 

@@ -150,6 +150,14 @@ void ReplaceWithFolder(const std::string& path) {
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
 }
+// A link at path to target: an empty file, or nothing at all.
+void ReplaceWithLink(const std::string& path, const std::string& target, bool targetExists) {
+    std::filesystem::remove(path);
+    if (targetExists) {
+        WriteBytes(target, "");
+    }
+    std::filesystem::create_symlink(target, path);
+}
 void ForeignRow(const std::string& path) {
     RawDb raw(path);
     raw.Exec(
@@ -190,6 +198,13 @@ const Row kRows[] = {
     {"PipeInPlaceOfTheWal", [](SaveStartupTest& t) { ReplaceWithFifo(t.path + "-wal"); }, As::Owner,
      Cause::Sound, FileAction::Kept, Played::Save, 3, Told::None, true},
     {"FolderInPlaceOfTheWal", [](SaveStartupTest& t) { ReplaceWithFolder(t.path + "-wal"); },
+     As::Owner, Cause::Sound, FileAction::Kept, Played::Save, 3, Told::None, true},
+    // SQLite opens the -wal without following links: a link there would fail every start.
+    {"LinkInPlaceOfTheWal",
+     [](SaveStartupTest& t) { ReplaceWithLink(t.path + "-wal", t.folder.File("elsewhere"), true); },
+     As::Owner, Cause::Sound, FileAction::Kept, Played::Save, 3, Told::None, true},
+    {"DanglingLinkInPlaceOfTheWal",
+     [](SaveStartupTest& t) { ReplaceWithLink(t.path + "-wal", t.folder.File("gone"), false); },
      As::Owner, Cause::Sound, FileAction::Kept, Played::Save, 3, Told::None, true},
     {"NotADatabase",
      [](SaveStartupTest& t) { WriteBytes(t.path, "PlayerCoints=100\n" + std::string(5000, 'x')); },
@@ -335,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Store, SaveStartupTableTest, ::testing::ValuesIn(kRows)
 struct Retried {
     char skipped[160];
     bool readOnlyAtStart;
-    bool toldOnce;  // NotSaving at start, and no other notice later
+    bool toldAtStart;  // NotSaving
+    Told toldLater;    // what the player is told after that, at the end
     bool writableLater;
     int64_t reopens;
     bool unsavedAtEnd;
@@ -357,7 +373,7 @@ std::optional<Retried> PlayReadOnlyThen(SaveStartupTest& t,
         options.reopenInterval = 5.0;
         SqliteStore store(std::move(options));
         seen.readOnlyAtStart = !store.IsOpen() && store.Startup().retry;
-        seen.toldOnce = store.PendingNotice().kind == Told::NotSaving;
+        seen.toldAtStart = store.PendingNotice().kind == Told::NotSaving;
         store.DismissNotice();
         for (int frame = 0; frame < 3; ++frame) {  // play on from memory
             store.BeginFrame();
@@ -376,7 +392,7 @@ std::optional<Retried> PlayReadOnlyThen(SaveStartupTest& t,
         }
         seen.writableLater = store.IsOpen();
         seen.reopens = store.GetStats().reopens;
-        seen.toldOnce = seen.toldOnce && store.PendingNotice().kind == Told::None;
+        seen.toldLater = store.PendingNotice().kind;
         store.Close();
         seen.unsavedAtEnd = !store.UnsavedReason().empty();
     });
@@ -390,7 +406,9 @@ TEST_F(SaveStartupTest, AReadOnlySaveIsWrittenOnceItCanBeAndTheSessionLosesNothi
         GTEST_SKIP() << seen->skipped;
     }
     EXPECT_TRUE(seen->readOnlyAtStart);
-    EXPECT_TRUE(seen->toldOnce);
+    EXPECT_TRUE(seen->toldAtStart);
+    EXPECT_EQ(static_cast<int>(seen->toldLater), static_cast<int>(Told::SavingResumed))
+        << "told once that saving works again";
     EXPECT_TRUE(seen->writableLater);
     EXPECT_EQ(seen->reopens, 1) << "one try at a time, not one a frame";
     EXPECT_FALSE(seen->unsavedAtEnd);
@@ -415,6 +433,8 @@ TEST_F(SaveStartupTest, AReadOnlySaveThatChangedMeanwhileIsNeverWrittenOver) {
     }
     EXPECT_TRUE(seen->readOnlyAtStart);
     EXPECT_FALSE(seen->writableLater);
+    EXPECT_EQ(static_cast<int>(seen->toldLater), static_cast<int>(Told::None))
+        << "told at start only: saving never worked";
     EXPECT_TRUE(seen->unsavedAtEnd);
     RawDb raw(path);
     EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'generation'"), "50");

@@ -281,28 +281,7 @@ TEST_F(StoreDurabilityTest, CommittingEachWriteOnItsOwnLeavesMixedFrames) {
 
 // ---- disk errors ---------------------------------------------------------------------------
 
-// Lowers the file-size limit of this process: writes past it fail with EFBIG (as root too,
-// unlike a read-only folder), the way a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    sighandler_t previousHandler = SIG_DFL;
-};
+using storetest::FileSizeLimit;
 
 class StoreDiskErrorTest : public ::testing::Test {
 protected:
@@ -337,6 +316,9 @@ TEST_F(StoreDiskErrorTest, AFailingCommitKeepsTheGameRunningAndIsRetriedEveryFra
         EXPECT_TRUE(store->HasUnsavedChanges());
         EXPECT_EQ(store->GetString("PlayerCoints", ""), "200");  // play goes on from memory
         EXPECT_EQ(log.Count("could not save"), 1) << log.All();
+        EXPECT_EQ(store->PendingNotice().kind, SettingsStore::Notice::Kind::SavingStopped)
+            << "the player is told";
+        store->DismissNotice();
 
         for (int frame = 0; frame < 3; ++frame) {
             clock.now += 1.0;
@@ -348,6 +330,8 @@ TEST_F(StoreDiskErrorTest, AFailingCommitKeepsTheGameRunningAndIsRetriedEveryFra
         EXPECT_EQ(store->GetStats().failedCommits, 4);
         EXPECT_EQ(store->GetStats().commits, 1);
         EXPECT_EQ(log.Count("could not save"), 1) << "one line, not one a frame";
+        EXPECT_EQ(store->PendingNotice().kind, SettingsStore::Notice::Kind::None)
+            << "told once, not once a frame";
     }
     // Room again: the next frame's commit takes everything along, with nothing new written.
     store->BeginFrame();
@@ -355,6 +339,13 @@ TEST_F(StoreDiskErrorTest, AFailingCommitKeepsTheGameRunningAndIsRetriedEveryFra
     EXPECT_EQ(store->GetStats().commits, 2);
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_EQ(log.Count("saving works again after 4 failed attempts"), 1) << log.All();
+    EXPECT_EQ(store->PendingNotice().kind, SettingsStore::Notice::Kind::SavingResumed);
+    store->DismissNotice();
+    store->BeginFrame();
+    store->SetInt("FieldData0SeedCount", 7);
+    store->Save();
+    store->EndFrame();
+    EXPECT_EQ(store->PendingNotice().kind, SettingsStore::Notice::Kind::None);
     store->Close();
 
     RawDb raw(path);
@@ -362,7 +353,7 @@ TEST_F(StoreDiskErrorTest, AFailingCommitKeepsTheGameRunningAndIsRetriedEveryFra
     auto rows = raw.Rows();
     EXPECT_EQ(rows["PlayerCoints"].second, "200");
     EXPECT_EQ(rows["PlayerTotalCoints"].second, big);
-    EXPECT_EQ(rows["FieldData0SeedCount"].second, "6");
+    EXPECT_EQ(rows["FieldData0SeedCount"].second, "7");
 }
 
 TEST_F(StoreDiskErrorTest, AWalThatReachesTheFileSizeLimitIsSyncedAndTheFrameStillCommits) {

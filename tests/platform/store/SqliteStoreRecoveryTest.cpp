@@ -73,6 +73,15 @@ std::string PrefsPageOffsetText(const std::string& path) {
         "FROM sqlite_schema WHERE name = 'prefs'");
 }
 
+// One byte of the file's 100-byte header set to a value.
+std::function<void(const std::string&)> HeaderByte(std::size_t offset, char value) {
+    return [offset, value](const std::string& path) {
+        std::string bytes = ReadBytes(path);
+        bytes[offset] = value;
+        WriteBytes(path, bytes);
+    };
+}
+
 const Damage kDamages[] = {
     {"ZeroBytes", [](const std::string& path) { WriteBytes(path, ""); }},
     {"TruncatedToHalf",
@@ -100,6 +109,11 @@ const Damage kDamages[] = {
      [](const std::string& path) {
          WriteBytes(path, "PlayerCoints=100\nPlayerSeeds=5\n" + std::string(5000, 'x'));
      }},
+    // SQLite refuses the file ("unsupported file format", an error that is not an I/O one).
+    {"SchemaFormatOutOfRange", HeaderByte(47, '\xff')},
+    // SQLite opens the file read-only for good: every commit would fail.
+    {"WriteVersionOutOfRange", HeaderByte(18, 3)},
+    {"ReadVersionOutOfRange", HeaderByte(19, 3)},
     {"NewerSchema",
      [](const std::string& path) {
          RawDb raw(path);
@@ -170,6 +184,118 @@ TEST_F(StoreRecoveryTest, WhenTheNewestBackupIsDamagedTooTheNextOneIsRestored) {
     EXPECT_NE(store->PendingNotice().detail.find("save.db.backup-2"), std::string::npos);
     EXPECT_EQ(log.Count("the backup " + folder.File("save.db.backup-1") + " cannot be used"), 1)
         << log.All();
+}
+
+// ---- damage that quick_check misses ----------------------------------------------------------
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// Rows added to prefs behind the back of its key index, which is hidden from the schema
+// meanwhile and then put back as it was: the index lacks their keys, as one that lost entries
+// does. quick_check still says "ok" about such a file; integrity_check does not.
+void AddRowsTheIndexLacks(const std::string& path, const std::string& rows) {
+    std::string root;
+    std::string table;
+    {
+        RawDb raw(path);
+        root =
+            raw.Text("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+        table = raw.Text("SELECT sql FROM sqlite_schema WHERE name = 'prefs'");
+        raw.Exec(
+            "PRAGMA writable_schema = ON;"
+            "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key TEXT, kind TEXT, value)' "
+            "WHERE name = 'prefs';"
+            "DELETE FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+    }
+    {
+        RawDb raw(path);
+        raw.Exec("INSERT INTO prefs VALUES " + rows);
+    }
+    {
+        RawDb raw(path);
+        raw.Exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = " + Quoted(table) +
+                 " WHERE name = 'prefs'; INSERT INTO sqlite_schema VALUES('index', "
+                 "'sqlite_autoindex_prefs_1', 'prefs', " +
+                 root + ", NULL)");
+    }
+    RawDb raw(path);  // reads the schema afresh
+    EXPECT_EQ(raw.Text("PRAGMA quick_check"), "ok");
+    EXPECT_NE(raw.Text("PRAGMA integrity_check"), "ok") << "the damage did not take";
+}
+
+std::string IntegrityOf(const std::string& path) {
+    RawDb raw(path, SQLITE_OPEN_READONLY);
+    return raw.Text("PRAGMA integrity_check");
+}
+
+TEST_F(StoreRecoveryTest, AnIndexThatLostEntriesIsBuiltAgainAndNoKeyIsSavedTwice) {
+    PlayThreeSessions();
+    AddRowsTheIndexLacks(path, "('lost', 'int', 7)");
+    {
+        auto store = OpenStore();
+        EXPECT_TRUE(store->IsOpen());
+        EXPECT_EQ(store->PendingNotice().kind, Notice::Kind::None) << "nothing was lost";
+        ExpectGeneration(*store, 3);
+        EXPECT_EQ(store->GetInt("lost", 0), 7);
+        EXPECT_EQ(log.Count("index of", "built again"), 1) << log.All();
+        store->SetInt("lost", 8);
+        store->SetInt("generation", 4);
+        store->Save();
+        store->Close();  // and a quit backup
+    }
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT count(*) || ' ' || max(value) FROM prefs WHERE key = 'lost'"),
+              "1 8");
+    for (int index = 1; index <= 3; ++index) {
+        EXPECT_EQ(IntegrityOf(folder.File("save.db.backup-" + std::to_string(index))), "ok")
+            << "backup " << index;
+    }
+    EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(StoreRecoveryTest, AKeySavedTwiceWhileItsIndexEntryWasLostKeepsItsNewestRow) {
+    PlayThreeSessions();
+    // The second row is what the game read (the last of a key wins) and wrote to since.
+    AddRowsTheIndexLacks(path, "('generation', 'int', 4)");
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetInt("generation", 0), 4);
+        EXPECT_EQ(store->GetString("FieldData149currentCoin", ""), Coins(149, 3));
+        store->SetString("PlayerCoints", "12");
+        store->Save();
+        store->Close();
+    }
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT count(*) || ' ' || max(value) FROM prefs WHERE key = 'generation'"),
+              "1 4");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs"), "152");
+    EXPECT_EQ(IntegrityOf(folder.File("save.db.backup-1")), "ok");
+}
+
+TEST_F(StoreRecoveryTest, ABackupWithADamagedIndexIsRestoredWithItsIndexBuiltAgain) {
+    PlayThreeSessions();
+    AddRowsTheIndexLacks(folder.File("save.db.backup-1"), "('generation', 'int', 5)");
+    HeaderByte(47, '\xff')(path);
+
+    auto store = OpenStore();
+    EXPECT_EQ(store->PendingNotice().kind, Notice::Kind::BackupRestored);
+    EXPECT_NE(store->PendingNotice().detail.find("save.db.backup-1"), std::string::npos)
+        << "the newest backup, not an older sound one: " << store->PendingNotice().detail;
+    EXPECT_EQ(store->GetInt("generation", 0), 5);
+    store->SetString("PlayerCoints", "12");
+    store->Save();
+    store->Close();
+    RawDb raw(path);
+    EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE key = 'generation'"), "1");
 }
 
 TEST_F(StoreRecoveryTest, WithNoUsableBackupTheGameStartsAfreshAndSaysSo) {

@@ -393,6 +393,46 @@ TEST_F(SqliteStoreTest, BackupsComeEveryTenMinutesOfPlayAndAtQuitAndTheLastThree
     EXPECT_EQ(newest.Text("SELECT value FROM prefs WHERE key = 'generation'"), "9");
 }
 
+TEST_F(SqliteStoreTest, AKeptCopyIsTheSaveAsTheLastFrameLeftItAndReplacesTheLastOne) {
+    auto store = OpenStore();
+    auto frame = [&](int coins) {
+        store->BeginFrame();
+        store->SetInt("coins", coins);
+        store->Save();
+        store->EndFrame();
+    };
+    frame(100);
+    // Mid-frame, as a button's action runs: what this frame wrote so far is not in the copy.
+    store->BeginFrame();
+    store->SetInt("coins", 0);
+    store->Save();
+    ASSERT_TRUE(store->KeepCopy("before-sale"));
+    store->EndFrame();
+    auto copyValue = [&] {
+        RawDb raw(folder.File("save.db.before-sale"), SQLITE_OPEN_READONLY);
+        EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "delete");  // a file on its own
+        return raw.Text("SELECT value FROM prefs WHERE key = 'coins'");
+    };
+    EXPECT_EQ(copyValue(), "100");
+    EXPECT_EQ(store->GetInt("coins", -1), 0);  // the game goes on from memory
+
+    frame(7);
+    ASSERT_TRUE(store->KeepCopy("before-sale"));
+    EXPECT_EQ(copyValue(), "7");
+    EXPECT_EQ(store->GetStats().copiesKept, 2);
+    // Beside the rotating backups, not one of them, and nothing half written left behind.
+    EXPECT_EQ(folder.Names("save.db."), (std::vector<std::string>{"save.db.before-sale"}));
+
+    // Only a plain name, and none of the backups' own.
+    for (const char* bad : {"", "Before", "../x", "a/b", "x y", "new", "backup-1", "broken-1"}) {
+        EXPECT_FALSE(store->KeepCopy(bad)) << bad;
+    }
+    EXPECT_EQ(folder.Names("save.db."), (std::vector<std::string>{"save.db.before-sale"}));
+    store->Close();
+    EXPECT_FALSE(store->KeepCopy("before-sale"));  // no file open any more
+}
+
 TEST_F(SqliteStoreTest, WritesAfterCloseStayInMemory) {
     auto store = OpenStore();
     store->SetInt("GuideStep", 1);

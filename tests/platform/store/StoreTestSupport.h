@@ -30,26 +30,15 @@
 
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreLog.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
 
 namespace storetest {
 
-class TempFolder {
+class TempFolder : public testsupport::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmora-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : testsupport::TempFolder("velmora-store") {}
 
-    std::string File(const std::string& name) const { return path + "/" + name; }
     // The names in the folder that start with prefix, sorted.
     std::vector<std::string> Names(const std::string& prefix = {}) const {
         return NamesIn(path, prefix);
@@ -66,8 +55,6 @@ public:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::string path;
 };
 
 struct FakeClock {
@@ -196,18 +183,29 @@ inline SqliteStore::Options StoreOptions(const std::string& path, FakeClock& clo
     return options;
 }
 
+using testsupport::FileSizeLimit;
+
 // The uid and gid a permission test plays as when the tests run as root (who may write any
 // file, so a read-only file means nothing to root).
 constexpr uid_t kPlayerUid = 65534;
 constexpr gid_t kPlayerGid = 65534;
 
-// In a forked child (of a root test): become an unprivileged player. Empty, or why not.
+// In a forked child (of a root test): become an unprivileged player. Empty, or why not: the
+// player must also reach the temporary folder the tests' folders are in (a $TMPDIR under a
+// private folder of root's is out of its reach).
 inline std::string BecomePlayer() {
     if (geteuid() != 0) {
         return {};
     }
     if (setgroups(0, nullptr) != 0 || setgid(kPlayerGid) != 0 || setuid(kPlayerUid) != 0) {
         return std::string("cannot drop root: ") + std::strerror(errno);
+    }
+    std::error_code ec;  // set when the player cannot even look at the folder
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec || access(temporary.c_str(), X_OK) != 0) {
+        const char* named = std::getenv("TMPDIR");
+        return std::string("an unprivileged player cannot reach the temporary folder ") +
+               (named != nullptr ? named : temporary.c_str());
     }
     return {};
 }

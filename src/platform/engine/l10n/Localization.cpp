@@ -59,18 +59,22 @@ Table ReadTable(std::string_view language) {
     return table;
 }
 
-const Table& CurrentTable() {
+const Table& TableOf(std::string_view language) {
     State& s = state();
     const std::filesystem::path& root = Resources::Root();
     if (!s.root || *s.root != root) {
         s.tables.clear();
         s.root = root;
     }
-    auto it = s.tables.find(s.language);
+    auto it = s.tables.find(std::string(language));
     if (it == s.tables.end()) {
-        it = s.tables.emplace(s.language, ReadTable(s.language)).first;
+        it = s.tables.emplace(std::string(language), ReadTable(language)).first;
     }
     return it->second;
+}
+
+const Table& CurrentTable() {
+    return TableOf(state().language);
 }
 
 }  // namespace
@@ -94,17 +98,25 @@ bool Localization::SetLanguage(std::string_view language) {
 }
 
 std::string_view Localization::GetText(std::string_view key) {
-    const Table& table = CurrentTable();
+    return GetText(state().language, key);
+}
+
+std::string_view Localization::GetText(std::string_view language, std::string_view key) {
+    if (!IsLanguage(language)) {
+        return key;
+    }
+    const Table& table = TableOf(language);
     if (auto it = table.find(key); it != table.end()) {
         return it->second;
     }
     if (!key.empty()) {
         State& s = state();
-        std::string entry = s.language;
+        std::string entry(language);
         entry += '\n';
         entry += key;
         if (s.reported.insert(std::move(entry)).second) {
-            Log::Error("l10n", "no " + s.language + " text for \"" + std::string(key) + "\"");
+            Log::Error("l10n",
+                       "no " + std::string(language) + " text for \"" + std::string(key) + "\"");
         }
     }
     return key;
@@ -112,6 +124,14 @@ std::string_view Localization::GetText(std::string_view key) {
 
 bool Localization::HasText(std::string_view key) {
     const Table& table = CurrentTable();
+    return table.find(key) != table.end();
+}
+
+bool Localization::HasText(std::string_view language, std::string_view key) {
+    if (!IsLanguage(language)) {
+        return false;
+    }
+    const Table& table = TableOf(language);
     return table.find(key) != table.end();
 }
 

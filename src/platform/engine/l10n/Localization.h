@@ -9,6 +9,8 @@
 // them. The language is "Chinese" unless set. A key the current table lacks reads as the key
 // itself, and is logged once per language.
 //
+// A text with figures or names filled in is a LocalText: a key and what fills it.
+//
 // Tables are read on first use and kept; a new resource root (or Reset) reads them again.
 // Main thread only, like everything of the engine.
 class Localization {
@@ -27,8 +29,11 @@ public:
     // The text of `key` in the current language, or `key` itself when the table has none (the
     // view then points into the caller's key). Valid until the tables are read again.
     static std::string_view GetText(std::string_view key);
-    // Whether the current language's table has the key.
+    // The same in a given language (the key itself for a language the game does not ship).
+    static std::string_view GetText(std::string_view language, std::string_view key);
+    // Whether the current language's table has the key; whether a language's table has it.
     static bool HasText(std::string_view key);
+    static bool HasText(std::string_view language, std::string_view key);
 
     // The resource path of a language's table.
     static std::string TablePath(std::string_view language);
