@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/SavedKeys.h"
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/object/Template.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
+#include "platform/store/PlayerPrefs.h"
 #include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/VisitorBuilder.h"
@@ -97,6 +99,8 @@ void FarmScene::Build(Scene& scene, const FarmConfig& config) {
 
 void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
+    // The save keeps only what differs from a fresh farm.
+    PlayerPrefs::UseKeys(&SavedKeys::List());
 
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<PlayerDataManager>();

@@ -444,6 +444,9 @@ void FarmBot::CheckPending(double now, double active) {
     event.cycle = cycle_;
     recorder_.AddEvent(event);
     if (pending_.selling) {
+        recorder_.AddSaleSeeds(pending_.price);
+    }
+    if (pending_.selling) {
         // The new farm, before any seed is spent: it aims at as many again.
         ++cycle_;
         const std::string& seeds = PlayerDataManager::PlayerSeeds();

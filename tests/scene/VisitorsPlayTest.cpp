@@ -188,8 +188,10 @@ TEST_F(VisitorsPlay, GuestsChainTheirHoursAndDoubleEveryFieldsOutputWhileAnyStay
     run.JumpWallClock(3000.0);
     run.RunSeconds(1.1);
     EXPECT_FALSE(firstHandle);
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(firstPost.pointID), "x"), "");
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(firstPost.pointID), "x"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(
+        NPCBuffPointUnit::InfoKey(firstPost.pointID)));  // an empty post saves nothing
+    EXPECT_FALSE(PlayerPrefs::HasKey(
+        NPCBuffPointUnit::EndDateKey(firstPost.pointID)));  // an empty post saves nothing
     EXPECT_EQ(Posts().npcCount, 2);
     EXPECT_EQ(Posts().buffMultiply(), "2");
     // A new guest now ends an hour after the last one still recorded.
@@ -248,8 +250,9 @@ TEST_F(VisitorsPlay, ClosedForThreeHoursAGuestWithHalfAnHourLeftIsGoneAndNothing
     run.RunFrame();
     EXPECT_TRUE(Guests().empty()) << "not even rebuilt for a moment";
     EXPECT_TRUE(Visitors().empty());
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(0), "x"), "");
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(0), "x"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(0)));  // an empty post saves nothing
+    EXPECT_FALSE(
+        PlayerPrefs::HasKey(NPCBuffPointUnit::EndDateKey(0)));  // an empty post saves nothing
     EXPECT_EQ(Posts().npcCount, 0);
     EXPECT_EQ(Posts().buffMultiply(), "1");
     EXPECT_EQ(Field0().produceCoinNumber(), single);
@@ -308,8 +311,10 @@ TEST_F(VisitorsPlay, ADamagedGuestOrEndTimeEmptiesOnlyThatPost) {
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(Post(i).npc);
-        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(i), "x"), "");
-        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(i), "x"), "");
+        EXPECT_FALSE(
+            PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(i)));  // an empty post saves nothing
+        EXPECT_FALSE(
+            PlayerPrefs::HasKey(NPCBuffPointUnit::EndDateKey(i)));  // an empty post saves nothing
     }
     EXPECT_TRUE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit0: the saved guest"));
     EXPECT_TRUE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit1: the guest's end time"));
@@ -338,7 +343,8 @@ TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeEndsNowAndALostLatestPostFallsBa
         PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, lastTimeID);
         BuildNpcStep();
         run.RunFrame();  // the count follows the posts a frame later
-        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(0), "x"), "");
+        EXPECT_FALSE(
+            PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(0)));  // an empty post saves nothing
         EXPECT_FALSE(Post(0).npc);
         EXPECT_EQ(Posts().npcCount, 2);
         EXPECT_EQ(Posts().lastTimePost(), &Post(2));
