@@ -7,7 +7,12 @@
 //   "view1", "view2"   the stored view: the camera glided there over the ten seconds before the
 //             measured frames and goes on gliding by ever smaller steps;
 //   "glide"   the camera button pressed every 1.5 s of game time: always gliding;
-//   "start"   the start screen, before its button is pressed.
+//   "start"   the start screen, before its button is pressed;
+//   "rest", "restglide"   as "view0" and "glide" for a player past the tutorial: no helper
+//             talking, so no cover over the screen (the other cases are a new player's, the
+//             helper's lines and their translucent cover over the whole farm).
+// CopyFrame is the reference: one memcpy of a frame of the same size, the least any drawing
+// of it can cost.
 // Counters: update_ms (the engine's frame), draw_ms (building the draw lists and drawing),
 // bakes (how often per frame the ground layer was drawn again).
 // FarmMotion: the farm, calm and in a party, drawn as the game ships and kept still (the
@@ -15,8 +20,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "events/GiftBalloonManager.h"
 #include "events/GuideManager.h"
@@ -49,8 +57,10 @@ void RealFarm(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0));
     const int h = w * 16 / 9;
     const int mode = static_cast<int>(state.range(1));
-    const bool cycleViews = mode == 3;
+    const bool cycleViews = mode == 3 || mode == 6;
     const bool startScreen = mode == 4;
+    const bool pastTutorial = mode >= 5;
+    const int herd = static_cast<int>(state.range(2));  // animals on each open field
     Log::SetConsole(false);
     Resources::Clear();
     Resources::SetRoot(VELMORA_BENCH_ASSETS);
@@ -64,8 +74,18 @@ void RealFarm(benchmark::State& state) {
     PrivacePanel::SetFirstNeedShow(false);
     for (int i = 0; i < 4; ++i) {
         PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+        PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "SeedCount", herd);
     }
-    PlayerPrefs::SetInt(CameraController::kSelectKey, cycleViews || startScreen ? 0 : mode);
+    PlayerPrefs::SetInt(CameraController::kSelectKey,
+                        cycleViews || startScreen || pastTutorial ? 0 : mode);
+    GuideManager::ForgetCachedStep();  // read from this run's save, not an earlier case's
+    if (pastTutorial) {
+        // The last step reached and its lines said: the step alone would have the helper say
+        // them (again), over the whole screen.
+        PlayerPrefs::SetInt("GuideStep", static_cast<int>(GuideManager::Step::SecondRound));
+        PlayerPrefs::SetInt("GuideUnitSecondRound",
+                            static_cast<int>(GuideManager::GuideUnitStep::WaitingDo));
+    }
     StartPanel::isFirst = true;
     run.LoadScene("Farm", [&config](Scene& scene) { FarmScene::Build(scene, config); });
     run.RunFrames(10);
@@ -73,8 +93,8 @@ void RealFarm(benchmark::State& state) {
         run.Tap(ScriptPlayer::ToScreen({540.0f, 1480.0f}));  // the start button
     run.RunSeconds(10.0);  // the HUD in, the camera on its view, coins growing
 
-    OffscreenRenderer renderer({w, h, {}, {}});
-    renderer.DrawScene();  // sprites and texts loaded, ground baked
+    OffscreenRenderer renderer({w, h, {}, {}, true});  // every frame: draws what changed
+    renderer.DrawScene();                              // sprites and texts loaded, ground baked
     const int bakesBefore = renderer.renderer().staticBakes();
     const int framesPerView = 90;
     int frame = 0;
@@ -98,8 +118,10 @@ void RealFarm(benchmark::State& state) {
     state.counters["bakes"] = (renderer.renderer().staticBakes() - bakesBefore) / n;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    static constexpr const char* kModes[] = {" view0", " view1", " view2", " glide", " start"};
-    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode]);
+    static constexpr const char* kModes[] = {" view0", " view1", " view2",    " glide",
+                                             " start", " rest",  " restglide"};
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + kModes[mode] +
+                   (herd > 1 ? " herds of " + std::to_string(herd) : ""));
     Resources::Clear();
 }
 
@@ -194,8 +216,28 @@ BENCHMARK(FarmMotion)
     ->UseRealTime()
     ->Iterations(600);
 
+// One copy of a whole frame (ARGB, the output surface's size): the floor of a frame's cost.
+void CopyFrame(benchmark::State& state) {
+    const auto w = static_cast<std::size_t>(state.range(0));
+    const std::size_t h = w * 16 / 9;
+    std::vector<std::uint32_t> from(w * h, 0xFF336699u), to(w * h);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), w * h * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(CopyFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(RealFarm)
-    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3, 4}})
+    ->ArgsProduct({{540, 1080}, {0, 1, 2, 3, 4, 5, 6}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(600);  // ten seconds of game: six glides in "glide"
+// The same farm with full herds on its fields (every spot of a field taken), beside the above.
+BENCHMARK(RealFarm)
+    ->ArgsProduct({{540, 1080}, {0}, {5000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(600);  // ten seconds of game: six glides in "glide"

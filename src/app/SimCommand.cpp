@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "economy/ContentError.h"
 #include "platform/engine/Log.h"
+#include "sim/KeptSave.h"
 #include "sim/SimReport.h"
 #include "sim/SimSweep.h"
 #include "sim/Simulation.h"
@@ -37,7 +38,7 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
         }
         const bool known = arg == "--hours" || arg == "--strategy" || arg == "--seed" ||
                            arg == "--out" || arg == "--runs" || arg == "--jobs" ||
-                           arg == "--figures" || arg == "--notation";
+                           arg == "--figures" || arg == "--notation" || arg == "--keep-save";
         if (!known) {
             parsed.error = "sim: unknown option '" + arg + "' (see velmora sim --help)";
             return parsed;
@@ -96,6 +97,12 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
                 return parsed;
             }
             parsed.options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--keep-save") {
+            if (v.empty()) {
+                parsed.error = "sim: --keep-save wants a folder";
+                return parsed;
+            }
+            parsed.options.keepSave = v;
         } else {
             if (v.empty()) {
                 parsed.error = "sim: --out wants a folder";
@@ -113,7 +120,7 @@ SimCommand::Parsed SimCommand::Parse(const std::vector<std::string>& args) {
 std::string SimCommand::HelpText() {
     return "usage: velmora sim [--hours H] [--strategy greedy|patient|idle|casual] [--seed S]\n"
            "                   [--runs N] [--jobs J] [--out DIR] [--figures CSV]...\n"
-           "                   [--notation letters|scientific|engineering]\n"
+           "                   [--notation letters|scientific|engineering] [--keep-save DIR]\n"
            "\n"
            "Plays the farm headless on a scratch save, as fast as the machine allows, and writes\n"
            "DIR/timeline.csv, DIR/summary.md, DIR/chart.svg and the play's figures,\n"
@@ -134,7 +141,9 @@ std::string SimCommand::HelpText() {
            "                      figures.csv files (give it once per file) into DIR/spread.md\n"
            "  --out DIR           where the report goes (default sim-out)\n"
            "  --notation N        how the game and the report write amounts: letters (12.34M,\n"
-           "                      the default), scientific (1.234e7) or engineering (12.34e6)\n";
+           "                      the default), scientific (1.234e7) or engineering (12.34e6)\n"
+           "  --keep-save DIR     leave the run's save in DIR (a folder without a save), ready\n"
+           "                      for velmora --data-dir DIR; one run only\n";
 }
 
 namespace {
@@ -184,6 +193,18 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
     if (parsed.help) {
         out << HelpText();
         return 0;
+    }
+    if (!parsed.options.keepSave.empty()) {
+        std::string why;
+        if (parsed.runs > 1 || !parsed.figures.empty()) {
+            why = "keeps the save of one run: not with --runs or --figures";
+        } else {
+            KeptSave::FolderIsFree(parsed.options.keepSave, why);
+        }
+        if (!why.empty()) {
+            err << "velmora: sim: --keep-save: " << why << "\n";
+            return 2;
+        }
     }
     const SimOptions& options = parsed.options;
     const std::filesystem::path dir = parsed.out;
@@ -268,11 +289,20 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
         err << "velmora: sim: " << error << "\n";
         return 1;
     }
+    if (!result.keepSaveError.empty()) {
+        err << "velmora: sim: the save could not be kept in " << options.keepSave << ": "
+            << result.keepSaveError << "\n";
+        return 1;
+    }
     char line[200];
     std::snprintf(
         line, sizeof line, "sim: %s, %.2f h of play in %.2f s (%.0fx real time); report in %s\n",
         SimOptions::StrategyName(options.strategy), result.timeline / 3600.0, result.wallSeconds,
         result.timeline / std::max(1e-9, result.wallSeconds), parsed.out.c_str());
     out << line;
+    if (!options.keepSave.empty()) {
+        out << "sim: the farm's save is in " << options.keepSave << " (velmora --data-dir "
+            << options.keepSave << ")\n";
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "economy/BoughtRun.h"
 #include "economy/EconomyHooks.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
@@ -142,16 +143,75 @@ std::string BuffUnit::key() const {
     return key;
 }
 
+void BuffUnit::ForgetResetRun() const {
+    if (inRun_ && run_->Resets() != runResets_) {
+        inRun_ = false;
+        _haveGet = 0;
+    }
+}
+
 bool BuffUnit::haveGet() const {
+    ForgetResetRun();
     if (_haveGet == -1) {
-        _haveGet = PlayerPrefs::GetFlag("HaveGet" + key(), false) ? 1 : 0;
+        if (run_ && run_->Covers(runIndex_)) {
+            _haveGet = 1;
+            inRun_ = true;
+            runResets_ = run_->Resets();
+        } else {
+            _haveGet = PlayerPrefs::GetFlag("HaveGet" + key(), false) ? 1 : 0;
+        }
     }
     return _haveGet != 0;
 }
 
 void BuffUnit::SetHaveGet(bool value) {
+    ForgetResetRun();
+    if (_haveGet == 1 && !value) {
+        ++givenBack_;
+    }
     _haveGet = value ? 1 : 0;
+    if (value) {
+        // A bought offer leaves the shop's list: its price (which can have as many digits as
+        // the player's seeds) is not asked for again.
+        std::string().swap(payNumberCache_);
+        payNumberFor_.clear();
+        if (run_ && (inRun_ || run_->Extend(runIndex_))) {
+            inRun_ = true;  // saved with the run
+            runResets_ = run_->Resets();
+            return;
+        }
+    } else if (inRun_) {
+        inRun_ = false;  // nothing of its own was saved; the run must end before it
+        run_->Cut(runIndex_);
+        return;
+    }
     PlayerPrefs::SetInt("HaveGet" + key(), _haveGet);
+    PlayerPrefs::Save();
+}
+
+void BuffUnit::KeepFlagInRun(std::shared_ptr<BoughtRun> run, std::size_t index) {
+    run_ = std::move(run);
+    runIndex_ = index;
+}
+
+bool BuffUnit::JoinRun() {
+    if (!run_ || !haveGet() || inRun_ || !run_->Extend(runIndex_)) {
+        return false;
+    }
+    inRun_ = true;
+    runResets_ = run_->Resets();
+    PlayerPrefs::DeleteKey("HaveGet" + key());
+    PlayerPrefs::Save();
+    return true;
+}
+
+void BuffUnit::LeaveRun() {
+    ForgetResetRun();
+    if (!inRun_) {
+        return;
+    }
+    inRun_ = false;
+    PlayerPrefs::SetInt("HaveGet" + key(), 1);
     PlayerPrefs::Save();
 }
 
@@ -287,5 +347,11 @@ void BuffUnit::Buy() {
 }
 
 void BuffUnit::CleanData() {
+    ForgetResetRun();
+    // Known not to be bought: nothing is saved under its key (only listed units are ever bought,
+    // and a sale gives every listed one back), so the sale skips it without building its key.
+    if (_haveGet == 0) {
+        return;
+    }
     SetHaveGet(false);
 }

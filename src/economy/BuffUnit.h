@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/l10n/LocalText.h"
 
+class BoughtRun;
 class FieldUnit;
 
 // What a buff acts on: one field (its index in the field list) or every field.
@@ -91,13 +93,33 @@ public:
 
     // Marks the unit bought and applies its effect; payment is the shop's business.
     void Buy();
-    // Not bought (saved).
+    // Not bought (saved). A unit known not to be bought has nothing saved: nothing to do.
     void CleanData();
 
+    // The unit's bought flag is kept in a run of offers, at `index` there (the seed shop's
+    // generated offers), instead of under its own key whenever the run reaches it.
+    void KeepFlagInRun(std::shared_ptr<BoughtRun> run, std::size_t index);
+    // A unit bought out of turn, with a flag of its own, whose turn in the run has come: the run
+    // takes its flag over and its own row goes. False when there is nothing to take over.
+    bool JoinRun();
+    // The run was cut below this bought unit: it keeps its flag under its own key again.
+    void LeaveRun();
+    // How many times a bought unit was given back so far (by anyone): a shop that remembers
+    // where its bought units end looks again from the start when this changed.
+    static std::uint64_t GivenBackCount() { return givenBack_; }
+
 private:
+    // A flag held in a run that was given back as a whole since: not bought, nothing saved.
+    void ForgetResetRun() const;
+
     mutable std::int32_t _haveGet = -1;
     mutable std::string payNumberCache_;
     mutable std::string payNumberFor_;  // the payValue the cache was made from
+    std::shared_ptr<BoughtRun> run_;
+    std::size_t runIndex_ = 0;
+    mutable bool inRun_ = false;           // the flag is the run's, not saved under the unit's key
+    mutable std::uint64_t runResets_ = 0;  // the run's Resets() when inRun_ was set
+    static inline std::uint64_t givenBack_ = 0;
 };
 
 using BuffUnitPtr = std::shared_ptr<BuffUnit>;

@@ -56,9 +56,7 @@ void DataManager::CleanData() {
         }
     }
     if (shopSeedData) {
-        for (const BuffUnitPtr& unit : shopSeedData->shopSeedUnitList) {
-            unit->CleanData();
-        }
+        shopSeedData->CleanData();  // every unit of its list, its generated offers at once
     }
     if (FieldGroupManager* group = FieldGroupManager::Instance()) {
         group->CleanData();

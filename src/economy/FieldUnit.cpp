@@ -1,5 +1,7 @@
 #include "economy/FieldUnit.h"
 
+#include <algorithm>
+
 #include "economy/EconomyHooks.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
@@ -71,7 +73,12 @@ void FieldUnit::CreateAnimals() {
         return;
     }
     const FieldAnimal& animal = fieldData->currentAnimal();
+    const int shown = AnimalsShown(fieldData->SeedCount(), fewestShownAnimals,
+                                   static_cast<int>(animalPoints.size()));
     for (const Ref<Transform>& spot : animalPoints) {
+        if (static_cast<int>(animalList.size()) >= shown) {
+            break;
+        }
         if (!spot) {
             continue;
         }
@@ -82,6 +89,14 @@ void FieldUnit::CreateAnimals() {
             animalList.emplace_back(unit);
         }
     }
+}
+
+int FieldUnit::AnimalsShown(int seedCount, int fewest, int spots) {
+    int shown = fewest;
+    for (long long herd = 2LL * fewest; seedCount >= herd && shown < spots; herd *= 2) {
+        ++shown;
+    }
+    return std::clamp(shown, 0, std::max(spots, 0));
 }
 
 void FieldUnit::GetCoin() {
@@ -135,8 +150,15 @@ void FieldUnit::OnDisable() {
 }
 
 void FieldUnit::Update() {
-    if (fieldData != nullptr) {
-        fieldData->DataUpdate();
+    if (fieldData == nullptr) {
+        return;
+    }
+    fieldData->DataUpdate();
+    // The herd grew (or a new cycle shrank it): stand as many animals as it now shows.
+    if (!animalList.empty() && AnimalsShown(fieldData->SeedCount(), fewestShownAnimals,
+                                            static_cast<int>(animalPoints.size())) !=
+                                   static_cast<int>(animalList.size())) {
+        CreateAnimals();
     }
 }
 

@@ -19,7 +19,10 @@ class Transform;
 // or open, puts the field's animals on their spots and collects with the animals' reactions.
 class FieldUnit : public Component {
 public:
-    std::vector<Ref<Transform>> animalPoints;  // one animal per spot
+    std::vector<Ref<Transform>> animalPoints;  // one animal per spot, filled in order
+    // An open field shows this many animals with a small herd, one more each time the herd
+    // (its SeedCount) doubles beyond twice that, up to one on every spot.
+    int fewestShownAnimals = 3;
     glm::vec4 lockColor{0.5f, 0.5f, 0.5f, 1.0f};
     Ref<Transform> coinPoint;
     // Where on the plot the waiting coins are written (optional): near the plot's front edge,
@@ -40,7 +43,11 @@ public:
     void CheckFieldStage();
     void SetOpen();
     void SetFieldLock(bool isLock);
+    // (Re)creates the animals on the first spots, as many as the herd shows.
     void CreateAnimals();
+    // How many of `spots` hold an animal for a herd of `seedCount`: `fewest` up to twice that,
+    // then one more per doubling, never more than `spots`.
+    static int AnimalsShown(int seedCount, int fewest, int spots);
     void GetCoin();
     void DoAction(AnimalUnit::AnimationType animationType);
     void DoActionOneTime(AnimalUnit::AnimationType animationType);

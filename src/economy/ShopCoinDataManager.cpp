@@ -109,8 +109,20 @@ void ShopCoinDataManager::SetBuffUnitOpen(const BuffUnitPtr& unit) {
 }
 
 const std::vector<BuffUnitPtr>& ShopCoinDataManager::firstTenShopCoinList() {
+    listStart_.Check();
     shopTenList.clear();
-    std::size_t i = 0;
+    // Units waiting for their field, before the start, come first in the list's order.
+    listStart_.VisitParked([this](std::size_t index) {
+        const BuffUnitPtr& unit = shopCoinUnitList[index];
+        if (unit->haveGet()) {
+            return false;
+        }
+        if (shopTenList.size() < 10 && !unit->TargetsLockedField()) {
+            shopTenList.push_back(unit);
+        }
+        return true;
+    });
+    std::size_t i = listStart_.start();
     // Groups generated since the last unit that was bought or listed. Bought units are
     // finitely many, so only a shop that can never fill its list (no all-fields record, which
     // the content check refuses) reaches the bound; it then lists what it has.
@@ -123,12 +135,15 @@ const std::vector<BuffUnitPtr>& ShopCoinDataManager::firstTenShopCoinList() {
             AddMarkUnitGroup();
         }
         const BuffUnit& unit = *shopCoinUnitList[i];
-        if (unit.haveGet()) {
+        const bool bought = unit.haveGet();
+        const bool waits = !bought && unit.TargetsLockedField();
+        if (bought) {
             barrenGroups = 0;
-        } else if (!unit.TargetsLockedField()) {
+        } else if (!waits) {
             shopTenList.push_back(shopCoinUnitList[i]);
             barrenGroups = 0;
         }
+        listStart_.Passed(i, bought, waits);
         ++i;
     }
     return shopTenList;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/BuffUnit.h"
+#include "economy/ShopListStart.h"
 #include "platform/engine/object/Component.h"
 
 // The endless coin shop: generates its list one mark group at a time (first the units without
@@ -50,4 +51,5 @@ private:
     std::vector<BuffUnitPtr> autoProduceGameList;
     std::vector<BuffUnitPtr> shopTenList;
     int markUnitIndex_ = 0;
+    ShopListStart listStart_;
 };

@@ -126,8 +126,9 @@ void GiftBalloonManager::Update() {
     // The rainbows burst only while the farm may move; the draw is made either way, so a
     // party takes the same random numbers.
     if (Random::Range(0, kRainbowDraws) == 0 && !ReduceMotion::On()) {
-        EffectManager::CreateEffect(EffectManager::EffectType::RainBowBomb,
-                                    startPos_ + Random::onUnitSphere() * kRainbowRadius,
+        glm::vec3 away = Random::onUnitSphere() * kRainbowRadius;
+        away.y *= kRainbowHeightShare;
+        EffectManager::CreateEffect(EffectManager::EffectType::RainBowBomb, startPos_ + away,
                                     kRainbowSeconds);
     }
 }

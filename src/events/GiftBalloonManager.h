@@ -32,11 +32,16 @@ public:
 
     static constexpr float kPartySeconds = 20.0f;
     static constexpr float kPartyTimeScale = 2.0f;
-    static constexpr float kOutHeight = 10.0f;  // how far above its place the balloon waits
+    // How far above its place the balloon waits: above the top of every view, also of a tall
+    // phone's (fitted by width, it sees far up).
+    static constexpr float kOutHeight = 24.0f;
     static constexpr float kInSecondsAtStart = 5.0f;
     static constexpr float kOutSeconds = 10.0f;   // game time: 5 real seconds at party speed
     static constexpr float kBackSeconds = 30.0f;  // after a party
+    // Rainbows burst this far around the balloon's place, and half as far up or down: a squat
+    // ball, so they burst over the back of the farm, not up behind the HUD's counters.
     static constexpr float kRainbowRadius = 5.0f;
+    static constexpr float kRainbowHeightShare = 0.5f;
     static constexpr float kRainbowSeconds = 5.0f;
     static constexpr int kRainbowDraws = 10;  // a burst on one draw in ten, every party frame
     // A frame this long (a return from the background) does not count against the party.

@@ -93,7 +93,8 @@ void BalloonBuilder::Build(Scene& scene) {
     manager->boxScale = pulse;
     box.AddComponent<DrawBox>().color = {1.0f, 0.85f, 0.2f, 0.45f};
 
-    // The resting place and the sphere the rainbows burst on, for the debug overlay.
+    // The resting place and the reach of the rainbows (out to the sides; they burst half as far
+    // up or down), for the debug overlay.
     GameObject& mark = scene.CreateGameObject("BalloonStartPoint", &root);
     mark.transform().SetPosition(kRestingPlace);
     mark.AddComponent<DrawSphere>().radius = 0.3f;

@@ -13,9 +13,10 @@ class BalloonBuilder {
 public:
     BalloonBuilder() = delete;
 
-    // Where the balloon rests: over the buff posts at the back right, clear of the HUD in every
-    // overview view (and, ten units up, out of sight or behind the seed counter).
-    static constexpr glm::vec3 kRestingPlace{6.0f, 5.5f, 17.0f};
+    // Where the balloon rests: low behind the back row at the right, beside the buff posts (clear
+    // of their guests), its box over the grass and under the HUD's counters and buttons, in
+    // every overview view and at every screen shape.
+    static constexpr glm::vec3 kRestingPlace{5.8f, 2.2f, 15.5f};
 
     static void Build(Scene& scene);
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/SavedKeys.h"
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/object/Template.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Animator.h"
+#include "platform/store/PlayerPrefs.h"
 #include "scene/AdBuilder.h"
 #include "scene/ScreenBuilder.h"
 #include "scene/VisitorBuilder.h"
@@ -54,7 +56,11 @@ Template FieldTemplate() {
         for (int i = 0; i < FarmScene::kAnimalSpots; ++i) {
             GameObject& spot =
                 scene.CreateGameObject("AnimalPoint" + std::to_string(i), &root.transform());
-            spot.transform().SetLocalPosition({(static_cast<float>(i) - 1.0f) * 1.5f, 0.0f, 0.0f});
+            const float column = static_cast<float>(i % 3) - 1.0f;
+            const float row = static_cast<float>(i / 3);
+            // The rows behind stand a little aside, so the animals there peek out between.
+            const float aside = i / 3 == 1 ? 0.6f : 0.0f;
+            spot.transform().SetLocalPosition({column * 1.5f + aside, 0.0f, row * 1.15f});
             unit.animalPoints.emplace_back(spot.transform());
         }
         // The coin mark's place: low and in front of the animals, so that even the low view,
@@ -74,7 +80,8 @@ Template FieldTemplate() {
 }  // namespace
 
 glm::vec3 FarmScene::BuffPostPosition(int index) {
-    return {-0.5f + kBuffPostSpacing * static_cast<float>(index), kBuffPostTop, 19.0f};
+    // Behind the fence between the shop stall and the gift balloon's place.
+    return {-2.3f + kBuffPostSpacing * static_cast<float>(index), kBuffPostTop, 19.0f};
 }
 
 void FarmScene::Build(Scene& scene, const FarmConfig& config) {
@@ -95,6 +102,8 @@ void FarmScene::Build(Scene& scene, const FarmConfig& config) {
 
 void FarmScene::BuildEconomy(Scene& scene, const FarmConfig& config) {
     Scene::BuildScope build(scene);
+    // The save keeps only what differs from a fresh farm.
+    PlayerPrefs::UseKeys(&SavedKeys::List());
 
     GameObject& managers = scene.CreateGameObject("Managers");
     managers.AddComponent<PlayerDataManager>();

@@ -15,10 +15,12 @@ class FarmScene {
 public:
     FarmScene() = delete;
 
-    static constexpr int kAnimalSpots = 3;  // animals standing on each field
+    // Spots for animals on each field: three rows of three, the middle row across the plot's
+    // middle filled first (a small herd), then the rows behind.
+    static constexpr int kAnimalSpots = 9;
     static constexpr float kFieldSpacing = 6.0f;
     static constexpr int kBuffPosts = 3;
-    static constexpr float kBuffPostSpacing = 3.0f;
+    static constexpr float kBuffPostSpacing = 2.6f;
     static constexpr float kBuffPostTop = 1.05f;  // a guest stands this high, on its post
     // Where post `index` has its guest stand (world units).
     static glm::vec3 BuffPostPosition(int index);

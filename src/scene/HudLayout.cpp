@@ -5,6 +5,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "scene/GoalPaneLayout.h"
 #include "scene/WidgetBuilder.h"
+#include "ui/DoubleIncomeBadge.h"
 #include "ui/FieldUpgradeShowButton.h"
 #include "ui/GameHudPane.h"
 
@@ -110,5 +111,19 @@ HudLayout::Built HudLayout::Build(Scene& scene, Transform& gamePanel) {
                                 {70, -30}, {-14, 14},
                                 WidgetBuilder::WhileWaitingAt(GuideManager::Step::UpgradeFirst)),
         GuideHintManager::Spot::UpgradeSwitch);
+    // While a guest stays on a buff post: the doubled income and its time left, beside the speed
+    // it doubles.
+    RectTransform& doubled = Stretch(scene, "doubleIncome", t);
+    DoubleIncomeBadge& sign = doubled.gameObject().AddComponent<DoubleIncomeBadge>();
+    // Between the speed and the gear: what is doubled over the time left.
+    RectTransform& badge = Rect(scene, "doubleIncomeBadge", doubled.transform(), topLeft,
+                                {530, -170}, {230, 80}, {0, 1});
+    AddSliced(badge, "ui_button_orange", kButtonBorder);
+    Localised(Label(scene, "doubleIncomeLabel", badge.transform(), vec2(0.5f), {0, 17}, {200, 38},
+                    "收益×2", 28, kLight));
+    sign.timeText = Label(scene, "doubleIncomeText", badge.transform(), vec2(0.5f), {0, -15},
+                          {200, 40}, "", 32, kLight);
+    sign.badge = badge.gameObject();
+    badge.gameObject().SetActive(false);
     return {hud, show};
 }

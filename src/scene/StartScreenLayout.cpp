@@ -11,7 +11,16 @@ using glm::vec2;
 
 StartPanel& StartScreenLayout::Build(Scene& scene, Transform& canvas) {
     RectTransform& startRect = Stretch(scene, "StartPanel", canvas);
-    AddImage(startRect, "start_background", true);
+    AddImage(startRect, "", true, Color::Clear());  // the farm behind takes no taps
+    // The picture keeps its shape: drawn at the reference size in the middle (which any screen
+    // holds whole), with the sky and the meadow carried on from its edges to the screen's.
+    RectTransform& backdrop =
+        Rect(scene, "startBackdrop", startRect.transform(), vec2(0.5f), {0, 0}, {0, 3840});
+    backdrop.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    AddImage(backdrop, "start_backdrop");
+    RectTransform& picture =
+        Rect(scene, "startPicture", startRect.transform(), vec2(0.5f), {0, 0}, {1080, 1920});
+    AddImage(picture, "start_background");
     startRect.gameObject().AddComponent<CanvasGroup>();
     UIView& startView = startRect.gameObject().AddComponent<UIView>();
     startView.scale = false;

@@ -299,26 +299,32 @@ NPCWalkPath& BuildWalkPath(Scene& scene) {
         }
         path.walkPoints.emplace_back(point.transform());
     }
+    path.pauseSeconds = VisitorBuilder::WalkPauses();
     return path;
 }
 
 }  // namespace
 
 const std::vector<glm::vec3>& VisitorBuilder::WalkRoute() {
+    // A stroll across the meadow in front of the fields and back, where a visitor stands in the
+    // clear in every view and at every screen shape: the front row's panes end above its head,
+    // the farm's buttons in the corners below its feet, the screen's sides beyond its turn.
     static const std::vector<glm::vec3> route{
-        {-15.0f, 0.0f, -5.5f},  // out of sight at the left front
-        {-9.5f, 0.0f, -3.4f},   // in at the corner of the fence
-        {-3.0f, 0.0f, -3.2f},   // along the front
-        {-3.0f, 0.0f, 3.0f},    // up the left lane
-        {3.0f, 0.0f, 3.0f},     // across between the first two rows
-        {3.0f, 0.0f, 9.0f},     // up the right lane
-        {-3.0f, 0.0f, 9.0f},    // across between the back rows
-        {-3.0f, 0.0f, 15.5f},   // up to the back fence
-        {9.5f, 0.0f, 15.5f},    // along the back fence
-        {9.5f, 0.0f, -3.2f},    // down the right side
-        {15.0f, 0.0f, -5.5f},   // and out of the farm
+        {-10.2f, 0.0f, -5.2f},  // just out of sight at the left of a phone
+        {-6.0f, 0.0f, -5.4f},   // in along the front of the farm
+        {-2.0f, 0.0f, -6.0f},   // a look at the fields
+        {2.5f, 0.0f, -5.7f},    // on to the right
+        {3.3f, 0.0f, -6.1f},    // another look, turning short of the right-hand corner
+        {0.0f, 0.0f, -6.3f},    // back across the meadow
+        {-5.0f, 0.0f, -5.6f},   // and along the front
+        {-10.2f, 0.0f, -5.5f},  // away at the left
     };
     return route;
+}
+
+const std::vector<float>& VisitorBuilder::WalkPauses() {
+    static const std::vector<float> pauses{0.0f, 0.0f, 3.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f};
+    return pauses;
 }
 
 void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
@@ -332,8 +338,9 @@ void VisitorBuilder::Build(Scene& scene, const FarmConfig& config) {
 
     BuildPosts(scene);
     NPCWalkPath& path = BuildWalkPath(scene);
-    // Along the front, and out at the right.
-    path.frontLegPoints = {2, 10};
+    // The whole stroll is in front of the farm; the legs in from the screen's edge and out to it
+    // are left out.
+    path.frontLegPoints = {2, 3, 4, 5, 6};
 
     NPCManager& manager = scene.CreateGameObject("NPCManager").AddComponent<NPCManager>();
     manager.walkPath = path;

@@ -20,16 +20,23 @@ public:
     VisitorBuilder() = delete;
 
     // A visitor's picture is this tall before its object's scale (figure units), and its object
-    // is scaled up by kVisitorScale: a talk bubble one unit above a visitor's origin then rises
-    // from the top of its head.
+    // is scaled up by kVisitorScale.
     static constexpr float kFigureHeight = 1.32f;
+    // A talk bubble stands on a visitor's feet, its picture raised this high (figure units,
+    // along the figure as drawn) over the top of the head (the figure stands 0.95 of its height
+    // above its feet), so the face stays in sight.
+    static constexpr float kBubbleFoot = 1.3f;
     static constexpr float kVisitorScale = 2.2f;
-    static constexpr float kWalkSpeed = 1.6f;  // world units per game second
+    // World units per game second: a stroll a finger can follow (about a sixteenth of the
+    // screen's width a second).
+    static constexpr float kWalkSpeed = 1.0f;
     static constexpr float kPostPictureHeight = 2.2f;
 
-    // The route's points, in walking order: in from the left front of the farm, up and down
-    // the lanes between the fields, along the back fence, down the right side and out.
+    // The route's points, in walking order: in from the left, across the meadow in front of
+    // the fields and back, always in the clear of the field panes and the farm's buttons.
     static const std::vector<glm::vec3>& WalkRoute();
+    // The seconds a visitor stops at each point of the route to look at the farm.
+    static const std::vector<float>& WalkPauses();
 
     static void Build(Scene& scene, const FarmConfig& config);
 

@@ -19,6 +19,7 @@
 #include "platform/engine/world/SpriteRenderer.h"
 #include "scene/BalloonBuilder.h"
 #include "scene/PopupLayout.h"
+#include "scene/VisitorBuilder.h"
 #include "scene/WidgetBuilder.h"
 #include "world/AnimalSprite.h"
 #include "world/AnimalUnit.h"
@@ -92,9 +93,11 @@ void BuildGround(Scene& scene) {
     // tiles of 20 (farther away a tuft of twice the size looks the same) out to where the
     // views widen most, and only where a view can reach: the farther, the wider.
     GameObject& grass = scene.CreateGameObject("Grass", &world.transform());
-    constexpr float kNear = -24.0f;  // nearest ground any view sees
-    constexpr float kFar = 116.0f;   // where the haze begins
-    auto reach = [](float z) { return 35.0f + 0.8f * (z - kNear); };  // half width seen at z
+    constexpr float kNear = WorldBuilder::kGrassNearEdge;
+    constexpr float kFar = 116.0f;  // where the haze begins
+    // Half the width seen at z (the views widen with the distance from the nearest ground an
+    // overview sees, 24 in front of the fields).
+    auto reach = [](float z) { return 35.0f + 0.8f * (z + 24.0f); };
     auto tile = [&](float x, float z, float side) {
         GameObject& t = scene.CreateGameObject("GrassTile", &grass.transform());
         t.transform().SetLocalPosition({x, -0.02f, z});
@@ -103,7 +106,7 @@ void BuildGround(Scene& scene) {
         ground.sortingOrder = -10;
     };
     constexpr float kCoreHalfWidth = 50.0f;
-    constexpr float kCoreFar = 56.0f;
+    constexpr float kCoreFar = kNear + 80.0f;  // on a boundary of the wider tiles
     for (float z = kNear; z < kCoreFar; z += 10.0f) {
         for (float x = -kCoreHalfWidth; x < kCoreHalfWidth; x += 10.0f) {
             tile(x + 5.0f, z + 5.0f, 10.0f);
@@ -186,8 +189,14 @@ void BuildGround(Scene& scene) {
     Billboard(scene, root, "Shop", "shop", {-6.0f, 0.0f, 19.0f}, {5.0f, 5.0f}, 0.9563f);
 }
 
-// The field template gets its tilled plot and the lock sign; each animal template its picture
-// and the idle and jump states of its animation controller.
+// The field template gets its tilled plot and the lock sign with its animal; each animal
+// template its picture and the idle and jump states of its animation controller.
+// The sign's picture is 192 x 160 pixels with its foot 152 down; its board's middle is 86
+// pixels above the foot and 88 pixels tall.
+constexpr glm::vec2 kSignSize{2.0f, 1.7f};
+constexpr float kSignBoardMiddle = 86.0f / 160.0f * 1.7f;
+constexpr float kSignAnimalSize = 0.8f;
+
 void DressFields(Scene& scene, const FarmConfig& config) {
     // The field group is still being built (not yet registered): find it in the scene.
     FieldGroupManager* group = scene.FindObjectOfType<FieldGroupManager>(true);
@@ -196,8 +205,12 @@ void DressFields(Scene& scene, const FarmConfig& config) {
     }
     if (group->fieldTemplate) {
         const std::shared_ptr<const TemplateRecipe> inner = group->fieldTemplate.recipe();
+        std::vector<std::string> animals;
+        for (const FarmConfig::Field& field : config.fields) {
+            animals.push_back(field.animalSprite);
+        }
         group->fieldTemplate =
-            Template(inner->name, [inner](Scene& into, Transform* parent) -> GameObject& {
+            Template(inner->name, [inner, animals](Scene& into, Transform* parent) -> GameObject& {
                 GameObject& root = inner->build(into, parent);
                 FieldVisual& visual = root.AddComponent<FieldVisual>();
                 GameObject& plot = into.CreateGameObject("Plot", &root.transform());
@@ -208,7 +221,16 @@ void DressFields(Scene& scene, const FarmConfig& config) {
                 visual.plot->sortingOrder = -5;
                 GameObject& sign = into.CreateGameObject("LockSign", &root.transform());
                 sign.transform().SetLocalPosition({0.0f, 0.0f, 0.6f});
-                visual.sign = &AddSprite(sign, "field_sign", {2.0f, 1.7f}, Feet(0.95f));
+                visual.sign = &AddSprite(sign, "field_sign", kSignSize, Feet(0.95f));
+                // The animal on the board: standing where the sign stands, a hair nearer the
+                // viewer, its picture raised onto the board along the sign as drawn.
+                GameObject& animal = into.CreateGameObject("SignAnimal", &sign.transform());
+                animal.transform().SetLocalPosition({0.0f, 0.0f, -0.05f});
+                visual.signAnimal =
+                    &AddSprite(animal, "", glm::vec2(kSignAnimalSize), {0.5f, 0.5f});
+                visual.signAnimal->offset = {0.0f, kSignBoardMiddle};
+                visual.signAnimal->SetEnabled(false);  // painted once it knows its field
+                visual.animalSprites = animals;
                 return root;
             });
     }
@@ -244,10 +266,12 @@ void DressFields(Scene& scene, const FarmConfig& config) {
 }
 
 Template EffectTemplate(const char* name, std::vector<std::string> frames, glm::vec2 size,
-                        glm::vec2 pivot, float life, float startScale, float endScale, bool fade) {
+                        glm::vec2 pivot, float life, float startScale, float endScale, bool fade,
+                        glm::vec2 offset = glm::vec2(0.0f)) {
     return Template(name, [=](Scene& scene, Transform* parent) -> GameObject& {
         GameObject& root = scene.CreateGameObject(name, parent);
         SpriteRenderer& renderer = AddSprite(root, frames.front().c_str(), size, pivot);
+        renderer.offset = offset;
         renderer.sortingOrder = 10;  // effects over the world's pictures
         EffectAnimation& animation = root.AddComponent<EffectAnimation>();
         animation.frames = frames;
@@ -268,9 +292,10 @@ void BuildEffects(Scene& scene) {
     effects.effectTemplates[static_cast<std::size_t>(EffectManager::EffectType::RainBowBomb)] =
         EffectTemplate("RainBowBomb", {"fx_rainbow_0", "fx_rainbow_1", "fx_rainbow_2"},
                        {4.0f, 4.0f}, {0.5f, 0.5f}, 1.6f, 0.4f, 1.6f, true);
+    // A bubble stands on its visitor's feet, its tail (the pivot) raised over the head.
     effects.effectTemplates[static_cast<std::size_t>(EffectManager::EffectType::Talk)] =
-        EffectTemplate("Talk", {"fx_talk"}, {1.6f, 1.35f}, {0.23f, 0.075f}, 0.2f, 0.7f, 1.0f,
-                       false);
+        EffectTemplate("Talk", {"fx_talk"}, {1.6f, 1.35f}, {0.23f, 0.075f}, 0.2f, 0.7f, 1.0f, false,
+                       {0.0f, VisitorBuilder::kBubbleFoot});
 }
 
 void BuildSound(Scene& scene) {

@@ -27,6 +27,9 @@ public:
     static constexpr float kPlotSize = 5.0f;
     static constexpr float kAnimalSize = 2.0f;
     static constexpr glm::vec3 kFarmCentre{0.0f, 0.0f, 6.0f};
+    // The grass reaches this near to the viewer (z), beyond what any view sees (the balloon's
+    // offer draws the camera back).
+    static constexpr float kGrassNearEdge = -30.0f;
 
     struct View {
         glm::vec3 position;

@@ -328,6 +328,19 @@ bool FarmBot::InviteVisitor(double now, double active) {
     return false;
 }
 
+bool FarmBot::SlideRowBack(std::string_view row) {
+    const UIQuery::Lookup pane = UIQuery::Find(row);
+    if (!pane || UIQuery::Find(std::string(row) + "/offer0/payButton")) {
+        return false;  // no row, or its first offer's button is on screen (covered, not away)
+    }
+    // A slow slide to the right across the row, as a finger does.
+    const glm::vec2 at = pane->screen;
+    const float width = static_cast<float>(Screen::width());
+    run_.Drag({width * 0.1f, at.y}, {width * 0.9f, at.y}, kTapFrames * 4);
+    busyFrames_ = kTapFrames * 2;
+    return true;
+}
+
 bool FarmBot::LeaveModes() {
     if (ShopOpen()) {
         return Tap("ShopPanel/closeButton", kPanelFrames);
@@ -443,6 +456,9 @@ void FarmBot::CheckPending(double now, double active) {
     event.amount = pending_.price;
     event.cycle = cycle_;
     recorder_.AddEvent(event);
+    if (pending_.selling) {
+        recorder_.AddSaleSeeds(pending_.price);
+    }
     if (pending_.selling) {
         // The new farm, before any seed is spent: it aims at as many again.
         ++cycle_;
@@ -666,7 +682,9 @@ bool FarmBot::Act(const Choice& choice) {
             const bool seeds = choice.kind == Kind::SeedOffer;
             if (!Tap(seeds ? "seedPane/offer0/payButton" : "coinPane/offer0/payButton",
                      kTapFrames)) {
-                return false;
+                // The row was slid along (the helper's hand brings the offer it points at into
+                // view): back to its start first.
+                return SlideRowBack(seeds ? "seedPane" : "coinPane");
             }
             const BuffUnit* unit = offer;
             pending_ = {[unit] { return unit->haveGet(); }, choice.what, choice.price};

@@ -81,6 +81,8 @@ private:
     };
 
     bool Tap(std::string_view path, int frames);
+    // The shop's row slid back to its start by a finger, when its first offer is off screen.
+    bool SlideRowBack(std::string_view row);
     bool DismissDialogues(double now);
     bool CloseAd();
     bool Collect();

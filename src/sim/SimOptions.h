@@ -36,6 +36,9 @@ struct SimOptions {
     // The idle player: away this long between visits, and each visit lasts this long.
     double idleAwaySeconds = 3.0 * 3600.0;
     double idleVisitSeconds = 120.0;
+    // A folder to leave the run's save in (`--keep-save`), ready for `velmora --data-dir`;
+    // empty: the scratch save goes with the run.
+    std::string keepSave;
     // The casual player: five minutes every hour.
     double casualAwaySeconds = 3300.0;
     double casualVisitSeconds = 300.0;

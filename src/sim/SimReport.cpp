@@ -23,18 +23,13 @@ std::string Minutes(double seconds) {
     return Fixed(seconds / 60.0, 1) + " min";
 }
 
-// An amount as the game shows it.
-std::string Mark(const std::string& decimal) {
-    return AmountText::Show(decimal);
-}
-
 // The game's notation while it stays short, else the power of ten ("10^45"): the chart's labels.
-std::string Short(const std::string& decimal) {
-    const std::string mark = Mark(decimal);
+std::string Short(const SimRecorder::Amount& amount) {
+    const std::string mark = amount.Shown();
     if (mark.size() <= 8) {
         return mark;
     }
-    return "10^" + std::to_string(decimal.size() - 1);
+    return "10^" + std::to_string(amount.digits() - 1);
 }
 
 std::string EscapeXml(const std::string& text) {
@@ -70,22 +65,15 @@ std::string SimReport::Clock(double seconds) {
 }
 
 double SimReport::Log10(const std::string& decimal) {
-    if (decimal.empty() || decimal == "0") {
-        return 0.0;
-    }
-    const std::size_t lead = std::min<std::size_t>(decimal.size(), 15);
-    const double head = std::strtod(decimal.substr(0, lead).c_str(), nullptr);
-    return std::log10(head) + static_cast<double>(decimal.size() - lead);
+    return SimRecorder::Amount(decimal).Log10();
 }
 
 std::string SimReport::Csv(const SimRecorder& recorder) {
     std::string out = "seconds,coins,total_coins,seeds,speed,open_fields,tutorial_step,cycle\n";
     for (const SimRecorder::Sample& s : recorder.samples()) {
-        out += Fixed(s.time, 2) + "," + (s.coins.empty() ? "0" : s.coins) + "," + s.totalCoins +
-               "," + (s.seeds.empty() ? "0" : s.seeds) + "," +
-               StringMathShow::MarkToNumberString(s.speed.empty() ? "0" : s.speed) + "," +
-               std::to_string(s.openFields) + "," + std::to_string(s.tutorialStep) + "," +
-               std::to_string(s.cycle) + "\n";
+        out += Fixed(s.time, 2) + "," + s.coins.Text() + "," + s.totalCoins.Text() + "," +
+               s.seeds.Text() + "," + s.speed.Text() + "," + std::to_string(s.openFields) + "," +
+               std::to_string(s.tutorialStep) + "," + std::to_string(s.cycle) + "\n";
     }
     return out;
 }
@@ -102,10 +90,10 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
         << "x)\n";
     if (!rec.samples().empty()) {
         const SimRecorder::Sample& last = rec.samples().back();
-        out << "- at the end: coins " << Mark(last.coins) << ", total coins "
-            << Mark(last.totalCoins) << ", seeds " << Mark(last.seeds) << ", speed "
-            << (last.speed.empty() ? "0" : AmountText::ShowMark(last.speed)) << "/s, "
-            << last.openFields << " fields open, farm cycle " << last.cycle << "\n";
+        out << "- at the end: coins " << last.coins.Shown() << ", total coins "
+            << last.totalCoins.Shown() << ", seeds " << last.seeds.Shown() << ", speed "
+            << last.speed.Shown() << "/s, " << last.openFields << " fields open, farm cycle "
+            << last.cycle << "\n";
     }
     out << "- taps the bot could not make: " << result.blockedTaps
         << "; purchases tapped that did not happen: " << result.missedPurchases
@@ -133,7 +121,7 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
     out << "\n## Fields\n\n";
     for (const SimRecorder::Event& e : rec.EventsOf(Kind::Field)) {
         out << "- " << Clock(e.time) << "  cycle " << e.cycle << ", " << e.what << " ("
-            << Mark(e.amount) << " coins)\n";
+            << e.amount.Shown() << " coins)\n";
     }
     out << "\n## Sales\n\n";
     double cycleStart = 0.0;
@@ -142,7 +130,7 @@ std::string SimReport::Summary(const Simulation::Result& result, const SimOption
         out << "No sale.\n";
     }
     for (const SimRecorder::Event& e : sales) {
-        out << "- " << Clock(e.time) << "  sale " << e.cycle << ": +" << Mark(e.amount)
+        out << "- " << Clock(e.time) << "  sale " << e.cycle << ": +" << e.amount.Shown()
             << " seeds, after a cycle of " << Minutes(e.active - cycleStart) << " of play\n";
         cycleStart = e.active;
     }
@@ -162,7 +150,7 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
     const double span = std::max(60.0, result.timeline);
     double top = 1.0;
     for (const SimRecorder::Sample& s : rec.samples()) {
-        top = std::max({top, Log10(s.totalCoins), Log10(s.coins), Log10(s.seeds)});
+        top = std::max({top, s.totalCoins.Log10(), s.coins.Log10(), s.seeds.Log10()});
     }
     top = std::ceil(top);
     auto x = [&](double t) { return L + (W - L - R) * t / span; };
@@ -182,7 +170,8 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
         every = (every + 2) / 3 * 3;
     }
     for (int p = 0; p <= static_cast<int>(top); p += every) {
-        const std::string label = Short("1" + std::string(static_cast<std::size_t>(p), '0'));
+        const std::string label =
+            Short(SimRecorder::Amount("1" + std::string(static_cast<std::size_t>(p), '0')));
         svg << "<line x1=\"" << L << "\" x2=\"" << W - R << "\" y1=\"" << y(p) << "\" y2=\"" << y(p)
             << "\" stroke=\"#ddd\"/><text x=\"" << L - 6 << "\" y=\"" << y(p) + 4
             << "\" text-anchor=\"end\">" << label << "</text>\n";
@@ -228,16 +217,48 @@ std::string SimReport::Chart(const Simulation::Result& result, const SimOptions&
                 << "</title></circle>\n";
         }
     }
+    // A long play has far more samples than the chart has pixels: each half-pixel column draws
+    // its lowest and highest point (in time order), which keeps every drop of a sale.
     auto series = [&](const char* colour, auto value) {
         svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.5\" points=\"";
+        struct Point {
+            double time = 0.0;
+            double value = 0.0;
+        };
+        auto point = [&](const Point& p) {
+            svg << Fixed(x(p.time), 1) << "," << Fixed(y(p.value), 1) << " ";
+        };
+        long long column = -1;
+        Point low, high;
+        auto flush = [&] {
+            if (column < 0) {
+                return;
+            }
+            const bool lowFirst = low.time <= high.time;
+            point(lowFirst ? low : high);
+            if (low.time != high.time) {
+                point(lowFirst ? high : low);
+            }
+        };
         for (const SimRecorder::Sample& s : rec.samples()) {
-            svg << Fixed(x(s.time), 1) << "," << Fixed(y(value(s)), 1) << " ";
+            const Point p{s.time, value(s)};
+            const auto at = static_cast<long long>(std::floor(x(s.time) * 2.0));
+            if (at != column) {
+                flush();
+                column = at;
+                low = high = p;
+            } else if (p.value < low.value) {
+                low = p;
+            } else if (p.value > high.value) {
+                high = p;
+            }
         }
+        flush();
         svg << "\"/>\n";
     };
-    series("#f1c40f", [](const SimRecorder::Sample& s) { return Log10(s.coins); });
-    series("#e67e22", [](const SimRecorder::Sample& s) { return Log10(s.totalCoins); });
-    series("#2980b9", [](const SimRecorder::Sample& s) { return Log10(s.seeds); });
+    series("#f1c40f", [](const SimRecorder::Sample& s) { return s.coins.Log10(); });
+    series("#e67e22", [](const SimRecorder::Sample& s) { return s.totalCoins.Log10(); });
+    series("#2980b9", [](const SimRecorder::Sample& s) { return s.seeds.Log10(); });
     const double ly = T + 100.0;  // the legend stands in the right margin
     const struct {
         const char* colour;

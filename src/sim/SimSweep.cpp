@@ -100,9 +100,10 @@ SimSweep::Figures SimSweep::Of(const Simulation::Result& result, const SimOption
     const int days = Days(options.hours);
     for (int day = 1; day <= days; ++day) {
         std::string earned = "0";
-        for (const SimRecorder::Event& sale : sales) {
-            if (sale.time <= day * kDay && IsDecimal(sale.amount)) {
-                earned = StringMath::GetStringAdd(earned, sale.amount);
+        const std::vector<std::string>& seeds = rec.saleSeeds();
+        for (std::size_t i = 0; i < sales.size() && i < seeds.size(); ++i) {
+            if (sales[i].time <= day * kDay && IsDecimal(seeds[i])) {
+                earned = StringMath::GetStringAdd(earned, seeds[i]);
             }
         }
         figures.seedsByDay.push_back(std::move(earned));

@@ -12,10 +12,12 @@
 #include "numbers/AmountText.h"
 #include "numbers/StringMath.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/time/SystemClock.h"
 #include "platform/engine/ui/UIView.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "scene/FarmScene.h"
 #include "sim/FarmBot.h"
+#include "sim/KeptSave.h"
 #include "ui/GameCanvas.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShopPanel.h"
@@ -150,7 +152,7 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
             sample.coins = PlayerDataManager::PlayerCoins();
             sample.totalCoins = DataManager::CurrentTotalCoins();
             sample.seeds = PlayerDataManager::PlayerSeeds();
-            sample.speed = group->produceSpeedMarkNumber();
+            sample.speed = SimRecorder::Amount::FromMark(group->produceSpeedMarkNumber());
             sample.openFields = openFields;
             sample.tutorialStep = step;
             sample.cycle = bot.cycle();
@@ -185,6 +187,11 @@ Simulation::Result Simulation::Run(const FarmConfig& config, const SimOptions& o
     result.missedPurchases = bot.missedPurchases();
     result.missedSwipes = bot.missedSwipes();
     run.engine().Shutdown();
+    if (!options.keepSave.empty()) {
+        const std::int64_t simulatedMs = run.clock().UtcNowTicks() / 10'000;
+        const std::int64_t realMs = SystemClock().UtcNowTicks() / 10'000;
+        KeptSave::Write(run.store(), realMs - simulatedMs, options.keepSave, result.keepSaveError);
+    }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;

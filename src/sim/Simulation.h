@@ -37,6 +37,8 @@ public:
             double time = -1.0;
         };
         std::vector<Goal> goals;
+        // Why the save asked for with keepSave could not be left there; empty when it was.
+        std::string keepSaveError;
     };
     using ProgressFn = std::function<void(const Progress&)>;
 

@@ -50,35 +50,55 @@ void FieldPane::OnPointerClick(const PointerEventData& data) {
     if (camera == nullptr) {
         return;
     }
+    GameCanvas* canvas = GameCanvas::Instance();
+    // While a dialogue has the screen (the farm's screens faded out for a visitor's talk or the
+    // gift's offer) a touch belongs to it: it shows the line whole, and opens nothing else.
+    if (canvas != nullptr && canvas->fadedOut()) {
+        return;
+    }
+    const float scale =
+        canvas != nullptr && canvas->canvas != nullptr ? canvas->canvas->scaleFactor() : 1.0f;
+    bool onFigure = false;
+    NPCController* visitor =
+        NPCController::AtScreenPoint(*camera, data.position, kVisitorTapSide * scale, &onFigure);
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(data.position), hit)) {
-        return;
+    GameObject* hitObject = nullptr;
+    if (Physics::Raycast(camera->ScreenPointToRay(data.position), hit) && hit.collider != nullptr) {
+        hitObject = &hit.collider->gameObject();
     }
-    GameObject* hitObject = hit.collider != nullptr ? &hit.collider->gameObject() : nullptr;
-    if (hitObject == nullptr) {
-        return;
+    // The gift box where it is hit, unless a visitor stands drawn over it there; a visitor's
+    // widened area never takes the box's taps.
+    if (hitObject != nullptr && hitObject->CompareTag("GiftBox") &&
+        hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
+        const bool visitorInFront = visitor != nullptr && onFigure &&
+                                    camera->WorldToScreenPoint(visitor->transform().position()).z <
+                                        camera->WorldToScreenPoint(hit.point).z;
+        if (!visitorInFront) {
+            lastTapTag_ = "GiftBox";
+            if (canvas != nullptr && canvas->ballonGiftPanel) {
+                canvas->ballonGiftPanel->Show();
+            }
+            return;
+        }
     }
-    if (hitObject->CompareTag("NPC")) {
-        lastTapTag_ = "NPC";
-        lastTappedNPC_ = hitObject->GetComponent<NPCController>();
-        if (NPCController* visitor = lastTappedNPC_.Get()) {
-            static constexpr const char* kStates[] = {"walking", "talking", "on a buff post"};
-            const auto state = static_cast<std::size_t>(visitor->currentState);
-            const NPCExteriorController* looks = visitor->exteriorController.Get();
-            Log::Info("visitors", "tapped " + (looks != nullptr ? looks->info.showName : "") +
-                                      " (" + (state < 3 ? kStates[state] : "?") + ")");
-        }
-        GameCanvas* canvas = GameCanvas::Instance();
-        if (NPCController* visitor = lastTappedNPC_.Get();
-            visitor != nullptr && canvas != nullptr && canvas->npcTalkPanel) {
-            canvas->npcTalkPanel->Show(*visitor);
-        }
-    } else if (hitObject->CompareTag("GiftBox") &&
-               hitObject->GetComponentInParent<GiftBalloonManager>(true) != nullptr) {
-        lastTapTag_ = "GiftBox";
-        GameCanvas* canvas = GameCanvas::Instance();
-        if (canvas != nullptr && canvas->ballonGiftPanel) {
-            canvas->ballonGiftPanel->Show();
-        }
+    if (visitor == nullptr && hitObject != nullptr && hitObject->CompareTag("NPC")) {
+        visitor = hitObject->GetComponent<NPCController>();
+    }
+    if (visitor != nullptr) {
+        TapVisitor(*visitor);
+    }
+}
+
+void FieldPane::TapVisitor(NPCController& visitor) {
+    lastTapTag_ = "NPC";
+    lastTappedNPC_ = visitor;
+    static constexpr const char* kStates[] = {"walking", "talking", "on a buff post"};
+    const auto state = static_cast<std::size_t>(visitor.currentState);
+    const NPCExteriorController* looks = visitor.exteriorController.Get();
+    Log::Info("visitors", "tapped " + (looks != nullptr ? looks->info.showName : "") + " (" +
+                              (state < 3 ? kStates[state] : "?") + ")");
+    GameCanvas* canvas = GameCanvas::Instance();
+    if (canvas != nullptr && canvas->npcTalkPanel) {
+        canvas->npcTalkPanel->Show(visitor);
     }
 }

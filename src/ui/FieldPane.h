@@ -8,9 +8,15 @@ class NPCController;
 class RectTransform;
 
 // The full-screen touch layer under the field panes: draws the finger's trail while it drags,
-// and passes taps on the world to what was tapped (visitors, the gift box).
+// and passes taps on the world to what was tapped (visitors, the gift box). A visitor is found
+// where it is drawn, within a finger's width of its middle however small it stands. While a
+// dialogue has the screen the world takes no taps.
 class FieldPane : public Component, public PointerHandler {
 public:
+    // The least width and height a visitor takes taps over, in reference pixels (about 9 mm,
+    // a fingertip, on a phone).
+    static constexpr float kVisitorTapSide = 120.0f;
+
     Ref<RectTransform> trail;
 
     std::uint32_t pointerEvents() const override {
@@ -27,6 +33,8 @@ public:
     NPCController* lastTappedNPC() const;
 
 private:
+    void TapVisitor(NPCController& visitor);
+
     std::string lastTapTag_;
     Ref<NPCController> lastTappedNPC_;
 };

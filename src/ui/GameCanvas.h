@@ -43,6 +43,8 @@ public:
     // buttons take no presses, so an unseen button is never pressed by mistake.
     void SetAlpha(float alpha);
     float alpha() const;
+    // A dialogue has the screen: the canvas is fading (or has faded) out.
+    bool fadedOut() const { return targetAlpha <= 0.0f; }
     // The canvas-local point over a world position, for use as an anchored position of an
     // element centred in a parent that covers the whole canvas.
     glm::vec2 WorldToUIPoint(const glm::vec3& worldPos) const;

@@ -2,17 +2,21 @@
 
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "core/GameTool.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/l10n/Localization.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UITweens.h"
 #include "platform/engine/ui/UIView.h"
+#include "platform/engine/world/Camera.h"
 #include "services/AnalyticsHelper.h"
 #include "services/FreeVideoButton.h"
 #include "ui/GameCanvas.h"
@@ -130,8 +134,7 @@ void NPCTalkPanel::Update() {
     }
     GameCanvas* canvas = GameCanvas::Instance();
     if (canvas != nullptr && talkBubble) {
-        talkBubble->SetAnchoredPosition(canvas->WorldToUIPoint(npc->transform().position() +
-                                                               glm::vec3(0.0f, kBubbleRise, 0.0f)));
+        PlaceBubble(*npc, *canvas);
     }
     NPCBuffGroupManager* posts = NPCBuffGroupManager::Instance();
     const int guests = posts != nullptr ? posts->npcCount : 0;
@@ -155,6 +158,27 @@ void NPCTalkPanel::Update() {
     if (Input::GetMouseButtonDown(0)) {
         touchScreen = true;
     }
+}
+
+void NPCTalkPanel::PlaceBubble(const NPCController& npc, const GameCanvas& canvas) {
+    // Over the middle of the top of the figure as the camera draws it.
+    glm::vec2 at = canvas.WorldToUIPoint(npc.transform().position());
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    if (const Camera* camera = GameCanvas::WorldCamera();
+        camera != nullptr && canvas.canvas != nullptr && npc.ScreenBounds(*camera, min, max)) {
+        canvas.canvas->rectTransform().ScreenPointToLocalPoint({(min.x + max.x) * 0.5f, max.y},
+                                                               canvas.canvas->camera(), at);
+    }
+    if (canvas.canvas != nullptr) {
+        // The bubble's rectangle around its pivot, kept inside the canvas (centred on it).
+        const glm::vec2 size = talkBubble->sizeDelta();
+        const glm::vec2 half = canvas.canvas->size() * 0.5f - kBubbleScreenMargin;
+        const glm::vec2 lo = at - talkBubble->pivot() * size;
+        const glm::vec2 hi = lo + size;
+        at += glm::max(-half - lo, glm::vec2(0.0f)) - glm::max(hi - half, glm::vec2(0.0f));
+    }
+    talkBubble->SetAnchoredPosition(at);
 }
 
 void NPCTalkPanel::Hide() {

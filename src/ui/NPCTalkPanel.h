@@ -11,6 +11,7 @@
 #include "platform/engine/tween/TweenHandle.h"
 
 class FreeVideoButton;
+class GameCanvas;
 class NPCController;
 class RectTransform;
 class Text;
@@ -29,7 +30,8 @@ public:
         "每邀请1个村民额外增加1小时的2倍收益\n当前做客村民数{0}";
     static constexpr const char* kInvitedTip = "2倍收益时间增加1个小时";
     static constexpr float kCharsPerSecond = 10.0f;
-    static constexpr float kBubbleRise = 1.5f;  // world units above the visitor's feet
+    // The bubble keeps this far (canvas units) from the screen's edges.
+    static constexpr float kBubbleScreenMargin = 24.0f;
 
     UIView* uiView = nullptr;
     Ref<Text> talkText;
@@ -60,6 +62,9 @@ protected:
     void Update() override;
 
 private:
+    // The bubble over the visitor's head (clear of its face), moved inside the screen where the
+    // camera shows the visitor near an edge.
+    void PlaceBubble(const NPCController& npc, const GameCanvas& canvas);
     Coroutine Talk();
     GameObject* TipBox() const;
 

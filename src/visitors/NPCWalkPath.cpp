@@ -13,6 +13,17 @@ std::vector<glm::vec3> NPCWalkPath::Positions() const {
     return positions;
 }
 
+std::vector<float> NPCWalkPath::Pauses() const {
+    std::vector<float> pauses;
+    pauses.reserve(walkPoints.size());
+    for (std::size_t i = 0; i < walkPoints.size(); ++i) {
+        if (walkPoints[i]) {
+            pauses.push_back(i < pauseSeconds.size() ? pauseSeconds[i] : 0.0f);
+        }
+    }
+    return pauses;
+}
+
 bool NPCWalkPath::OnFrontLeg(int nextPoint) const {
     for (int point : frontLegPoints) {
         if (point == nextPoint) {

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "economy/FieldGroupManager.h"
 #include "platform/engine/object/GameObject.h"
@@ -99,9 +101,31 @@ void CameraController::UpdateGoal() {
     if (target == nullptr) {
         return;  // the looked-at object is gone: settle at the last goal
     }
-    const float reach = cameraState == CameraState::LookBallonGift ? 3.0f : 1.0f;
-    goal->SetPosition(target->TransformPoint(posAdd * reach));
-    goal->SetRotation(LookRotation(target->position() - goal->position()));
+    if (cameraState == CameraState::LookBallonGift) {
+        // Seen from close by, a balloon at the back of the farm tilts the farm away and leaves
+        // fields out: instead the overview turns halfway to it and draws back.
+        Transform* view = currentNormalPoint();
+        if (view == nullptr) {
+            return;
+        }
+        const glm::vec3 from = view->position();
+        const glm::vec3 forward = view->forward();
+        // Where the overview looks at the ground (or a little ahead, when it does not).
+        const glm::vec3 aim =
+            forward.y < -1e-3f ? from + forward * (from.y / -forward.y) : from + forward * 10.0f;
+        const glm::vec3 look = aim + (target->position() - aim) * ballonTurn;
+        goal->SetPosition(look + (from - aim) * ballonDrawBack);
+        // A taller screen has more room above the card: it tips down less (and so never looks
+        // past the near edge of the grass).
+        const Camera* camera = worldCamera.Get();
+        const float aspect = camera != nullptr ? camera->aspect() : referenceAspect;
+        const float tilt = ballonTilt * std::clamp(aspect / referenceAspect, 0.0f, 1.0f);
+        const glm::quat aimed = LookRotation(look - goal->position());
+        goal->SetRotation(aimed * glm::angleAxis(glm::radians(tilt), glm::vec3(1.0f, 0.0f, 0.0f)));
+    } else {
+        goal->SetPosition(target->TransformPoint(posAdd));
+        goal->SetRotation(LookRotation(target->position() - goal->position()));
+    }
     goal->SetEulerAngles(goal->eulerAngles() + roatateAdd);
 }
 

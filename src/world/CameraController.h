@@ -14,10 +14,10 @@ class Transform;
 
 // Moves the world camera. The player cycles through the overview views of the farm with the
 // HUD's camera button (the choice is kept between runs); while the visitor talk panel is open
-// the camera looks at the visitor, while the balloon panel is open at the balloon from three
-// times farther away. In every state the camera glides towards its goal on real time, covering
-// the fraction dt of the remaining way each frame. Moves in LateUpdate, after everything else
-// of the frame has moved.
+// the camera looks at the visitor; while the balloon panel is open it turns from the farm
+// towards the balloon and draws back, so the balloon shows with the whole farm around it. In every
+// state the camera glides towards its goal on real time, covering the fraction dt of the remaining
+// way each frame. Moves in LateUpdate, after everything else of the frame has moved.
 class CameraController : public SingletonComponent<CameraController> {
 public:
     enum class CameraState : std::int32_t { Normal = 0, LookNPC = 1, LookBallonGift = 2 };
@@ -30,6 +30,12 @@ public:
     Ref<Transform> cameraTargetPoint;             // the goal pose, written every frame
     glm::vec3 posAdd{0.0f, 5.0f, 5.0f};           // offset from the looked-at object, its space
     glm::vec3 roatateAdd{0.0f};                   // degrees added after aiming
+    // The balloon's look: the overview view drawn back by this factor from the point it looks
+    // at, turned this share of the way from that point to the balloon, and tipped down by these
+    // degrees, so the farm and the balloon stand above the offer's card at the screen's foot.
+    float ballonDrawBack = 1.4f;
+    float ballonTurn = 0.5f;
+    float ballonTilt = 8.0f;
     CameraState cameraState = CameraState::Normal;
     // The views are framed for a 9:16 portrait screen with this vertical field of view. A
     // narrower screen (a tall phone) keeps the same width of the world in sight: the vertical

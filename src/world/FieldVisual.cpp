@@ -1,5 +1,6 @@
 #include "world/FieldVisual.h"
 
+#include "economy/FieldData.h"
 #include "economy/FieldUnit.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/world/SpriteRenderer.h"
@@ -21,6 +22,19 @@ void FieldVisual::LateUpdate() {
         const bool closed = field_->animalList.empty();
         if (sign->enabled() != closed) {
             sign->SetEnabled(closed);
+        }
+        if (signAnimal != nullptr) {
+            if (signAnimal->sprite.empty() && field_->fieldData != nullptr) {
+                const auto id = static_cast<std::size_t>(field_->fieldData->ID);
+                if (id < animalSprites.size()) {
+                    signAnimal->sprite = animalSprites[id];
+                }
+            }
+            const bool painted = closed && !signAnimal->sprite.empty();
+            if (signAnimal->enabled() != painted) {
+                signAnimal->SetEnabled(painted);
+            }
+            signAnimal->color = sign->color;
         }
     }
 }

@@ -47,8 +47,11 @@ struct Launch {
         fileLimit = bytes;
         return *this;
     }
-    Launch& KillAfter(int ms) {  // SIGKILL after this long
+    // SIGKILL this long after the game has committed its first frame (its WAL holds
+    // something), so the time a loaded machine takes to start the game is not counted.
+    Launch& KillAfterSaving(int ms, std::string walPath) {
         killAfterMs = ms;
+        wal = std::move(walPath);
         return *this;
     }
     // `signal` once the game has committed a frame (its WAL holds something).
@@ -73,6 +76,13 @@ struct Ended {
     std::string out;
     std::string err;
 };
+
+// Whether the child has not ended yet (it is not reaped: waitpid still finds it).
+bool StillRunning(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
 
 // Starts the game as a new process and waits for it to end.
 Ended RunGame(const Launch& launch, const storetest::TempFolder& scratch) {
@@ -113,17 +123,22 @@ Ended RunGame(const Launch& launch, const storetest::TempFolder& scratch) {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (launch.killAfterMs || launch.signalWhenSaving != 0) {
+        // Waits for the first commit; a game that ends first (or never saves) is not waited
+        // for beyond its end.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::error_code ec;
+        while (std::chrono::steady_clock::now() < giveUp &&
+               !(fs::exists(launch.wal, ec) && fs::file_size(launch.wal, ec) > 0) &&
+               StillRunning(pid)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     if (launch.killAfterMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(*launch.killAfterMs));
         kill(pid, SIGKILL);
     }
     if (launch.signalWhenSaving != 0) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        std::error_code ec;
-        while (std::chrono::steady_clock::now() < giveUp &&
-               !(fs::exists(launch.wal, ec) && fs::file_size(launch.wal, ec) > 0)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
         kill(pid, launch.signalWhenSaving);
     }
     int status = 0;
@@ -352,16 +367,22 @@ TEST_F(SaveFromOutsideTest, KilledAtRandomWhileEarningAndBuyingItNeverLosesProgr
     const uint32_t seed = KillSeed();
     std::cout << "kill instants seeded with " << seed << " (VELMORA_STORE_SEED)\n";
     std::mt19937 random(seed);
+    // At least kKills kills, and more until the runs have bought real progress between them:
+    // a slow (loaded) machine plays less before each kill, so it takes more kills, never a
+    // failure. Progress that a kill took back would never add up, and fails at kMostKills.
     constexpr int kKills = 12;
+    constexpr int kMostKills = 60;
+    constexpr int kProgress = 10;  // animals on field 0
     std::string total = "0";
     int seeds = 0;
-    for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
+    int kill = 0;
+    for (; (kill < kKills || seeds <= kProgress) && kill < kMostKills && !HasFailure(); ++kill) {
         const int afterMs = 250 + static_cast<int>(random() % 1750);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(afterMs) +
                      " ms, seed " + std::to_string(seed));
         Ended run = RunGame(Launch({"--headless", "--seed", std::to_string(kill), "--script",
                                     scratch.File("earn.play"), "--data-dir", data})
-                                .KillAfter(afterMs),
+                                .KillAfterSaving(afterMs, save + "-wal"),
                             scratch);
         EXPECT_EQ(run.signal, SIGKILL) << "the run ended on its own: " << run.err;
         if (!fs::exists(save)) {
@@ -382,9 +403,9 @@ TEST_F(SaveFromOutsideTest, KilledAtRandomWhileEarningAndBuyingItNeverLosesProgr
         EXPECT_EQ(storetest::TempFolder::NamesIn(data, "save.db.broken"),
                   std::vector<std::string>{});
     }
-    std::cout << kKills << " kills: " << total.size() << "-digit total coins, " << seeds
+    std::cout << kill << " kills: " << total.size() << "-digit total coins, " << seeds
               << " animals on field 0\n";
-    EXPECT_GT(seeds, 10) << "the runs made real progress between kills";
+    EXPECT_GT(seeds, kProgress) << "the runs made real progress between " << kill << " kills";
 
     Ended last = RunGame(Launch({"--headless", "--frames", "2", "--data-dir", data}), scratch);
     EXPECT_EQ(last.exitCode, 0) << last.err;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,14 +56,17 @@ TEST(SimCommand, ReadsItsOptionsWithDefaults) {
     EXPECT_EQ(none.options.strategy, SimOptions::Strategy::Greedy);
     EXPECT_EQ(none.options.seed, 1u);
     EXPECT_EQ(none.out, "sim-out");
+    EXPECT_TRUE(none.options.keepSave.empty());
 
-    const SimCommand::Parsed all = SimCommand::Parse(
-        {"--hours", "0.5", "--strategy", "idle", "--seed", "4294967295", "--out", "d"});
+    const SimCommand::Parsed all =
+        SimCommand::Parse({"--hours", "0.5", "--strategy", "idle", "--seed", "4294967295", "--out",
+                           "d", "--keep-save", "farm"});
     ASSERT_TRUE(all.error.empty()) << all.error;
     EXPECT_DOUBLE_EQ(all.options.hours, 0.5);
     EXPECT_EQ(all.options.strategy, SimOptions::Strategy::Idle);
     EXPECT_EQ(all.options.seed, 4294967295u);
     EXPECT_EQ(all.out, "d");
+    EXPECT_EQ(all.options.keepSave, "farm");
     EXPECT_EQ(SimCommand::Parse({"--strategy", "patient"}).options.strategy,
               SimOptions::Strategy::Patient);
     EXPECT_TRUE(SimCommand::Parse({"--help"}).help);
@@ -104,6 +108,7 @@ TEST(SimCommand, BadArgumentsAreNamedInTheError) {
         {{"--seed", "-3"}, "--seed wants a whole number"},
         {{"--seed", "4294967296"}, "--seed wants"},
         {{"--out", ""}, "--out wants a folder"},
+        {{"--keep-save", ""}, "--keep-save wants a folder"},
         {{"--speed", "2"}, "unknown option '--speed'"},
     };
     for (const Case& c : cases) {
@@ -175,6 +180,60 @@ TEST(SimCommand, AShortRunWritesItsReportAndKeepsAProgressLine) {
     std::ifstream chart(out / "chart.svg");
     const std::string svg(std::istreambuf_iterator<char>(chart), {});
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+}
+
+// The designer opens the farm a run reached: the save is left in the folder, with its clock's
+// last tick moved to now (so the months between the simulated dates and today are not paid as
+// time away), and the game plays on it. A folder that holds a save is never written over.
+TEST(SimCommand, KeepSaveLeavesTheRunsFarmForTheGameToOpen) {
+    if (!fs::exists(kGame) || std::system("command -v sqlite3 >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs the game program and the sqlite3 tool";
+    }
+    const fs::path farm = TestDir() / "farm";
+    fs::remove_all(farm);
+    const Ran ran = RunGame("--hours 0.1 --seed 3 --out report --keep-save farm");
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    EXPECT_NE(ran.out.find("the farm's save is in farm (velmora --data-dir farm)"),
+              std::string::npos)
+        << ran.out;
+    auto saved = [&farm](const std::string& key) {
+        const std::string command = "sqlite3 '" + (farm / "save.db").string() +
+                                    "' \"select value from prefs where key='" + key + "'\"";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+                out += buffer;
+            }
+            pclose(pipe);
+        }
+        return out.substr(0, out.find('\n'));
+    };
+    // Six minutes of a greedy player: two fields open, the tutorial under way.
+    EXPECT_EQ(saved("FieldData0IsOpen"), "1");
+    EXPECT_EQ(saved("FieldData1IsOpen"), "1");
+    EXPECT_NE(saved("GuideStep"), "");
+    const std::string coins = saved("PlayerTotalCoints");
+    ASSERT_FALSE(coins.empty());
+    const long long nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    EXPECT_NEAR(static_cast<double>(std::stoll(saved("LastTimeDate"))), static_cast<double>(nowMs),
+                10.0 * 60'000.0);
+
+    const std::string play = "cd '" + TestDir().string() + "' && '" + kGame.string() +
+                             "' --headless --frames 2 --data-dir farm >game.txt 2>&1";
+    ASSERT_EQ(std::system(play.c_str()), 0);
+    std::ifstream game(TestDir() / "game.txt");
+    const std::string printed(std::istreambuf_iterator<char>(game), {});
+    EXPECT_NE(printed.find("total coins " + coins + "\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("FieldData1 open"), std::string::npos) << printed;
+
+    const std::string before = saved("PlayerTotalCoints");
+    const Ran again = RunGame("--hours 0.1 --keep-save farm");
+    EXPECT_EQ(again.code, 2);
+    EXPECT_NE(again.err.find("farm already holds a save"), std::string::npos) << again.err;
+    EXPECT_EQ(saved("PlayerTotalCoints"), before);
 }
 
 // Several seeds in processes of their own: a row of figures per seed in seed order, the spread of

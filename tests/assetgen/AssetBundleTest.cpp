@@ -176,6 +176,7 @@ TEST_F(AssetBundle, TheSetsTheGameIndexesAreCompleteAndPartsFitEveryFigure) {
                              "ui_bar_fill",
                              "ui_trail_dot",
                              "start_background",
+                             "start_backdrop",
                              "title_banner"}) {
         EXPECT_NE(SpriteEntry(name), nullptr) << name;
     }

@@ -413,12 +413,22 @@ TEST_F(FarmTest, CleanDataLocksTheFieldAndRestoresEveryDefault) {
     field.SetCurrentAnimalID(1);
     field.CleanData();
     EXPECT_FALSE(field.IsOpen());
-    EXPECT_EQ(PlayerPrefs::GetInt("FieldData3SeedCount", 0), 1);
-    EXPECT_EQ(PlayerPrefs::GetString("FieldData3shopProduceMultiply", ""), "1");
-    EXPECT_EQ(PlayerPrefs::GetInt("FieldData3shopProduceHalfTimes", -1), 0);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("FieldData3shopReducePricePer", 0.0f), 1.0f);
-    EXPECT_EQ(PlayerPrefs::GetString("FieldData3currentCoin", ""), "0");
-    EXPECT_EQ(PlayerPrefs::GetInt("FieldData3AnimalID", -1), 0);
+    // A reset field is a fresh one: the save holds none of its rows (a missing key reads as
+    // its default), and the farm built again from the save reads every default.
+    for (const char* name : {"IsOpen", "SeedCount", "shopProduceMultiply", "shopProduceHalfTimes",
+                             "shopReducePricePer", "currentCoin", "AnimalID"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(std::string("FieldData3") + name)) << name;
+    }
+    run.ReloadScene();
+    run.RunFrame();
+    FieldData& again = Field(3);
+    EXPECT_FALSE(again.IsOpen());
+    EXPECT_EQ(again.SeedCount(), 1);
+    EXPECT_EQ(again.shopProduceMultiply(), "1");
+    EXPECT_EQ(again.shopProduceHalfTimes(), 0);
+    EXPECT_FLOAT_EQ(again.shopReducePricePer(), 1.0f);
+    EXPECT_EQ(again.currentCoin(), "0");
+    EXPECT_EQ(again.currentAnimalID(), 0);
 }
 
 // A damaged save with an absurd number of bought halvings: the field must neither overflow its

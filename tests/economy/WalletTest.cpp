@@ -66,7 +66,7 @@ TEST_F(FarmTest, CleanDataKeepsTheSeedsAndAnnouncesTheCoins) {
     EXPECT_EQ(PlayerDataManager::PlayerTotalCoins(), "0");
     EXPECT_EQ(PlayerDataManager::PlayerSeeds(), "9");
     EXPECT_FLOAT_EQ(PlayerDataManager::shopSeedPer(), 0.02f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("shopSeedPer", -1.0f), 0.02f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("shopSeedPer"));  // the default rate needs no row
 }
 
 TEST_F(FarmTest, DamagedAmountsInTheSaveReadAsZero) {

@@ -40,7 +40,7 @@ HeadlessOptions Sixteenths() {
 }
 
 const glm::vec3 kRest{4.0f, 6.0f, 15.0f};
-const glm::vec3 kAbove = kRest + glm::vec3(0.0f, 10.0f, 0.0f);
+const glm::vec3 kAbove = kRest + glm::vec3(0.0f, GiftBalloonManager::kOutHeight, 0.0f);
 
 class GiftBalloonTest : public ::testing::Test {
 protected:
@@ -161,7 +161,8 @@ TEST_F(GiftBalloonTest, FromThePartyStepOnItComesInAtStartOverFiveSecondsEasingO
         Build(step);
         Seconds(2.5);
         // Out-sine: at half the time sin(pi/4) of the way.
-        const float expected = kAbove.y - 10.0f * std::sin(glm::quarter_pi<float>());
+        const float expected =
+            kAbove.y - GiftBalloonManager::kOutHeight * std::sin(glm::quarter_pi<float>());
         EXPECT_NEAR(Body().position().y, expected, 0.05f);
         EXPECT_TRUE(Collider().enabled());
         Seconds(2.5);
@@ -249,11 +250,14 @@ TEST_F(GiftBalloonTest, ThePartyClockSkipsFramesOfASecondOrMore) {
     EXPECT_TRUE(GiftBalloonManager::IsParty());
 }
 
-TEST_F(GiftBalloonTest, RainbowsBurstOnTheSphereAroundTheBalloonsPlaceAndLastFiveSeconds) {
+// On a squat ball: 5 units out to the sides, half that up and down.
+TEST_F(GiftBalloonTest, RainbowsBurstOnASquatBallAroundTheBalloonsPlaceAndLastFiveSeconds) {
     Build(Step::Party);
     Seconds(5.0);
     Balloon().StartGiftParty();
     int frames = 0;
+    float highest = 0.0f;
+    float widest = 0.0f;
     while (GiftBalloonManager::IsParty()) {
         const int before = rainbowsMade;
         run.RunFrame();
@@ -261,10 +265,15 @@ TEST_F(GiftBalloonTest, RainbowsBurstOnTheSphereAroundTheBalloonsPlaceAndLastFiv
         EXPECT_LE(rainbowsMade - before, 1);  // at most one a frame
         Transform& effects = EffectManager::Instance()->transform();
         for (int i = 0; i < effects.childCount(); ++i) {
-            const GameObject& bow = effects.GetChild(i).gameObject();
-            EXPECT_NEAR(glm::distance(bow.transform().position(), kRest), 5.0f, 1e-3f);
+            const glm::vec3 away = effects.GetChild(i).gameObject().transform().position() - kRest;
+            EXPECT_NEAR(glm::length(away / glm::vec3(1.0f, 0.5f, 1.0f)), 5.0f, 1e-3f);
+            highest = std::max(highest, away.y);
+            widest = std::max(widest, std::hypot(away.x, away.z));
         }
     }
+    // All round it: some well up, some far out.
+    EXPECT_GT(highest, 1.5f);
+    EXPECT_GT(widest, 4.0f);
     const int made = rainbowsMade;
     // One frame in ten, about: 320 frames.
     EXPECT_GT(made, 15);

@@ -32,16 +32,18 @@ inline FarmConfig LoadFarmWithBuiltArt() {
     return FarmConfig::Load(std::filesystem::path(VELMORA_SOURCE_DIR) / "assets" / "config");
 }
 
-// Draws the scene with `renderer` (made phone-sized on first use) and saves the picture as
-// `name`.png in the folder that VELMORA_SCREENSHOT_DIR names; does nothing when it names none.
-inline void ShootScene(std::unique_ptr<OffscreenRenderer>& renderer, const std::string& name) {
+// Draws the scene with `renderer` (made phone-sized, or the size given, on first use) and saves
+// the picture as `name`.png in the folder that VELMORA_SCREENSHOT_DIR names; does nothing when it
+// names none.
+inline void ShootScene(std::unique_ptr<OffscreenRenderer>& renderer, const std::string& name,
+                       int width = 540, int height = 960) {
     const char* dir = std::getenv("VELMORA_SCREENSHOT_DIR");
     if (dir == nullptr || *dir == '\0') {
         return;
     }
     if (!renderer) {
         renderer =
-            std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{540, 960, {}, {}});
+            std::make_unique<OffscreenRenderer>(OffscreenRenderer::Options{width, height, {}, {}});
     }
     renderer->DrawScene();
     std::string error;

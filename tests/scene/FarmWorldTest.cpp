@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "FarmSceneSupport.h"
+#include "ScreenTestSupport.h"
+#include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
@@ -163,6 +165,89 @@ TEST_F(FarmWorldTest, OpenFieldsHaveTheirAnimalsStandingOnThemAndTheWorldDrawsBa
     };
     EXPECT_GT(drawnAt(*Group().unitList[0]->animalList[0]),
               drawnAt(*Group().unitList[3]->animalList[0]));
+}
+
+// A field shows its herd: three animals while it is small, one more each time it doubles from
+// six, a full plot of nine from 192 on; and more stand there as soon as more are bought.
+TEST_F(FarmWorldTest, AFieldShowsMoreOfItsHerdAsItGrows) {
+    const std::pair<int, std::size_t> herds[] = {{1, 3},  {5, 3},   {6, 4},   {11, 4},  {12, 5},
+                                                 {47, 6}, {130, 8}, {192, 9}, {5000, 9}};
+    for (const auto& [count, shown] : herds) {
+        SCOPED_TRACE(count);
+        PlayerPrefs::SetInt("FieldData0SeedCount", count);
+        Build(1);
+        const FieldUnit& field = *Group().unitList[0];
+        EXPECT_EQ(field.animalList.size(), shown);
+        std::vector<WorldDrawItem> items;
+        WorldDrawList::Build(WorldCamera(), items);
+        for (const Ref<AnimalUnit>& animal : field.animalList) {
+            const glm::vec3 offset = animal->transform().position() - field.transform().position();
+            EXPECT_LT(std::abs(offset.x), WorldBuilder::kPlotSize / 2.0f);
+            EXPECT_LT(std::abs(offset.z - 0.4f), WorldBuilder::kPlotSize / 2.0f) << "on the plot";
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const WorldDrawItem& item) {
+                return item.renderer == animal->GetComponent<SpriteRenderer>();
+            }));
+        }
+    }
+    // Buying animals: the herd on the field grows at once.
+    FieldData& data = *Group().unitList[0]->fieldData;
+    data.SetSeedCount(20);
+    run.RunFrame();
+    EXPECT_EQ(Group().unitList[0]->animalList.size(), 5u);
+    data.SetSeedCount(200);
+    run.RunFrame();
+    EXPECT_EQ(Group().unitList[0]->animalList.size(), 9u);
+}
+
+// A closed field's sign shows the animal that will live there, on its board; an open field has
+// its animals instead.
+TEST_F(FarmWorldTest, AClosedFieldsSignShowsItsAnimalOnItsBoard) {
+    const int herds[] = {1, 12, 130, 5000};  // the open fields, for the picture
+    for (int i = 0; i < 4; ++i) {
+        PlayerPrefs::SetInt("FieldData" + std::to_string(i) + "SeedCount", herds[i]);
+    }
+    StartPanel::isFirst = false;  // straight into the farm
+    HeardTheTutorial();
+    Build(4);
+    Settle();
+    Shoot("farm-herds-and-signs");
+    std::vector<WorldDrawItem> items;
+    WorldDrawList::Build(WorldCamera(), items);
+    auto drawn = [&](const SpriteRenderer* picture) -> const WorldDrawItem* {
+        for (const WorldDrawItem& item : items) {
+            if (item.renderer == picture) {
+                return &item;
+            }
+        }
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < Group().unitList.size(); ++i) {
+        SCOPED_TRACE(i);
+        const FieldUnit& field = *Group().unitList[i];
+        const Transform* signObject = field.transform().Find("LockSign");
+        ASSERT_NE(signObject, nullptr);
+        const Transform* animalObject = signObject->Find("SignAnimal");
+        ASSERT_NE(animalObject, nullptr) << "a picture on the sign";
+        const SpriteRenderer* sign = signObject->gameObject().GetComponent<SpriteRenderer>();
+        const SpriteRenderer* animal = animalObject->gameObject().GetComponent<SpriteRenderer>();
+        if (i < 4) {
+            EXPECT_EQ(drawn(sign), nullptr);
+            EXPECT_EQ(drawn(animal), nullptr);
+            continue;
+        }
+        const WorldDrawItem* board = drawn(sign);
+        const WorldDrawItem* picture = drawn(animal);
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite, config.fields[i].animalSprite);
+        // Within the sign's board (its upper part), drawn over it.
+        const glm::vec2 middle = (picture->screen[0] + picture->screen[2]) * 0.5f;
+        EXPECT_GT(middle.x, board->screen[0].x);
+        EXPECT_LT(middle.x, board->screen[2].x);
+        EXPECT_GT(middle.y, board->screen[0].y + 0.35f * (board->screen[1].y - board->screen[0].y));
+        EXPECT_LT(middle.y, board->screen[1].y);
+        EXPECT_LT(board - items.data(), picture - items.data());
+    }
 }
 
 TEST_F(FarmWorldTest, TheFarmStartsWithItsMusicAndTheNoticeOnAFreshInstall) {

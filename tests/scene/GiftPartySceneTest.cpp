@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "FarmSceneSupport.h"
+#include "PhoneShapes.h"
 #include "ScreenTestSupport.h"
+#include "VisitorScene.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,13 +35,16 @@
 #include "platform/engine/world/BoxCollider.h"
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/DebugDraw.h"
+#include "platform/engine/world/Ray.h"
 #include "platform/engine/world/SpriteRenderer.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "scene/BallonGiftPanelLayout.h"
 #include "scene/BalloonBuilder.h"
 #include "scene/FarmConfig.h"
 #include "scene/FarmScene.h"
+#include "scene/WorldBuilder.h"
 #include "ui/BallonGiftPanel.h"
 #include "ui/FieldCoinMark.h"
 #include "ui/FieldPane.h"
@@ -142,7 +147,8 @@ protected:
 TEST_F(GiftPartySceneTest, WithTheGateClosedAtStartNoBalloonComesInUntilTheTutorialCallsIt) {
     Build(Step::Npc);
     run.RunSeconds(10.0);
-    const glm::vec3 above = BalloonBuilder::kRestingPlace + glm::vec3(0, 10, 0);
+    const glm::vec3 above =
+        BalloonBuilder::kRestingPlace + glm::vec3(0, GiftBalloonManager::kOutHeight, 0);
     EXPECT_LT(glm::distance(Balloon().ballon->position(), above), 1e-4f);
     EXPECT_FALSE(Resting());
     // The tutorial reaches its party step: two seconds and it rests, bobbing.
@@ -156,7 +162,7 @@ TEST_F(GiftPartySceneTest, WithTheGateClosedAtStartNoBalloonComesInUntilTheTutor
 TEST_F(GiftPartySceneTest, TapsOnTheGiftBoxCountOnlyWhileTheBalloonIsInOrComingIn) {
     Build(Step::Npc);
     run.RunSeconds(2.0);
-    const glm::vec3 boxAtRest = Box().position() - glm::vec3(0, 10, 0);
+    const glm::vec3 boxAtRest = Box().position() - glm::vec3(0, GiftBalloonManager::kOutHeight, 0);
     // Out: where the box would rest, and where it hangs now, tapping finds nothing.
     TapAt(OnScreen(boxAtRest));
     EXPECT_EQ(TouchLayer().lastTapTag(), "");
@@ -297,5 +303,216 @@ TEST_F(GiftPartySceneTest, TheFrameRateDisplayAndTheDebugOverlay) {
     run.RunFrames(2);
     EXPECT_EQ(run.scene().Find("FPSText"), nullptr);  // hidden
 }
+
+}  // namespace
+
+namespace {
+
+// The balloon at every screen shape and from every overview view, with a guest on every post.
+class BalloonAtEveryShape : public VisitorScene, public ::testing::WithParamInterface<PhoneShape> {
+protected:
+    BalloonAtEveryShape() : VisitorScene(ScreenOf(GetParam())) {}
+
+    void BuildAt(GuideManager::Step step) {
+        for (int post = 0; post < FarmScene::kBuffPosts; ++post) {
+            SaveGuest(post, "1;0;2;1;星星;4;2", 3600);
+        }
+        SetGuideStep(step);
+        OpenFields(4);
+        Build();
+        Spawner().SetEnabled(false);
+    }
+    GiftBalloonManager& Balloon() { return *GiftBalloonManager::Instance(); }
+    const SpriteRenderer* Picture() {
+        return Balloon().ballon->Find("BalloonBob")->gameObject().GetComponent<SpriteRenderer>();
+    }
+    const SpriteRenderer* Box() {
+        return run.scene().Find("GiftBox")->GetComponent<SpriteRenderer>();
+    }
+    // A drawn picture's bounds in reference pixels (y down): min, max; false when not drawn.
+    bool InReference(const SpriteRenderer* picture, glm::vec2& min, glm::vec2& max) {
+        glm::vec2 lo{0.0f};
+        glm::vec2 hi{0.0f};
+        if (!DrawnBounds(picture, lo, hi)) {
+            return false;
+        }
+        const glm::vec2 a = UIQuery::ToReference(lo);
+        const glm::vec2 b = UIQuery::ToReference(hi);
+        min = glm::min(a, b);
+        max = glm::max(a, b);
+        return true;
+    }
+    static bool OnScreen(glm::vec2 min, glm::vec2 max) {
+        return min.x >= 0.0f && min.y >= 0.0f && max.x <= UIQuery::kReferenceWidth &&
+               max.y <= UIQuery::kReferenceHeight;
+    }
+    static bool OffScreen(glm::vec2 min, glm::vec2 max) {
+        return max.x <= 0.0f || max.y <= 0.0f || min.x >= UIQuery::kReferenceWidth ||
+               min.y >= UIQuery::kReferenceHeight;
+    }
+    static bool Overlap(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
+        return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+    }
+    // The lowest edge of the HUD's counters and buttons along the top (reference pixels).
+    static float TopHudBottom() {
+        float bottom = 0.0f;
+        for (const char* name :
+             {"coinCounter", "seedCounter", "speedCounter", "settingsButton", "seedHelpButton"}) {
+            const UIQuery::Lookup found = UIQuery::Find(name);
+            EXPECT_TRUE(found) << found.error;
+            if (found) {
+                bottom = std::max(bottom, found->topLeft.y + found->size.y);
+            }
+        }
+        return bottom;
+    }
+};
+
+// Until the tutorial brings it, the balloon is out of sight from the first frame on.
+TEST_P(BalloonAtEveryShape, BeforeThePartyStepNoPartOfTheBalloonIsInSight) {
+    BuildAt(GuideManager::Step::Npc);
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        ShowView(view);
+        SettleCamera();
+        for (const SpriteRenderer* picture : {Picture(), Box()}) {
+            glm::vec2 min{0.0f};
+            glm::vec2 max{0.0f};
+            if (InReference(picture, min, max)) {
+                EXPECT_TRUE(OffScreen(min, max)) << picture->gameObject().name() << " at " << min.x
+                                                 << "," << min.y << " .. " << max.x << "," << max.y;
+            }
+        }
+    }
+}
+
+// At rest the balloon is wholly in sight, its box under the HUD's counters and buttons, clear of
+// the guests on the posts, and a tap on the box opens the gift's offer.
+TEST_P(BalloonAtEveryShape, AtRestTheWholeBalloonIsInSightItsBoxClearOfTheHudAndTheGuests) {
+    BuildAt(GuideManager::Step::Party);
+    run.RunSeconds(GiftBalloonManager::kInSecondsAtStart + 0.5);
+    const float hud = TopHudBottom();
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        ShowView(view);
+        SettleCamera();
+        for (int bob = 0; bob < 4; ++bob) {  // over a whole bob
+            run.RunSeconds(0.8);
+            glm::vec2 min{0.0f};
+            glm::vec2 max{0.0f};
+            ASSERT_TRUE(InReference(Picture(), min, max));
+            EXPECT_TRUE(OnScreen(min, max)) << "balloon " << min.y << " .. " << max.y;
+            ASSERT_TRUE(InReference(Box(), min, max));
+            EXPECT_TRUE(OnScreen(min, max));
+            EXPECT_GE(min.y, hud) << "the box's top under the HUD's counters and buttons";
+            for (int post = 0; post < FarmScene::kBuffPosts; ++post) {
+                glm::vec2 guestMin{0.0f};
+                glm::vec2 guestMax{0.0f};
+                ASSERT_TRUE(InReference(Post(post).npc->GetComponent<SpriteRenderer>(), guestMin,
+                                        guestMax));
+                EXPECT_FALSE(Overlap(min, max, guestMin, guestMax)) << "the guest on post " << post;
+            }
+        }
+        ASSERT_TRUE(Tapped(run, "GiftBox"));
+        run.RunFrames(3);
+        EXPECT_TRUE(Shown(BallonGiftPanelLayout::kPanel));
+        GameCanvas::Instance()->ballonGiftPanel->Close();
+        run.RunSeconds(1.0);
+    }
+}
+
+// The offer's camera turn keeps the farm framed: every plot in sight, the world level, the
+// balloon above the offer's card.
+TEST_P(BalloonAtEveryShape, TheOffersCameraShowsTheBalloonAboveTheCardWithTheWholeFarm) {
+    BuildAt(GuideManager::Step::Party);
+    run.RunSeconds(GiftBalloonManager::kInSecondsAtStart + 0.5);
+    const Camera& camera = *CameraController::Instance()->worldCamera;
+    // The near edge of the grass.
+    float grassEdge = 0.0f;
+    std::vector<SpriteRenderer*> sprites;
+    run.scene().Find("World")->GetComponentsInChildren(sprites, true);
+    for (const SpriteRenderer* sprite : sprites) {
+        if (sprite->gameObject().name() == "GrassTile") {
+            grassEdge =
+                std::min(grassEdge, sprite->transform().position().z - 0.5f * sprite->size.y);
+        }
+    }
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        ShowView(view);
+        SettleCamera();
+        ASSERT_TRUE(Tapped(run, "GiftBox"));
+        run.RunSeconds(6.0);  // the camera has turned
+        EXPECT_NEAR(camera.transform().right().y, 0.0f, 1e-3f) << "the world stays level";
+        for (const Ref<FieldUnit>& field : FieldGroupManager::Instance()->unitList) {
+            const glm::vec3 c = field->transform().position();
+            const float h = 0.5f * WorldBuilder::kPlotSize;
+            for (const glm::vec3 corner : {c + glm::vec3(-h, 0, -h), c + glm::vec3(h, 0, -h),
+                                           c + glm::vec3(-h, 0, h), c + glm::vec3(h, 0, h)}) {
+                const glm::vec3 at = camera.WorldToScreenPoint(corner);
+                const glm::vec2 p = UIQuery::ToReference({at.x, at.y});
+                EXPECT_TRUE(OnScreen(p, p))
+                    << "a corner of field " << field->fieldData->ID << " at " << p.x << "," << p.y;
+            }
+        }
+        // Grass everywhere below the horizon: nowhere past its near edge.
+        for (int i = 0; i <= 8; ++i) {
+            const glm::vec2 at{static_cast<float>(GetParam().width) * static_cast<float>(i) / 8.0f,
+                               0.0f};
+            const Ray ray = camera.ScreenPointToRay(at);
+            ASSERT_LT(ray.direction.y, 0.0f);
+            const glm::vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+            EXPECT_GT(ground.z, grassEdge) << "the screen's foot sees past the grass";
+        }
+        const UIQuery::Lookup card = UIQuery::Find("giftCard");
+        ASSERT_TRUE(card) << card.error;
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        ASSERT_TRUE(InReference(Box(), min, max));
+        EXPECT_TRUE(OnScreen(min, max));
+        EXPECT_LE(max.y, card->topLeft.y) << "the box above the offer's card";
+        if (view == 0) {
+            Shoot(std::string("gift-panel-") + GetParam().name);
+        }
+        GameCanvas::Instance()->ballonGiftPanel->Close();
+        run.RunSeconds(1.0);
+    }
+}
+
+// A party's rainbows burst where the player sees them: on screen, under the HUD's counters.
+TEST_P(BalloonAtEveryShape, APartysRainbowsBurstInSightUnderTheHud) {
+    BuildAt(GuideManager::Step::Party);
+    run.RunSeconds(GiftBalloonManager::kInSecondsAtStart + 0.5);
+    SettleCamera();
+    const float hud = TopHudBottom();
+    Balloon().StartGiftParty();
+    int seen = 0;
+    std::vector<const GameObject*> counted;
+    while (GiftBalloonManager::IsParty()) {
+        run.RunFrame();
+        Transform& effects = EffectManager::Instance()->transform();
+        for (int i = 0; i < effects.childCount(); ++i) {
+            const GameObject& bow = effects.GetChild(i).gameObject();
+            if (bow.name() != "RainBowBomb" ||
+                std::find(counted.begin(), counted.end(), &bow) != counted.end()) {
+                continue;
+            }
+            counted.push_back(&bow);
+            const glm::vec3 at = CameraController::Instance()->worldCamera->WorldToScreenPoint(
+                bow.transform().position());
+            const glm::vec2 p = UIQuery::ToReference({at.x, at.y});
+            ++seen;
+            EXPECT_TRUE(OnScreen(p, p)) << "a burst at " << p.x << "," << p.y;
+            EXPECT_GT(p.y, hud) << "a burst behind the HUD";
+        }
+        if (seen == 12) {
+            Shoot(std::string("party-") + GetParam().name);
+        }
+    }
+    EXPECT_GT(seen, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balloon, BalloonAtEveryShape, ::testing::ValuesIn(kPhoneShapes),
+                         ShapeName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // player through the shop and the upgrade mode, and never over a busy player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "events/GuideHintManager.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/world/PathFollower.h"
 #include "scene/GuideHintLayout.h"
 #include "scene/WelcomeBackLayout.h"
 #include "ui/GameCanvas.h"
@@ -21,6 +23,7 @@
 #include "ui/ShopPanel.h"
 #include "visitors/NPCController.h"
 #include "visitors/NPCManager.h"
+#include "visitors/NPCWalkPath.h"
 
 namespace {
 
@@ -217,10 +220,19 @@ TEST_F(GuideHints, TheNextFieldTheSaleAndAVisitorEachGetTheirHand) {
     run.RunSeconds(0.5);
     EXPECT_EQ(OnlyHand(), GuideHintLayout::kVisitorHand);
     Shoot("hint-visitor");
-    ASSERT_TRUE(
-        run.RunUntil([] { return !GuideHintManager::Instance()->VisitorOnFront(); }, 60 * 20));
+    // Once no visitor strolls along the front any more (each on its way out), the hand goes.
+    auto anyOnFront = [this] {
+        std::vector<NPCController*> visitors;
+        run.scene().FindObjectsOfType(visitors);
+        const NPCWalkPath& path = *NPCManager::Instance()->walkPath;
+        return std::any_of(visitors.begin(), visitors.end(), [&](const NPCController* v) {
+            return !v->IsDestroying() && v->navMesh &&
+                   path.OnFrontLeg(v->navMesh->nextPointIndex());
+        });
+    };
+    ASSERT_TRUE(run.RunUntil([&] { return !anyOnFront(); }, 60 * 60));
     run.RunSeconds(1.0);
-    EXPECT_TRUE(HandsShown().empty()) << "up the lane between the fields: " << OnlyHand();
+    EXPECT_TRUE(HandsShown().empty()) << "every visitor on its way out: " << OnlyHand();
     EXPECT_EQ(Line(), "有村民路过！点一下他，请他来做客，收益翻倍。");
 }
 

@@ -349,6 +349,7 @@ std::vector<Key> Catalogue() {
         {"PrivacyFirstNeedShow", Type::Int, 0, 1},
         {"AnalyticsUpload", Type::Int, 0, 1},
         {"NormalCameraSelectID", Type::Int, 0, 2},
+        {"ShopSeedBoughtCount", Type::Int, 0, 150'000},
         {"SettingNotation", Type::Text},
         {"StatPlaySeconds", Type::Int, 0, kIntMax},
         {"StatAwaySeconds", Type::Int, 0, kIntMax},

@@ -126,7 +126,7 @@ TEST_F(ReduceMotionScene, TheFarmStandsStillAtOnceAndMovesAgainWhenAllowed) {
 
     // Allowed again: the farm moves from where it stood.
     Toggle("关");
-    EXPECT_EQ(run.store().GetInt(ReduceMotion::kKey, -1), 0);
+    EXPECT_FALSE(run.store().HasKey(ReduceMotion::kKey));  // off, the default: no row
     const Pose resting = Now();
     run.RunSeconds(4.0);
     EXPECT_FALSE(Same(resting, Now()));

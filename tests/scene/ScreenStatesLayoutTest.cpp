@@ -84,11 +84,12 @@ bool Named(std::string_view path, std::string_view name) {
 bool InSlidingRow(std::string_view path) {
     return Named(path, "coinPane") || Named(path, "seedPane");
 }
-// The field panes follow their fields on screen: while the camera glides (back from a dialogue,
-// turned to a party) they pass where the camera takes them, and only the settled views hold
-// them to the screen's edges (the camera's own checks frame the fields there).
+// The field panes follow their fields on screen, and the shop button its stall: while the camera
+// glides (back from a dialogue, turned to a party) they pass where the camera takes them, and
+// only the settled views hold them to the screen's edges (the camera's own checks frame the
+// fields there).
 bool FollowsTheWorld(std::string_view path) {
-    return Named(path, "FieldPanes");
+    return Named(path, "FieldPanes") || Named(path, "shopButton");
 }
 bool CameraAtRest() {
     CameraController* cameras = CameraController::Instance();

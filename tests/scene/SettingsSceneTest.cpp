@@ -105,7 +105,8 @@ TEST_F(SettingsScene, MusicOffIsSilenceInTheMixThroughAPartyADuckAndAReload) {
     EXPECT_EQ(SwitchText(SettingsLayout::kMusicButton), "关");
     TapNamed(SettingsLayout::kMusicButton);
     EXPECT_NEAR(run.audio().Loudest(Bus::Music), 0.6f, 1e-6f);  // back where it was set
-    EXPECT_EQ(run.store().GetInt(SoundManager::kMusicOnKey, -1), 1);
+    // On is the default: the save drops the "off" it held, and the key reads as on.
+    EXPECT_FALSE(run.store().HasKey(SoundManager::kMusicOnKey));
 }
 
 TEST_F(SettingsScene, SoundOffSilencesTheEffectsButNotTheMusic) {
@@ -140,7 +141,7 @@ TEST_F(SettingsScene, UploadingIsOffUntilSwitchedOnAndStaysAsChosen) {
     EXPECT_EQ(SwitchText(SettingsLayout::kUploadButton), "开");
     TapNamed(SettingsLayout::kUploadButton);
     EXPECT_FALSE(AnalyticsHelper::UploadEnabled());
-    EXPECT_EQ(run.store().GetInt(AnalyticsHelper::kUploadKey, -1), 0);
+    EXPECT_FALSE(run.store().HasKey(AnalyticsHelper::kUploadKey));  // off, the default
 }
 
 TEST_F(SettingsScene, DamagedSettingsReadAsTheirDefaults) {
@@ -311,7 +312,7 @@ TEST_F(SettingsScene, TheFrameRateIsChosenHereAppliedAtOnceAndKeptForTheNextStar
     TapNamed(SettingsLayout::kFpsCapButton);
     EXPECT_EQ(FrameRate::cap(), 60);
     EXPECT_EQ(ShownText(SettingsLayout::kFpsCapButton), "60");
-    EXPECT_EQ(run.store().GetInt(SettingsPanel::kFpsCapKey, -1), 60);
+    EXPECT_FALSE(run.store().HasKey(SettingsPanel::kFpsCapKey));  // 60, the default
 }
 
 TEST_F(SettingsScene, AFrameRateGivenForTheRunHoldsOverTheSavedOneUntilThePlayerPicks) {

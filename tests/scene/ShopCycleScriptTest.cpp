@@ -25,11 +25,12 @@ TEST(ShopCycleScript, AWholeFarmCycleLeavesTheSeedsAndANewFarmInTheSave) {
         << ReadAll(output);
     EXPECT_EQ(Saved(data, "PlayerSeeds"), "1374");
     EXPECT_EQ(Saved(data, "SellAll"), "1");
-    EXPECT_EQ(Saved(data, "shopSeedPer"), "0.02");
-    // Bought in the first farm, given back by the sale.
-    EXPECT_EQ(Saved(data, "HaveGetFieldAllProfit3000"), "0");
-    EXPECT_EQ(Saved(data, "HaveGetField0AutoProduce500"), "0");
-    EXPECT_EQ(Saved(data, "FieldData5IsOpen"), "0");
+    // Bought in the first farm and given back by the sale: a fresh farm's values, which the
+    // save holds as no row at all (a missing key reads as its default).
+    for (const char* key : {"shopSeedPer", "HaveGetFieldAllProfit3000",
+                            "HaveGetField0AutoProduce500", "FieldData5IsOpen"}) {
+        EXPECT_EQ(Saved(data, key), "") << key;
+    }
     // Opened again in the next farm.
     EXPECT_EQ(Saved(data, "FieldData0IsOpen"), "1");
 

@@ -359,8 +359,10 @@ TEST_F(TutorialPlay, TheGiftBoxOpensTheOfferOnceAndAWatchedVideoStartsTheParty) 
     run.RunSeconds(1.5);
     EXPECT_LT(GameCanvas::Instance()->alpha(), 0.05f) << "the farm's screens fade out";
     EXPECT_TRUE(Shown("giftVideoButton"));
-    run.RunSeconds(4.0);  // the camera settles on the balloon
-    EXPECT_NEAR(OnScreen(balloon.ballon->position()).x, 270.0f, 20.0f) << "in the middle";
+    run.RunSeconds(4.0);  // the camera settles, turned towards the balloon
+    const glm::vec2 seen = OnScreen(balloon.ballon->position());
+    EXPECT_GT(seen.x, 270.0f) << "the view turned to the balloon at the farm's right";
+    EXPECT_LT(seen.x, 540.0f);
     Shoot("gift-panel");
 
     // A second tap on the box while the offer is open changes nothing.

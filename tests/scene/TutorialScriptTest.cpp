@@ -37,8 +37,9 @@ TEST(TutorialScript, ANewPlayerIsLedFromTheNoticeToTheSecondRoundAndTheSaveKeeps
     EXPECT_EQ(Saved(data, "SellAll"), "1");
     EXPECT_NE(Saved(data, "PlayerSeeds"), "");
     EXPECT_NE(Saved(data, "PlayerSeeds"), "0");
-    // The next farm: its fields locked again, the first one open anew.
-    EXPECT_EQ(Saved(data, "FieldData5IsOpen"), "0");
+    // The next farm: its fields locked again (a fresh farm's value: no row), the first one
+    // open anew.
+    EXPECT_EQ(Saved(data, "FieldData5IsOpen"), "");
     EXPECT_EQ(Saved(data, "FieldData0IsOpen"), "1");
     EXPECT_EQ(Saved(data, "PrivacyFirstNeedShow"), "0");
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
 #include <filesystem>
+#include <glm/common.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +17,13 @@
 #include "economy/TimeManager.h"
 #include "events/GuideManager.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/object/GameObject.h"
 #include "platform/engine/object/Scene.h"
 #include "platform/engine/object/Transform.h"
 #include "platform/engine/world/Camera.h"
+#include "platform/engine/world/SpriteRenderer.h"
+#include "platform/engine/world/WorldDrawList.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/store/PlayerPrefs.h"
@@ -35,7 +40,7 @@
 
 class VisitorScene : public ::testing::Test {
 protected:
-    VisitorScene() : run(PhoneScreen()) {
+    explicit VisitorScene(HeadlessOptions screen = PhoneScreen()) : run(screen) {
         GuideManager::ForgetCachedStep();
         StartPanel::isFirst = false;  // straight into the farm
         config = LoadFarmWithBuiltArt();
@@ -84,12 +89,42 @@ protected:
         return *visitor;
     }
     void ShowView(int view) { CameraController::Instance()->SetNormalCameraSelectID(view); }
+    // The camera on the chosen overview view at once, as it is after a while.
+    void SettleCamera() {
+        CameraController& cameras = *CameraController::Instance();
+        Transform& camera = cameras.worldCamera->transform();
+        camera.SetPosition(cameras.currentNormalPoint()->position());
+        camera.SetRotation(cameras.currentNormalPoint()->rotation());
+        run.RunFrame();
+    }
+
+    // A world picture as the camera draws it now: its bounds in screen pixels (y up); false when
+    // it is not drawn.
+    bool DrawnBounds(const SpriteRenderer* picture, glm::vec2& min, glm::vec2& max) {
+        WorldDrawList::Build(*CameraController::Instance()->worldCamera, drawn_);
+        for (const WorldDrawItem& item : drawn_) {
+            if (item.renderer == picture) {
+                min = glm::min(glm::min(item.screen[0], item.screen[1]),
+                               glm::min(item.screen[2], item.screen[3]));
+                max = glm::max(glm::max(item.screen[0], item.screen[1]),
+                               glm::max(item.screen[2], item.screen[3]));
+                return true;
+            }
+        }
+        return false;
+    }
+    bool DrawnBounds(const NPCController& visitor, glm::vec2& min, glm::vec2& max) {
+        return DrawnBounds(visitor.GetComponent<SpriteRenderer>(), min, max);
+    }
 
     // Saves what the screen shows when VELMORA_SCREENSHOT_DIR names a folder
     // (scripts/screenshots).
-    void Shoot(const std::string& name) { ShootScene(renderer, name); }
+    void Shoot(const std::string& name) {
+        ShootScene(renderer, name, Screen::width(), Screen::height());
+    }
 
     FarmConfig config;
     HeadlessRunner run;
+    std::vector<WorldDrawItem> drawn_;
     std::unique_ptr<OffscreenRenderer> renderer;
 };

@@ -4,6 +4,7 @@
 // income counting down.
 #include <gmock/gmock.h>
 
+#include "PhoneShapes.h"
 #include "VisitorScene.h"
 #include "economy/DataManager.h"
 #include "economy/FieldGroupManager.h"
@@ -13,6 +14,8 @@
 #include "numbers/StringMathShow.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/Text.h"
@@ -174,6 +177,35 @@ TEST_F(VisitorTalk, ATouchCompletesTheLineAndClosingLetsTheVisitorWalkOn) {
     EXPECT_EQ(PlayerPrefs::GetInt("VideoNPC", 0), 0);
 }
 
+// While the dialogue has the screen a touch is its own: on another visitor walking by under the
+// turned camera it shows the line whole, and the dialogue stays with its visitor.
+TEST_F(VisitorTalk, ATouchOnAnotherVisitorDuringTheTalkOnlyShowsTheLineWhole) {
+    BuildFarm();
+    NPCController& visitor = WalkingVisitor();
+    TapVisitor(visitor);
+    NPCController& passer = SpawnVisitor();
+    run.RunSeconds(0.4);
+    ASSERT_FALSE(Shown(NPCTalkPanelLayout::kVideoButton));
+    // The other one stands beside the speaker, in sight, where nothing of the screens lies.
+    const Transform& camera = CameraController::Instance()->worldCamera->transform();
+    passer.navMesh->isStopped = true;
+    passer.transform().SetPosition(visitor.transform().position() - camera.right() * 2.5f);
+    run.RunFrame();
+    glm::vec2 lo{0.0f};
+    glm::vec2 hi{0.0f};
+    ASSERT_TRUE(DrawnBounds(passer, lo, hi));
+    Canvas::ForceUpdateCanvases();
+    const Graphic* top = EventSystem::current()->RaycastTop((lo + hi) * 0.5f);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->gameObject().name(), "FieldPaneTouch");
+    run.Tap((lo + hi) * 0.5f);
+    run.RunFrames(2);
+    EXPECT_EQ(Panel().npcController.Get(), &visitor);
+    EXPECT_EQ(passer.currentState, NPCController::NPCState::Walk);
+    EXPECT_EQ(TextOf(NPCTalkPanelLayout::kTalkText), visitor.exteriorController->walkTalk());
+    EXPECT_TRUE(Shown(NPCTalkPanelLayout::kVideoButton));
+}
+
 TEST_F(VisitorTalk, ATappedGuestSaysItsPostLineWithTheDoubleIncomeCountingDownAndNoOffer) {
     SaveGuest(1, "1;0;2;1;星星;4;2", 1800);
     PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, 1);
@@ -310,3 +342,106 @@ TEST_F(VisitorTalk, TheWelcomeBackSummaryWaitsWhileTheDialogueOffersItsVideo) {
     EXPECT_TRUE(summary.IsShown());
     EXPECT_EQ(PlayerPrefs::GetInt("VideoNPC", 0), 0);
 }
+
+namespace {
+
+// The visitor dialogue at every screen shape.
+class VisitorTalkAtEveryShape : public VisitorScene,
+                                public ::testing::WithParamInterface<PhoneShape> {
+protected:
+    VisitorTalkAtEveryShape() : VisitorScene(ScreenOf(GetParam())) {}
+
+    // A rectangle in reference pixels (y down), from screen bounds (y up).
+    struct Box {
+        glm::vec2 min;
+        glm::vec2 max;
+        bool Overlaps(const Box& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
+    static Box FromScreen(glm::vec2 lo, glm::vec2 hi) {
+        const glm::vec2 a = UIQuery::ToReference(lo);
+        const glm::vec2 b = UIQuery::ToReference(hi);
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+    // The upper third of the visitor's figure as drawn: its face.
+    Box Face(const NPCController& visitor) {
+        glm::vec2 lo{0.0f};
+        glm::vec2 hi{0.0f};
+        EXPECT_TRUE(DrawnBounds(visitor, lo, hi));
+        const Box figure = FromScreen(lo, hi);
+        return {figure.min, {figure.max.x, figure.min.y + (figure.max.y - figure.min.y) / 3.0f}};
+    }
+    static Box Bubble() {
+        const UIQuery::Lookup bubble = UIQuery::Find(NPCTalkPanelLayout::kBubble);
+        EXPECT_TRUE(bubble) << bubble.error;
+        return bubble ? Box{bubble->topLeft, bubble->topLeft + bubble->size} : Box{};
+    }
+    void TapFigure(const NPCController& visitor) {
+        glm::vec2 lo{0.0f};
+        glm::vec2 hi{0.0f};
+        ASSERT_TRUE(DrawnBounds(visitor, lo, hi));
+        run.Tap((lo + hi) * 0.5f);
+        run.RunFrames(2);
+        ASSERT_EQ(GameCanvas::Instance()->npcTalkPanel->npcController.Get(), &visitor);
+    }
+    // While the camera turns to the speaker the bubble is wholly on screen; once it has turned,
+    // the bubble is clear of the speaker's face too.
+    void ExpectTheBubbleInSightAndClearOfTheFace(const NPCController& visitor) {
+        for (int look = 0; look < 16; ++look) {
+            run.RunSeconds(0.25);
+            SCOPED_TRACE("after " + std::to_string(0.25 * (look + 1)) + " s");
+            const Box bubble = Bubble();
+            EXPECT_GE(bubble.min.x, 0.0f);
+            EXPECT_GE(bubble.min.y, 0.0f);
+            EXPECT_LE(bubble.max.x, UIQuery::kReferenceWidth);
+            EXPECT_LE(bubble.max.y, UIQuery::kReferenceHeight);
+        }
+        const Box face = Face(visitor);
+        const Box bubble = Bubble();
+        EXPECT_FALSE(bubble.Overlaps(face))
+            << "bubble " << bubble.min.x << "," << bubble.min.y << " .. " << bubble.max.x << ","
+            << bubble.max.y << "; face " << face.min.x << "," << face.min.y << " .. " << face.max.x
+            << "," << face.max.y;
+    }
+};
+
+TEST_P(VisitorTalkAtEveryShape, AWalkersBubbleIsOnScreenAndClearOfItsFace) {
+    SetGuideStep(GuideManager::Step::Npc);
+    OpenFields(2);
+    Build();
+    Spawner().SetEnabled(false);
+    NPCController& visitor = SpawnVisitor();
+    ASSERT_TRUE(run.RunUntil([&] { return visitor.navMesh->nextPointIndex() == 2; }, 1200));
+    TapFigure(visitor);
+    ExpectTheBubbleInSightAndClearOfTheFace(visitor);
+    Shoot(std::string("visitor-talk-") + GetParam().name);
+}
+
+TEST_P(VisitorTalkAtEveryShape, EveryGuestsBubbleIsOnScreenAndClearOfItsFace) {
+    for (int post = 0; post < FarmScene::kBuffPosts; ++post) {
+        SCOPED_TRACE("post " + std::to_string(post));
+        SaveGuest(post, "1;0;2;1;星星;4;2", 1800);
+    }
+    SetGuideStep(GuideManager::Step::SellAnimal);  // no goal banner over the posts
+    Build();
+    Spawner().SetEnabled(false);
+    run.RunSeconds(1.0);  // the new farm's cover has faded
+    for (int post = 0; post < FarmScene::kBuffPosts; ++post) {
+        SCOPED_TRACE("post " + std::to_string(post));
+        SettleCamera();
+        NPCController& guest = *Post(post).npc;
+        TapFigure(guest);
+        ExpectTheBubbleInSightAndClearOfTheFace(guest);
+        if (post == 0) {
+            Shoot(std::string("visitor-guest-talk-") + GetParam().name);
+        }
+        GameCanvas::Instance()->npcTalkPanel->Close();
+        run.RunSeconds(1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Visitors, VisitorTalkAtEveryShape, ::testing::ValuesIn(kPhoneShapes),
+                         ShapeName);
+
+}  // namespace

@@ -29,6 +29,43 @@ protected:
 
 }  // namespace
 
+// A talk bubble over a walker rises from over its head: the face stays in sight.
+TEST_F(VisitorsLook, ATalkBubbleStartsOverItsVisitorsHead) {
+    SetGuideStep(GuideManager::Step::Npc);
+    Build();
+    Spawner().SetEnabled(false);
+    NPCController& visitor = SpawnVisitor();
+    const SpriteRenderer* bubble = nullptr;
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            for (int i = 0; i < visitor.transform().childCount(); ++i) {
+                GameObject& child = visitor.transform().GetChild(i).gameObject();
+                if (child.name().rfind("Talk", 0) == 0) {
+                    bubble = child.GetComponent<SpriteRenderer>();
+                    return bubble != nullptr;
+                }
+            }
+            return false;
+        },
+        12000));
+    run.RunSeconds(0.5);  // grown to its size
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        ShowView(view);
+        SettleCamera();
+        glm::vec2 figureMin{0.0f};
+        glm::vec2 figureMax{0.0f};
+        glm::vec2 bubbleMin{0.0f};
+        glm::vec2 bubbleMax{0.0f};
+        ASSERT_TRUE(DrawnBounds(visitor, figureMin, figureMax));
+        ASSERT_TRUE(DrawnBounds(bubble, bubbleMin, bubbleMax));
+        // Screen y is up: the bubble's foot (its tail, a sliver above the picture's bottom) is
+        // at the top of the head or above.
+        const float tail = bubbleMin.y + 0.075f * (bubbleMax.y - bubbleMin.y);
+        EXPECT_GE(tail, figureMax.y - 1.0f);
+    }
+}
+
 TEST_F(VisitorsLook, ScreenshotsOfWalkingVisitorsGuestsAndABubble) {
     SetGuideStep(GuideManager::Step::Npc);
     OpenFields(4);

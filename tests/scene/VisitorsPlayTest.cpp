@@ -5,16 +5,23 @@
 
 #include <map>
 
+#include "PhoneShapes.h"
 #include "VisitorScene.h"
 #include "economy/FieldData.h"
 #include "economy/FieldGroupManager.h"
 #include "economy/FieldUnit.h"
 #include "economy/PlayerDataManager.h"
 #include "numbers/StringMath.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/world/PathFollower.h"
 #include "platform/engine/world/SpriteRenderer.h"
+#include "platform/engine/world/WorldDrawList.h"
 #include "scene/VisitorBuilder.h"
 #include "ui/FieldPane.h"
+#include "ui/GameCanvas.h"
+#include "ui/NPCTalkPanel.h"
 #include "world/VisitorSprite.h"
 
 namespace {
@@ -181,8 +188,10 @@ TEST_F(VisitorsPlay, GuestsChainTheirHoursAndDoubleEveryFieldsOutputWhileAnyStay
     run.JumpWallClock(3000.0);
     run.RunSeconds(1.1);
     EXPECT_FALSE(firstHandle);
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(firstPost.pointID), "x"), "");
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(firstPost.pointID), "x"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(
+        NPCBuffPointUnit::InfoKey(firstPost.pointID)));  // an empty post saves nothing
+    EXPECT_FALSE(PlayerPrefs::HasKey(
+        NPCBuffPointUnit::EndDateKey(firstPost.pointID)));  // an empty post saves nothing
     EXPECT_EQ(Posts().npcCount, 2);
     EXPECT_EQ(Posts().buffMultiply(), "2");
     // A new guest now ends an hour after the last one still recorded.
@@ -201,6 +210,34 @@ TEST_F(VisitorsPlay, GuestsChainTheirHoursAndDoubleEveryFieldsOutputWhileAnyStay
     EXPECT_EQ(Posts().LeftTime(), "00时00分00秒");
 }
 
+// While a guest stays the HUD says the income is doubled and counts its time down; when the
+// last guest has left the sign goes.
+TEST_F(VisitorsPlay, WhileAGuestStaysTheHudShowsTheDoubledIncomeAndItsTimeLeft) {
+    BuildNpcStep();
+    run.RunSeconds(1.0);
+    EXPECT_TRUE(Hidden("doubleIncomeBadge"));
+
+    NPCController& first = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&first);
+    run.RunFrames(2);
+    ASSERT_TRUE(Shown("doubleIncomeBadge"));
+    EXPECT_EQ(ShownText("doubleIncomeLabel"), "收益×2");
+    EXPECT_THAT(ShownText("doubleIncomeText"), ::testing::AnyOf("1:00:00", "59:59"));
+    run.JumpWallClock(60.0);
+    run.RunSeconds(1.0);
+    EXPECT_THAT(ShownText("doubleIncomeText"), ::testing::AnyOf("58:59", "58:58"));
+    // A second guest adds its hour after the first one's.
+    NPCController& second = SpawnVisitor();
+    Posts().SetNPCToRandomPoint(&second);
+    run.RunFrames(2);
+    EXPECT_THAT(ShownText("doubleIncomeText"), ::testing::AnyOf("1:58:58", "1:58:57"));
+
+    run.JumpWallClock(2.0 * 3600.0);
+    run.RunSeconds(1.5);
+    EXPECT_EQ(Posts().npcCount, 0);
+    EXPECT_TRUE(Hidden("doubleIncomeBadge"));
+}
+
 TEST_F(VisitorsPlay, ClosedForThreeHoursAGuestWithHalfAnHourLeftIsGoneAndNothingIsDoubled) {
     SaveGuest(0, "1;0;2;1;星星;4;2", 1800);
     BuildNpcStep();
@@ -213,8 +250,9 @@ TEST_F(VisitorsPlay, ClosedForThreeHoursAGuestWithHalfAnHourLeftIsGoneAndNothing
     run.RunFrame();
     EXPECT_TRUE(Guests().empty()) << "not even rebuilt for a moment";
     EXPECT_TRUE(Visitors().empty());
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(0), "x"), "");
-    EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(0), "x"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(0)));  // an empty post saves nothing
+    EXPECT_FALSE(
+        PlayerPrefs::HasKey(NPCBuffPointUnit::EndDateKey(0)));  // an empty post saves nothing
     EXPECT_EQ(Posts().npcCount, 0);
     EXPECT_EQ(Posts().buffMultiply(), "1");
     EXPECT_EQ(Field0().produceCoinNumber(), single);
@@ -273,8 +311,10 @@ TEST_F(VisitorsPlay, ADamagedGuestOrEndTimeEmptiesOnlyThatPost) {
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(Post(i).npc);
-        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(i), "x"), "");
-        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::EndDateKey(i), "x"), "");
+        EXPECT_FALSE(
+            PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(i)));  // an empty post saves nothing
+        EXPECT_FALSE(
+            PlayerPrefs::HasKey(NPCBuffPointUnit::EndDateKey(i)));  // an empty post saves nothing
     }
     EXPECT_TRUE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit0: the saved guest"));
     EXPECT_TRUE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit1: the guest's end time"));
@@ -303,7 +343,8 @@ TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeEndsNowAndALostLatestPostFallsBa
         PlayerPrefs::SetInt(NPCBuffGroupManager::kLastTimeIDKey, lastTimeID);
         BuildNpcStep();
         run.RunFrame();  // the count follows the posts a frame later
-        EXPECT_EQ(PlayerPrefs::GetString(NPCBuffPointUnit::InfoKey(0), "x"), "");
+        EXPECT_FALSE(
+            PlayerPrefs::HasKey(NPCBuffPointUnit::InfoKey(0)));  // an empty post saves nothing
         EXPECT_FALSE(Post(0).npc);
         EXPECT_EQ(Posts().npcCount, 2);
         EXPECT_EQ(Posts().lastTimePost(), &Post(2));
@@ -313,3 +354,146 @@ TEST_F(VisitorsPlay, AGuestSavedWithoutAnEndTimeEndsNowAndALostLatestPostFallsBa
     EXPECT_FALSE(run.log().Contains(LogLevel::Error, "NPCBuffPointUnit0"))
         << "a guest without an end time is no damage";
 }
+
+namespace {
+
+// A walking visitor at every screen shape and from every overview view, on the farm a player has
+// when visitors begin to come (the first two fields open, the others locked behind their price
+// buttons).
+class VisitorsAtEveryShape : public VisitorScene, public ::testing::WithParamInterface<PhoneShape> {
+protected:
+    // A fingertip, about 9 mm on a phone, in reference pixels.
+    static constexpr float kFinger = 120.0f;
+
+    VisitorsAtEveryShape() : VisitorScene(ScreenOf(GetParam())) {}
+
+    void BuildAtView(int view) {
+        SetGuideStep(GuideManager::Step::Npc);
+        OpenFields(2);
+        Build();
+        Spawner().SetEnabled(false);
+        ShowView(view);
+        SettleCamera();
+    }
+    // Screen pixels per reference pixel.
+    float scale() { return GameCanvas::Instance()->canvas->scaleFactor(); }
+    // The middle of the visitor's figure as drawn (screen pixels, y up); false when it is not.
+    bool Drawn(const NPCController& visitor, glm::vec2& middle) {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+        if (!DrawnBounds(visitor, min, max)) {
+            return false;
+        }
+        middle = (min + max) * 0.5f;
+        return true;
+    }
+    // What takes a finger at a screen point: the name of the top-most target there.
+    static std::string TakenBy(glm::vec2 at) {
+        Canvas::ForceUpdateCanvases();
+        const Graphic* top = EventSystem::current()->RaycastTop(at);
+        return top != nullptr ? top->gameObject().name() : "nothing";
+    }
+    bool OnScreen(glm::vec2 at, float margin) const {
+        return at.x >= margin && at.y >= margin &&
+               at.x <= static_cast<float>(GetParam().width) - margin &&
+               at.y <= static_cast<float>(GetParam().height) - margin;
+    }
+};
+
+// Where a visitor walks it can be tapped: its middle and a finger's width either side are the
+// farm's own touch layer (no pane, button or counter over them) for most of its walk, well
+// inside the screen, at a pace a finger can follow.
+TEST_P(VisitorsAtEveryShape, AWalkingVisitorStaysInTheClearAtAPaceAFingerCanFollow) {
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        BuildAtView(view);
+        const Ref<NPCController> visitor = SpawnVisitor();
+        const float finger = 0.5f * kFinger * scale();
+        const float margin =
+            0.08f * static_cast<float>(std::min(GetParam().width, GetParam().height));
+        // Looked at every tenth of a second.
+        int looks = 0;
+        int clear = 0;
+        float fastest = 0.0f;  // reference pixels a second, over half-second stretches
+        std::vector<glm::vec2> track;
+        std::map<std::string, int> coveredBy;
+        while (visitor && looks < 10 * 120) {
+            run.RunFrames(6);
+            ++looks;
+            glm::vec2 at{0.0f};
+            if (!visitor || !Drawn(*visitor, at)) {
+                continue;
+            }
+            track.push_back(at);
+            if (track.size() > 5) {
+                fastest = std::max(
+                    fastest, glm::distance(track.back(), track[track.size() - 6]) * 2.0f / scale());
+            }
+            if (!OnScreen(at, margin)) {
+                continue;
+            }
+            bool taken = true;
+            for (const glm::vec2 point :
+                 {at, at - glm::vec2(finger * 0.9f, 0.0f), at + glm::vec2(finger * 0.9f, 0.0f)}) {
+                const std::string top = TakenBy(point);
+                if (top != "FieldPaneTouch") {
+                    ++coveredBy[top];
+                    taken = false;
+                    break;
+                }
+            }
+            clear += taken ? 1 : 0;
+        }
+        ASSERT_FALSE(visitor) << "still walking after two minutes";
+        std::string covers;
+        for (const auto& [name, count] : coveredBy) {
+            covers += " " + name + " " + std::to_string(count);
+        }
+        EXPECT_GE(clear, looks * 3 / 4)
+            << "in the clear at " << clear << " of " << looks << " looks; covered by" << covers;
+        EXPECT_LE(fastest, 80.0f) << "reference pixels a second";
+        EXPECT_GE(looks, 10 * 15) << "a walk long enough to be caught";
+    }
+}
+
+// A tap at the visitor's middle, or a finger's half width beside it, opens its talk however
+// small it stands, in every view.
+TEST_P(VisitorsAtEveryShape, ATapWithinAFingerOfAWalkingVisitorOpensItsTalk) {
+    for (int view = 0; view < 3; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        BuildAtView(view);
+        const Ref<NPCController> visitor = SpawnVisitor();
+        const float finger = 0.5f * kFinger * scale();
+        const float margin =
+            0.08f * static_cast<float>(std::min(GetParam().width, GetParam().height));
+        NPCTalkPanel& talk = *GameCanvas::Instance()->npcTalkPanel;
+        const FieldPane& touch = *run.scene().FindObjectOfType<FieldPane>();
+        int taps = 0;
+        while (visitor && taps < 9) {
+            run.RunSeconds(2.0);
+            glm::vec2 at{0.0f};
+            if (!visitor || !Drawn(*visitor, at) || !OnScreen(at, margin)) {
+                continue;
+            }
+            const float offsets[] = {0.0f, -0.9f * finger, 0.9f * finger};
+            const glm::vec2 point = at + glm::vec2(offsets[taps % 3], 0.0f);
+            SCOPED_TRACE("tap " + std::to_string(taps) + " at " + std::to_string(point.x) + ", " +
+                         std::to_string(point.y));
+            run.Tap(point);
+            run.RunFrames(2);
+            ++taps;
+            EXPECT_EQ(touch.lastTappedNPC(), visitor.Get());
+            EXPECT_TRUE(talk.gameObject().activeInHierarchy());
+            EXPECT_EQ(visitor->currentState, NPCController::NPCState::Talk);
+            talk.Close();
+            ASSERT_TRUE(run.RunUntil([&] { return !talk.gameObject().activeInHierarchy(); }, 120));
+            SettleCamera();
+        }
+        EXPECT_EQ(taps, 9) << "the visitor left before it was tapped nine times";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Visitors, VisitorsAtEveryShape, ::testing::ValuesIn(kPhoneShapes),
+                         ShapeName);
+
+}  // namespace

@@ -9,9 +9,14 @@
 
 #include "economy/FieldGroupManager.h"
 #include "events/GuideManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scene/FarmScene.h"
+#include "scene/ScreenTestSupport.h"
+#include "ui/GameCanvas.h"
+#include "ui/ShopPanel.h"
 #include "ui/StartPanel.h"
 #include "visitors/NPCBuffGroupManager.h"
 #include "visitors/NPCManager.h"
@@ -77,6 +82,33 @@ TEST_F(FarmBotOnTheFarm, InvitesAWalkingVisitorByAWatchedRewardVideo) {
     EXPECT_TRUE(PlayUntil(
         [&] { return !recorder.EventsOf(SimRecorder::EventKind::Visitor).empty(); }, 5.0));
     EXPECT_FALSE(run.ads().IsShowing());
+}
+
+// The shop's row slid along (as the helper's hand brings the offer it points at into view, or a
+// finger): the bot slides it back to its start, as a player would, and buys its first offer.
+TEST_F(FarmBotOnTheFarm, SlidesTheShopsRowBackToBuyItsFirstOffer) {
+    for (int i = 0; i < 9; ++i) {
+        run.store().SetInt("FieldData" + std::to_string(i) + "IsOpen", 1);
+    }
+    run.store().SetString("PlayerCoints", "1000000000000");
+    run.store().SetInt("PrivacyFirstNeedShow", 0);
+    HeardTheTutorial(run.store());
+    Build(static_cast<int>(GuideManager::Step::SecondRound));
+    ASSERT_TRUE(PlayUntil(
+        [] { return GameCanvas::Instance()->shopPanel->gameObject().activeInHierarchy(); }, 30.0));
+    // Slid to its end before the bot's next look.
+    for (int slide = 0; slide < 3; ++slide) {
+        const UIQuery::Lookup row = UIQuery::Find("coinPane");
+        ASSERT_TRUE(row) << row.error;
+        const float width = static_cast<float>(Screen::width());
+        run.Drag({width * 0.9f, row->screen.y}, {width * 0.1f, row->screen.y}, 4);
+    }
+    run.RunFrames(8);
+    ASSERT_FALSE(UIQuery::Find("coinPane/offer0/payButton")) << "slid out of sight";
+    const std::size_t bought = recorder.EventsOf(SimRecorder::EventKind::Purchase).size();
+    EXPECT_TRUE(PlayUntil(
+        [&] { return recorder.EventsOf(SimRecorder::EventKind::Purchase).size() > bought; }, 20.0))
+        << "blocked taps " << bot.blockedTaps();
 }
 
 }  // namespace

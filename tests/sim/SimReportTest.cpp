@@ -28,9 +28,10 @@ SimRecorder::Event At(double time, Kind kind, std::string what = "", std::string
 Simulation::Result Played() {
     Simulation::Result result;
     SimRecorder& rec = result.recorder;
+    using Amount = SimRecorder::Amount;
     rec.AddSample({0.0, "", "0", "", "0", 0, 0, 1});
-    rec.AddSample({600.0, "1234", "56789", "0", "12.5K", 3, 4, 1});
-    rec.AddSample({1800.0, "5", "100000000000000000000", "7", "3M", 1, 8, 2});
+    rec.AddSample({600.0, "1234", "56789", "0", Amount::FromMark("12.5K"), 3, 4, 1});
+    rec.AddSample({1800.0, "5", "100000000000000000000", "7", Amount::FromMark("3M"), 1, 8, 2});
     rec.AddEvent(At(30.0, Kind::Purchase, "field 0", "0"));
     rec.AddEvent(At(400.0, Kind::Field, "field 3", "20000"));
     rec.AddEvent(At(500.0, Kind::Goal, "Shop <&>"));
@@ -80,13 +81,50 @@ TEST(SimReport, TheLongestWaitCountsFromTheStartBetweenPurchasesAndToTheEnd) {
     }
 }
 
-TEST(SimReport, TheCsvHasARowPerSampleWithWholeAmounts) {
+// A long game's amounts have tens of thousands of digits: the recorder keeps how many and the
+// first fifteen, which is all the chart and the report use, in a few bytes.
+TEST(SimReport, AnAmountKeepsItsDigitCountAndLeadingDigitsInAFixedSize) {
+    using Amount = SimRecorder::Amount;
+    struct Case {
+        Amount amount;
+        std::size_t digits;
+        double log10;
+        const char* mark;
+        const char* text;
+    } cases[] = {
+        {Amount(""), 0, 0.0, "0", "0"},
+        {Amount("0"), 0, 0.0, "0", "0"},
+        {Amount("007"), 1, 0.845098, "7", "7"},
+        {Amount("1234"), 4, 3.091315, "1.234K", "1234"},
+        {Amount("123456789012345"), 15, 14.091515, "123.4T", "123456789012345"},
+        {Amount("9876543210987654321"), 19, 18.994605, "9.876bb", "9.87654321098765e18"},
+        {Amount("31" + std::string(59'998, '4')), 60'000, 59'999.4975, "",
+         "3.14444444444444e59999"},
+        {Amount::FromMark("12.5K"), 5, 4.096910, "12.50K", "12500"},
+        {Amount::FromMark("1.5"), 1, 0.0, "1", "1"},
+        {Amount::FromMark("0"), 0, 0.0, "0", "0"},
+        {Amount::FromMark("2.000aaa"), 94, 93.30103, "2.000aaa", "2.00000000000000e93"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.amount.digits(), c.digits);
+        EXPECT_NEAR(c.amount.Log10(), c.log10, 1e-3);
+        if (*c.mark != '\0') {
+            EXPECT_EQ(c.amount.Shown(), c.mark);
+        }
+        EXPECT_EQ(c.amount.Text(), c.text);
+    }
+    // However many digits, no amount holds more than its fixed part.
+    static_assert(sizeof(Amount) <= 32);
+}
+
+TEST(SimReport, TheCsvHasARowPerSampleWithWholeAmountsWhileTheyAreShort) {
     const std::string csv = SimReport::Csv(Played().recorder);
     EXPECT_EQ(csv,
               "seconds,coins,total_coins,seeds,speed,open_fields,tutorial_step,cycle\n"
               "0.00,0,0,0,0,0,0,1\n"
               "600.00,1234,56789,0,12500,3,4,1\n"
-              "1800.00,5,100000000000000000000,7,3000000,1,8,2\n");
+              "1800.00,5,1.00000000000000e20,7,3000000,1,8,2\n");
 }
 
 TEST(SimReport, TheSummaryListsGoalsFieldsSalesAndTheLongestWait) {
@@ -141,6 +179,36 @@ TEST(SimReport, TheChartDrawsEverySeriesAndMarksEventsInEscapedText) {
     EXPECT_EQ(svg.find("Shop <&>"), std::string::npos);
     // The log scale reaches the largest amount, 1e20: its grid is labelled in mark notation (bb).
     EXPECT_NE(svg.find("bb</text>"), std::string::npos) << svg;
+}
+
+// A week of samples (one every ten seconds) draws a line of at most a few points per pixel
+// column, and the drop of every sale still shows.
+TEST(SimReport, TheChartOfALongPlayStaysSmallAndKeepsTheSalesDrops) {
+    Simulation::Result result;
+    const int samples = 7 * 24 * 360;
+    for (int i = 0; i < samples; ++i) {
+        const bool sale = i % 5000 == 2500;  // the coins are gone right after a sale
+        result.recorder.AddSample(
+            {10.0 * i, sale ? "0" : "1" + std::string(20 + i / 100, '0'), "1", "1", "0", 9, 9, 1});
+    }
+    result.timeline = 10.0 * samples;
+    result.active = result.timeline;
+    const std::string svg = SimReport::Chart(result, SimOptions{});
+    const std::size_t at = svg.find("<polyline");
+    ASSERT_NE(at, std::string::npos);
+    const std::string coins = svg.substr(at, svg.find("\"/>", at) - at);
+    const auto points = std::count(coins.begin(), coins.end(), ',');
+    EXPECT_LT(points, 4000);
+    EXPECT_GT(points, 800);  // a point or more per pixel column
+    // The coins' line reaches the chart's floor (log 0) at each of the sales.
+    const std::string floorY = ",490.0 ";
+    std::size_t drops = 0;
+    for (std::size_t p = coins.find(floorY); p != std::string::npos;
+         p = coins.find(floorY, p + 1)) {
+        ++drops;
+    }
+    EXPECT_GE(drops, static_cast<std::size_t>(samples / 5000));
+    EXPECT_LT(svg.size(), 300'000u);
 }
 
 TEST(SimReport, WritesItsThreeFilesOrSaysWhyNot) {

@@ -35,6 +35,7 @@ Simulation::Result TwoDays() {
         active += sale * 60.0;  // cycle n lasts n minutes of play
         const double time = sale <= 5 ? sale * 3600.0 : 86400.0 + sale * 3600.0;
         rec.AddEvent(At(time, active, Kind::Sale, "sale", std::to_string(sale * 10), sale));
+        rec.AddSaleSeeds(std::to_string(sale * 10));
         rec.AddEvent(At(time + 1.0, active, Kind::Field, "field 2", "25000", sale + 1));
     }
     result.timeline = 2 * 86400.0;

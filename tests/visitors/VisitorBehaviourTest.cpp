@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include <glm/geometric.hpp>
 
@@ -126,7 +127,9 @@ TEST_F(VisitorBehaviour, AVisitorThatWalkedTheWholeRouteLeavesTheFarm) {
     run.SetFrameTime(0.05);
     NPCController& visitor = Spawn();
     const Ref<NPCController> handle = visitor;
-    const double walk = RouteLength() / VisitorBuilder::kWalkSpeed;
+    const std::vector<float>& pauses = VisitorBuilder::WalkPauses();
+    const double walk = RouteLength() / VisitorBuilder::kWalkSpeed +
+                        std::accumulate(pauses.begin(), pauses.end(), 0.0);
     run.RunSeconds(walk - 1.0);
     ASSERT_TRUE(handle);
     EXPECT_EQ(handle->navMesh->nextPointIndex(),
@@ -150,7 +153,7 @@ TEST_F(VisitorBehaviour,
     const int guests = BubblesOver(2000);
     EXPECT_GE(guests, 1);
     EXPECT_LE(guests, 20);
-    // A bubble stands one unit above the visitor's origin and lasts three seconds.
+    // A bubble stands on the visitor (its picture raised over the head) and lasts three seconds.
     for (NPCController* visitor : Visitors()) {
         visitor->SetState(NPCController::NPCState::Talk);
     }
@@ -166,7 +169,7 @@ TEST_F(VisitorBehaviour,
         3000));
     GameObject* bubble = static_cast<GameObject*>(EngineObject::Find(bubbles.back()));
     ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(bubble->transform().localPosition(), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(bubble->transform().localPosition(), glm::vec3(0.0f));
     const Ref<GameObject> held = bubble;
     run.RunSeconds(2.9);
     EXPECT_TRUE(held);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -141,16 +142,24 @@ TEST_F(CameraTest, EachFrameCoversItsRealTimeShareOfTheWayAndALongFrameLandsOnTh
     EXPECT_NEAR(glm::distance(CameraBody().position(), ViewPosition(1)), 0.0f, 1e-4f);
 }
 
-TEST_F(CameraTest, LooksAtTheBalloonFromThreeTimesFartherAndGlidesBackOnSetNormal) {
+// The balloon's offer keeps the farm framed: the view (at 0, 20, -10, looking down at 45 degrees
+// at 0, 0, 10) turns halfway to the balloon at 4, 8, 12, draws back 1.4 times as far and tips
+// down 8 degrees (on a 9:16 screen), upright.
+TEST_F(CameraTest, ForTheBalloonTheViewTurnsHalfwayToItDrawsBackAndGlidesBackOnSetNormal) {
     Build(3);
     Settle();
     Controller().SetBallonTarget(Balloon());
     EXPECT_EQ(Controller().cameraState, CameraController::CameraState::LookBallonGift);
     Settle();
-    const glm::vec3 expected = Balloon().position() + glm::vec3(0.0f, 15.0f, 15.0f);
+    const glm::vec3 look{2.0f, 4.0f, 11.0f};
+    const glm::vec3 expected = look + glm::vec3(0.0f, 20.0f, -20.0f) * 1.4f;
     EXPECT_NEAR(glm::distance(CameraBody().position(), expected), 0.0f, 1e-2f);
-    const glm::vec3 toBalloon = glm::normalize(Balloon().position() - CameraBody().position());
-    EXPECT_GT(glm::dot(CameraBody().forward(), toBalloon), 0.9999f);
+    const glm::vec3 toLook = glm::normalize(look - expected);
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(CameraBody().forward(), toLook))), 8.0f, 0.1f);
+    EXPECT_LT(CameraBody().forward().y, toLook.y) << "tipped down, not up";
+    EXPECT_NEAR(CameraBody().right().y, 0.0f, 1e-4f) << "the world stays level";
+    EXPECT_GT(glm::dot(CameraBody().forward(), glm::normalize(Balloon().position() - expected)),
+              0.95f);
 
     Controller().SetNormal();
     EXPECT_EQ(Controller().lookTarget(), &Balloon());  // kept

@@ -63,12 +63,13 @@ Sprite StartBackground() {
     Painter p(s.image);
     p.Fill(Shape::Everything({0, 0, kW, kH}),
            Painter::Linear({0, 0}, Color::Hex(0x62BDF0), {0, 600}, Color::Hex(0xE2F5FF)));
-    // Sun with soft rays.
-    const Vec2 sun{440, 170};
+    // Sun with soft rays, all of it inside the picture: on a wider screen the picture's edges
+    // meet the sky and the meadow drawn beside it.
+    const Vec2 sun{405, 170};
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 2 * kPi / 12;
-        p.Fill(Shape::Polygon({sun + Polar(70, a - 0.1f), sun + Polar(150, a - 0.05f),
-                               sun + Polar(150, a + 0.05f), sun + Polar(70, a + 0.1f)}),
+        p.Fill(Shape::Polygon({sun + Polar(70, a - 0.1f), sun + Polar(130, a - 0.05f),
+                               sun + Polar(130, a + 0.05f), sun + Polar(70, a + 0.1f)}),
                Color::Hex(0xFFF4C0, 0.6f));
     }
     p.Soft(Shape::Circle(sun, 70), Color::Hex(0xFFF3B0, 0.7f), 20);
@@ -87,9 +88,9 @@ Sprite StartBackground() {
                .Union(Shape::Ellipse({470, 650}, {240, 120}))
                .Outline(1.5f),
            Color::Hex(0x8FCB6B));
-    RoundTree(p, {40, 600}, 0.8f);
-    RoundTree(p, {500, 610}, 0.9f);
-    RoundTree(p, {440, 596}, 0.7f);
+    RoundTree(p, {52, 600}, 0.8f);
+    RoundTree(p, {486, 610}, 0.9f);
+    RoundTree(p, {428, 596}, 0.7f);
     Barn(p, {150, 620}, 1.0f);
     const Shape meadow = Shape::Ellipse({270, 980}, {560, 380});
     p.Outlined(meadow,
@@ -140,6 +141,35 @@ Sprite StartBackground() {
     return s;
 }
 
+// What the start picture has at its left and right edges, one column of it: the sky, the far
+// hills' band, the meadow with the fence's rails; and half the picture's height more of the sky
+// above and of the meadow below. Stretched across a screen wider or taller than the picture,
+// centred on it, it carries the sky and the grass on to the screen's edges.
+Sprite StartBackdrop() {
+    Sprite s;
+    s.name = "start_backdrop";
+    s.group = "screen";
+    constexpr float kWide = 8;
+    constexpr float kTop = kH / 2;  // the picture's top, in this column
+    s.image = Image(static_cast<int>(kWide), static_cast<int>(2 * kH));
+    Painter p(s.image);
+    p.Fill(Shape::Everything({0, 0, kWide, 2 * kH}),
+           Painter::Linear({0, kTop}, Color::Hex(0x62BDF0), {0, kTop + 600}, Color::Hex(0xE2F5FF)));
+    p.Fill(Shape::Everything({0, kTop + 536, kWide, 2 * kH}), Color::Hex(0xB3E38F));
+    p.Fill(Shape::Capsule({-20, kTop + 536}, {kWide + 20, kTop + 536}, 0.75f),
+           Color::Hex(0x8FCB6B));
+    p.Fill(Shape::Everything({0, kTop + 647, kWide, 2 * kH}),
+           Painter::Linear({0, kTop + 600}, Color::Hex(0x9ED873), {0, kTop + 960},
+                           Color::Hex(0x7CC65A)));
+    p.Fill(Shape::Capsule({-20, kTop + 647}, {kWide + 20, kTop + 647}, 1.5f), Color::Hex(0x5FA845));
+    const Color wood = Color::Hex(0xE6B97E);
+    for (float y : {700.0f, 722.0f}) {
+        p.Outlined(Shape::Capsule({-20, kTop + y}, {kWide + 20, kTop + y}, 4), wood, Style::kInk,
+                   3);
+    }
+    return s;
+}
+
 Sprite TitleBanner() {
     Sprite s;
     s.name = "title_banner";
@@ -187,6 +217,7 @@ Sprite TitleBanner() {
 
 void ScreenArt::AddTo(SpriteBook& book) {
     book.Plan(StartBackground);
+    book.Plan(StartBackdrop);
     book.Plan(TitleBanner);
 }
 

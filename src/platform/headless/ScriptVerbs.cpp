@@ -15,6 +15,7 @@
 #include "platform/engine/ui/UIQuery.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/store/SaveKeyList.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -314,14 +315,49 @@ bool SameValue(const SettingsStore::SavedValue& v, const std::string& expected) 
     return v.text == expected;
 }
 
+// What the game reads for a key that is not in the save: its listed default, if it has one.
+std::optional<SettingsStore::SavedValue> ListedDefault(std::string_view key) {
+    const SaveKeyList* keys = PlayerPrefs::Keys();
+    const SaveKeyList::Key* entry = keys != nullptr ? keys->Find(key) : nullptr;
+    if (entry == nullptr || !entry->hasDefault) {
+        return std::nullopt;
+    }
+    SettingsStore::SavedValue value;
+    switch (entry->kind) {
+        case SaveKeyList::Kind::Int:
+            value.kind = SettingsStore::SavedValue::Kind::Int;
+            value.intValue = entry->intDefault;
+            value.text = std::to_string(entry->intDefault);
+            break;
+        case SaveKeyList::Kind::Float: {
+            value.kind = SettingsStore::SavedValue::Kind::Float;
+            value.floatValue = entry->floatDefault;
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, entry->floatDefault);
+            value.text.assign(text, written.ptr);
+            break;
+        }
+        case SaveKeyList::Kind::Text:
+            value.kind = SettingsStore::SavedValue::Kind::Text;
+            value.text = entry->textDefault;
+            break;
+    }
+    return value;
+}
+
 std::string ExpectPref(const ScriptCommand& c) {
-    const std::optional<SettingsStore::SavedValue> saved = PlayerPrefs::Current().Peek(c.key);
+    std::optional<SettingsStore::SavedValue> saved = PlayerPrefs::Current().Peek(c.key);
     const std::string head = "expect pref " + c.key + " " + c.text + ": ";
-    if (!saved) {
+    if (saved) {
+        return SameValue(*saved, c.text) ? std::string() : head + "saved is " + Describe(*saved);
+    }
+    // The save holds only what differs from a fresh game: a missing key reads as its default.
+    const std::optional<SettingsStore::SavedValue> fallback = ListedDefault(c.key);
+    if (!fallback) {
         return head + "nothing is saved under " + c.key + " (the game reads its default)";
     }
-    if (!SameValue(*saved, c.text)) {
-        return head + "saved is " + Describe(*saved);
+    if (!SameValue(*fallback, c.text)) {
+        return head + "nothing is saved, so it reads as its default " + Describe(*fallback);
     }
     return {};
 }

@@ -39,6 +39,7 @@ OffscreenRenderer::OffscreenRenderer(Options options) : impl_(std::make_unique<I
     }
     impl_->fonts.Open({options.font, Resources::Root(), options.texts});
     impl_->scene = std::make_unique<SceneRenderer>(impl_->sdl, impl_->fonts);
+    impl_->scene->SetKeepsOutput(options.drawOnlyChanges);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -55,6 +56,10 @@ int OffscreenRenderer::height() const {
 
 SceneRenderer& OffscreenRenderer::renderer() {
     return *impl_->scene;
+}
+
+double OffscreenRenderer::drawnShare() const {
+    return ok() ? impl_->scene->drawnShare() : 1.0;
 }
 
 std::vector<OffscreenRenderer::DrawnText> OffscreenRenderer::DrawnTexts() const {

@@ -19,6 +19,10 @@ public:
         int height = 1920;
         std::string font;                // --font; empty: the shipped or fontconfig font
         std::vector<std::string> texts;  // the game's texts, for the font coverage check
+        // On, each drawing draws again only where something changed since the last one (the
+        // surface keeps the rest): for a caller that draws every frame, with the same pixels.
+        // Off (pictures now and then: screenshots), every drawing is drawn whole.
+        bool drawOnlyChanges = false;
     };
 
     explicit OffscreenRenderer(Options options);
@@ -41,6 +45,8 @@ public:
     std::uint32_t Pixel(int x, int y) const;
 
     SceneRenderer& renderer();
+    // The share of the screen the last drawing drew again (1: all of it).
+    double drawnShare() const;
     // Texts whose rendered textures are kept (for callers that cannot see the renderer).
     std::size_t cachedTexts();
 

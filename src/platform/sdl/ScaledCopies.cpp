@@ -73,6 +73,26 @@ bool ScaledCopies::Draw(SDL_Texture* texture, const SDL_Rect& dst, SDL_Color col
     return SDL_RenderCopy(renderer_, copy.texture, nullptr, &dst) == 0;
 }
 
+SDL_Point ScaledCopies::Peek(SDL_Texture* texture, const SDL_Rect& dst) const {
+    const Copy* near = nullptr;
+    for (const Copy& c : copies_) {
+        if (c.source != texture)
+            continue;
+        if (c.w == dst.w && c.h == dst.h)
+            return {dst.w, dst.h};
+        const float dw = std::abs(static_cast<float>(c.w - dst.w)) / static_cast<float>(dst.w);
+        const float dh = std::abs(static_cast<float>(c.h - dst.h)) / static_cast<float>(dst.h);
+        if (near == nullptr && dw <= kNear && dh <= kNear)
+            near = &c;
+    }
+    const Asked asked{texture, dst.w, dst.h};
+    const bool resting =
+        std::find(askedBefore_.begin(), askedBefore_.end(), asked) != askedBefore_.end();
+    if (near == nullptr || resting)
+        return {dst.w, dst.h};
+    return {near->w, near->h};
+}
+
 SDL_Texture* ScaledCopies::Exact(SDL_Texture* texture, int w, int h) {
     if (texture == nullptr || w <= 0 || h <= 0)
         return nullptr;

@@ -26,6 +26,10 @@ public:
     // The whole of `texture` scaled to exactly w x h (its pixels; blend and colour are the
     // caller's), kept while asked for every frame; nullptr where none could be made.
     SDL_Texture* Exact(SDL_Texture* texture, int w, int h);
+    // The size of the copy Draw would draw `texture` onto `dst` from, were it called now (a
+    // copy's pixels are those of the source scaled to its size: nothing else): dst's own size
+    // when it would make one.
+    SDL_Point Peek(SDL_Texture* texture, const SDL_Rect& dst) const;
     // Ends the frame: copies not drawn in it are let go.
     void EndFrame();
 

@@ -35,6 +35,18 @@ private:
     SDL_Texture* texture_;
 };
 
+// The whole pixels a drawing within [x0, x1] x [y0, y1] may touch (with a pixel of margin for
+// rounding and filtering), cut to the screen; empty beside it.
+SDL_Rect Box(float x0, float y0, float x1, float y1, int w, int h) {
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - 2);
+    const int top = std::max(0, static_cast<int>(std::floor(y0)) - 2);
+    const int right = std::min(w, static_cast<int>(std::ceil(x1)) + 2);
+    const int bottom = std::min(h, static_cast<int>(std::ceil(y1)) + 2);
+    if (right <= left || bottom <= top)
+        return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
 bool SameSize(SDL_Texture* texture, const SDL_Rect& rect) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -188,6 +200,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
     while (statics < frame.world.size() && frame.world[statics].isStatic)
         ++statics;
     bool usedLayer = false;
+    bool layerChanged = true;  // the background under the moving items is not the last one's
     if (statics > 0) {
         const std::uint64_t key = StaticKey(frame, statics, w, h);
         if (staticLayer_ == nullptr || staticW_ != w || staticH_ != h) {
@@ -218,6 +231,7 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
         }
         if (staticLayer_ != nullptr) {
             const bool moved = key != staticKey_ || !StaticsInPlace(frame, statics);
+            layerChanged = moved || staticHalved_;
             if (moved && bakedLastFrame_ && RasterStatics(frame, statics, w, h)) {
                 staticHalved_ = true;
                 ++movingBakes_;
@@ -229,24 +243,290 @@ void SceneRenderer::Draw(const DrawFrame& frame) {
             bakedLastFrame_ = moved;
             SDL_Texture* const layer = staticHalved_ ? glideLayer_ : staticLayer_;
             SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
             usedLayer = true;
         }
     }
     if (!usedLayer) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
-        SDL_RenderClear(renderer_);
         statics = 0;
+        layerChanged = !haveLast_ || frame.clear.r != lastClear_.r ||
+                       frame.clear.g != lastClear_.g || frame.clear.b != lastClear_.b;
     }
+    layerChanged = layerChanged || usedLayer != lastUsedLayer_;
+    lastUsedLayer_ = usedLayer;
+    lastClear_ = frame.clear;
+    SDL_Texture* const layer = usedLayer ? (staticHalved_ ? glideLayer_ : staticLayer_) : nullptr;
+
+    // The moving items' marks, to compare with the last frame's.
+    std::uint64_t seed = 1469598103934665603ULL;
+    Mix(seed, &frame.viewProjection, sizeof frame.viewProjection);
+    marks_.clear();
     for (std::size_t i = statics; i < frame.world.size(); ++i)
-        DrawWorldItem(frame.world[i]);
-    for (const UiQuad& item : frame.ui)
-        DrawUiItem(item);
-    DrawOverlay(frame.overlay);
+        marks_.push_back(MarkOf(frame.world[i], seed));
+    for (std::size_t i = 0; i < frame.ui.size(); ++i) {
+        const std::size_t at = marks_.size();
+        marks_.push_back(MarkOf(frame.ui[i], at < lastMarks_.size() ? &lastMarks_[at] : nullptr));
+    }
+    const bool partial = keepsOutput_ && haveLast_ && !layerChanged && lastW_ == w && lastH_ == h &&
+                         frame.overlay.empty() && FindChanges(w, h);
+    if (partial) {
+        DrawChanged(frame, statics, layer);
+    } else {
+        drawnShare_ = 1.0;
+        if (layer != nullptr) {
+            SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
+            SDL_RenderClear(renderer_);
+        }
+        for (std::size_t i = statics; i < frame.world.size(); ++i)
+            DrawWorldItem(frame.world[i]);
+        for (const UiQuad& item : frame.ui)
+            DrawUiItem(item);
+        DrawOverlay(frame.overlay);
+    }
+    // The overlay is drawn over everything and not marked: the next frame is drawn whole.
+    haveLast_ = keepsOutput_ && frame.overlay.empty();
+    lastW_ = w;
+    lastH_ = h;
+    std::swap(marks_, lastMarks_);
+    ++frames_;
     texts_.EndFrame();
     slices_.EndFrame();
     scaled_.EndFrame();
+}
+
+void SceneRenderer::SetKeepsOutput(bool on) {
+    keepsOutput_ = on;
+    haveLast_ = false;
+}
+
+SceneRenderer::Mark SceneRenderer::MarkOf(const WorldQuad& item, std::uint64_t seed) {
+    Mark mark;
+    std::uint64_t& h = mark.digest;
+    h = 1469598103934665603ULL;
+    Mix(h, item.sprite.data(), item.sprite.size());
+    Mix(h, &item.color, sizeof item.color);
+    Mix(h, &item.flipX, sizeof item.flipX);
+    Mix(h, &item.grid, sizeof item.grid);
+    const int w = painter_.width(), ht = painter_.height();
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    if (!LookUpSprite(item.sprite, texture, opaque))
+        return mark;  // draws nothing
+    // A billboard facing the camera is one copy onto whole pixels, as DrawWorldItem draws it:
+    // its pixels follow from that rectangle and the copy it is drawn from, so a camera creeping
+    // by less than a pixel changes nothing.
+    SDL_FRect rect;
+    bool mirrored = false;
+    if (item.grid <= 1 && painter_.ProjectRect(item.corners, rect, mirrored)) {
+        if (rect.x >= static_cast<float>(w) || rect.y >= static_cast<float>(ht) ||
+            rect.x + rect.w <= 0.0f || rect.y + rect.h <= 0.0f) {
+            return mark;  // beside the picture
+        }
+        SDL_Texture* shown = texture;
+        if (shown != nullptr && mirrored != item.flipX)
+            shown = sprites_.Mirrored(item.sprite);
+        if (shown != nullptr || texture == nullptr) {
+            Mix(h, &shown, sizeof shown);
+            const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                 static_cast<int>(rect.w), static_cast<int>(rect.h)};
+            if (useScaled_ && shown != nullptr && !SameSize(shown, whole)) {
+                const SDL_Point copy = scaled_.Peek(shown, whole);
+                Mix(h, &whole, sizeof whole);
+                Mix(h, &copy, sizeof copy);
+            } else {
+                Mix(h, &rect, sizeof rect);
+            }
+            mark.box = Box(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, w, ht);
+            return mark;
+        }
+    }
+    // Anything else is drawn from its corners on screen: any move of the camera redraws it.
+    Mix(h, &seed, sizeof seed);
+    Mix(h, item.corners, sizeof item.corners);
+    // Its corners on screen bound what it draws (a grid quad's inner points lie between them,
+    // a leaning billboard's bands within a pixel of them).
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p;
+        if (!painter_.Project(item.corners[i], p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+            mark.box = {0, 0, w, ht};  // behind the eye: anywhere
+            return mark;
+        }
+        x0 = i == 0 ? p.x : std::min(x0, p.x);
+        y0 = i == 0 ? p.y : std::min(y0, p.y);
+        x1 = i == 0 ? p.x : std::max(x1, p.x);
+        y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    mark.box = Box(x0, y0, x1, y1, w, ht);
+    return mark;
+}
+
+SceneRenderer::Mark SceneRenderer::MarkOf(const UiQuad& item, const Mark* before) {
+    Mark mark;
+    std::uint64_t& h = mark.digest;
+    h = 1099511628211ULL;
+    const glm::vec2 c0 = item.corners[0];
+    Mix(h, &item.kind, sizeof item.kind);
+    Mix(h, item.corners, sizeof item.corners);
+    Mix(h, &item.axisAligned, sizeof item.axisAligned);
+    Mix(h, &item.color, sizeof item.color);
+    if (item.kind == UiQuad::Kind::Text) {
+        for (std::size_t i = 0; i < item.runCount; ++i) {
+            Mix(h, item.runs[i].text.data(), item.runs[i].text.size());
+            Mix(h, &item.runs[i].color, sizeof item.runs[i].color);
+            const std::size_t size = item.runs[i].text.size();
+            Mix(h, &size, sizeof size);
+        }
+        Mix(h, &item.layout, sizeof item.layout);
+        Mix(h, &item.alignX, sizeof item.alignX);
+        Mix(h, &item.alignY, sizeof item.alignY);
+    } else {
+        Mix(h, item.sprite.data(), item.sprite.size());
+        // A whole picture scaled is drawn from a copy of some size (see DrawUiItem).
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        LookUpSprite(item.sprite, texture, opaque);
+        if (useScaled_ && item.axisAligned && item.fill == UiQuad::Fill::None &&
+            item.border == glm::vec4(0.0f) && texture != nullptr) {
+            const SDL_Rect whole{static_cast<int>(c0.x), static_cast<int>(c0.y),
+                                 static_cast<int>(item.corners[1].x - c0.x),
+                                 static_cast<int>(item.corners[3].y - c0.y)};
+            if (!SameSize(texture, whole)) {
+                const SDL_Point copy = scaled_.Peek(texture, whole);
+                Mix(h, &copy, sizeof copy);
+            }
+        }
+        // A 9-sliced panel is drawn slice by slice until its picture is composed, on a frame
+        // of its own choosing: it is drawn again every frame until then.
+        if (texture != nullptr && item.fill == UiQuad::Fill::None &&
+            item.border != glm::vec4(0.0f)) {
+            const SDL_FRect dst{c0.x, c0.y, item.corners[1].x - c0.x, item.corners[3].y - c0.y};
+            const std::uint64_t settled =
+                slices_.Composed(texture, dst, item.border, item.borderScale) ? 0 : frames_ + 1;
+            Mix(h, &settled, sizeof settled);
+        }
+        Mix(h, &item.fill, sizeof item.fill);
+        Mix(h, &item.part, sizeof item.part);
+        Mix(h, &item.fillAmount, sizeof item.fillAmount);
+        Mix(h, &item.fillStartDegrees, sizeof item.fillStartDegrees);
+        Mix(h, &item.fillClockwise, sizeof item.fillClockwise);
+        Mix(h, &item.border, sizeof item.border);
+        Mix(h, &item.borderScale, sizeof item.borderScale);
+    }
+    const glm::vec2* c = item.corners;
+    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x), y0 = std::min(y0, c[i].y);
+        x1 = std::max(x1, c[i].x), y1 = std::max(y1, c[i].y);
+    }
+    if (item.color.a == 0) {
+        return mark;  // draws nothing
+    }
+    if (item.kind == UiQuad::Kind::Text) {
+        // A text's picture may be larger than its box: it lands where DrawUiItem puts it. An
+        // unchanged text landed where it did before; a changed one is measured (the same call
+        // its drawing makes).
+        if (before != nullptr && before->digest == h) {
+            mark.box = before->box;
+            return mark;
+        }
+        if (item.runs == nullptr || item.runCount == 0)
+            return mark;
+        const TextCache::Rendered& text =
+            texts_.Get(std::span(item.runs, item.runCount), item.layout);
+        if (text.texture == nullptr)
+            return mark;
+        const float boxW = c[1].x - c[0].x, boxH = c[3].y - c[0].y;
+        const float x = std::round(c[0].x + (boxW - static_cast<float>(text.width)) * item.alignX);
+        const float y = std::round(c[0].y + (boxH - static_cast<float>(text.height)) * item.alignY);
+        x0 = x, y0 = y, x1 = x + static_cast<float>(text.width);
+        y1 = y + static_cast<float>(text.height);
+    }
+    mark.box = Box(x0, y0, x1, y1, painter_.width(), painter_.height());
+    return mark;
+}
+
+bool SceneRenderer::FindChanges(int w, int h) {
+    dirty_.clear();
+    auto add = [this](SDL_Rect box) {
+        if (box.w <= 0 || box.h <= 0)
+            return;
+        // Rectangles that touch become one, so the dirty ones stay disjoint: an item drawn in
+        // two of them never blends twice over the same pixel.
+        for (std::size_t i = 0; i < dirty_.size();) {
+            const SDL_Rect& d = dirty_[i];
+            if (box.x <= d.x + d.w && d.x <= box.x + box.w && box.y <= d.y + d.h &&
+                d.y <= box.y + box.h) {
+                SDL_UnionRect(&box, &d, &box);
+                dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        dirty_.push_back(box);
+    };
+    const std::size_t common = std::min(marks_.size(), lastMarks_.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (marks_[i].digest != lastMarks_[i].digest ||
+            !SDL_RectEquals(&marks_[i].box, &lastMarks_[i].box)) {
+            add(lastMarks_[i].box);
+            add(marks_[i].box);
+        }
+    }
+    for (std::size_t i = common; i < marks_.size(); ++i)
+        add(marks_[i].box);
+    for (std::size_t i = common; i < lastMarks_.size(); ++i)
+        add(lastMarks_[i].box);
+    long long area = 0;
+    for (const SDL_Rect& d : dirty_)
+        area += static_cast<long long>(d.w) * d.h;
+    drawnShare_ = static_cast<double>(area) / (static_cast<double>(w) * h);
+    // Many pieces, or most of the screen: drawing it whole costs no more.
+    return dirty_.size() <= kMostDirty && drawnShare_ < 0.6;
+}
+
+void SceneRenderer::DrawChanged(const DrawFrame& frame, std::size_t statics, SDL_Texture* layer) {
+    // Clipped away: drawn, so that every cache sees the calls of a whole drawing, but onto no
+    // pixel.
+    const SDL_Rect nowhere{painter_.width() + 8, painter_.height() + 8, 1, 1};
+    for (const SDL_Rect& d : dirty_) {
+        SDL_RenderSetClipRect(renderer_, &d);
+        if (layer != nullptr) {
+            SDL_RenderCopy(renderer_, layer, &d, &d);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, 255);
+            SDL_RenderFillRect(renderer_, &d);
+        }
+    }
+    const std::size_t worldItems = frame.world.size() - statics;
+    for (std::size_t m = 0; m < marks_.size(); ++m) {
+        const SDL_Rect& box = marks_[m].box;
+        bool drawn = false;
+        for (const SDL_Rect& d : dirty_) {
+            if (!SDL_HasIntersection(&box, &d))
+                continue;
+            SDL_RenderSetClipRect(renderer_, &d);
+            slices_.SetRepeating(drawn);  // drawn again: as it was drawn in the first part
+            if (m < worldItems)
+                DrawWorldItem(frame.world[statics + m]);
+            else
+                DrawUiItem(frame.ui[m - worldItems], !drawn);
+            drawn = true;
+        }
+        slices_.SetRepeating(false);
+        if (!drawn) {
+            SDL_RenderSetClipRect(renderer_, &nowhere);
+            if (m < worldItems)
+                DrawWorldItem(frame.world[statics + m]);
+            else
+                DrawUiItem(frame.ui[m - worldItems]);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool SceneRenderer::LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque) {
@@ -362,7 +642,7 @@ void SceneRenderer::DrawOverlay(const std::vector<WorldQuad>& overlay) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
 
-void SceneRenderer::DrawUiItem(const UiQuad& item) {
+void SceneRenderer::DrawUiItem(const UiQuad& item, bool record) {
     if (item.color.a == 0)
         return;
     const glm::vec2* c = item.corners;
@@ -376,10 +656,12 @@ void SceneRenderer::DrawUiItem(const UiQuad& item) {
         const float boxW = c[1].x - c[0].x, boxH = c[3].y - c[0].y;
         const float x = std::round(c[0].x + (boxW - static_cast<float>(text.width)) * item.alignX);
         const float y = std::round(c[0].y + (boxH - static_cast<float>(text.height)) * item.alignY);
-        drawnTexts_.push_back(
-            {item.source, SDL_FRect{c[0].x, c[0].y, boxW, boxH},
-             SDL_FRect{x, y, static_cast<float>(text.width), static_cast<float>(text.height)},
-             text.pixelSize, item.layout.pixelSize, text.truncated});
+        if (record) {
+            drawnTexts_.push_back(
+                {item.source, SDL_FRect{c[0].x, c[0].y, boxW, boxH},
+                 SDL_FRect{x, y, static_cast<float>(text.width), static_cast<float>(text.height)},
+                 text.pixelSize, item.layout.pixelSize, text.truncated});
+        }
         // Text colour is baked per run; only the alpha (fades) applies here.
         painter_.DrawRect(
             text.texture,

@@ -115,6 +115,14 @@ public:
     // Whether the static layer on screen is the half-size one (the camera moving).
     bool staticLayerHalved() const { return staticHalved_; }
 
+    // The output keeps what was drawn until the next frame (an offscreen surface): each frame
+    // then draws again only the parts of the screen where something changed, with the same
+    // pixels as drawing it whole. Off: every frame is drawn whole (a window's output is
+    // undefined once presented).
+    void SetKeepsOutput(bool on);
+    // The screen's area drawn in the last frame, as a share of the whole (1: drawn whole).
+    double drawnShare() const { return drawnShare_; }
+
     // How far (in pixels) any point of the static layer may have drifted on screen since it
     // was baked before it is baked again. The camera's glide never quite ends: below this the
     // baked layer is shown as it is, a fraction of a pixel off at most.
@@ -124,11 +132,26 @@ private:
     // The texture of a named picture (none for an unnamed, plain coloured quad); false when
     // the picture is missing and nothing is to be drawn.
     bool LookUpSprite(std::string_view name, SDL_Texture*& texture, bool& opaque);
+    // What an item of the frame draws, to tell from the last frame's whether it changed: a
+    // digest of everything that decides its pixels, and the screen box it may draw in.
+    struct Mark {
+        std::uint64_t digest = 0;
+        SDL_Rect box{0, 0, 0, 0};  // empty: draws nothing
+    };
+    Mark MarkOf(const WorldQuad& item, std::uint64_t seed);
+    Mark MarkOf(const UiQuad& item, const Mark* before);
+    // The parts of the screen to draw again: where an item changed, was added or went, as
+    // disjoint rectangles in dirty_; false when it is simpler to draw the whole screen.
+    bool FindChanges(int w, int h);
+    // Draws the frame's moving items, each in the dirty rectangles it touches (and, touching
+    // none, clipped away, so every cache sees the same calls as a whole drawing).
+    void DrawChanged(const DrawFrame& frame, std::size_t statics, SDL_Texture* layer);
     void DrawWorldItem(const WorldQuad& item);
     // A billboard leaning a little (a tree swaying), drawn from its copy at its size in bands
     // shifted along the lean; false for any other quad.
     bool DrawLeaning(const WorldQuad& item, SDL_Texture* texture, bool opaque);
-    void DrawUiItem(const UiQuad& item);
+    // record: add the text to drawnTexts_ (an item drawn in several parts is recorded once).
+    void DrawUiItem(const UiQuad& item, bool record = true);
     void DrawOverlay(const std::vector<WorldQuad>& overlay);
     std::uint64_t StaticKey(const DrawFrame& frame, std::size_t count, int w, int h) const;
     // Whether the static items, seen by this frame's camera, land where they were baked.
@@ -168,4 +191,15 @@ private:
     std::vector<glm::vec3> framePoints_;  // the same seen by this frame's camera
     int staticBakes_ = 0;
     std::vector<DrawnText> drawnTexts_;
+    // Drawing only what changed.
+    bool keepsOutput_ = false;
+    bool haveLast_ = false;  // the output holds the last frame, drawn by this renderer
+    int lastW_ = 0, lastH_ = 0;
+    std::vector<Mark> marks_, lastMarks_;  // the moving items: world, then UI
+    std::vector<SDL_Rect> dirty_;
+    static constexpr std::size_t kMostDirty = 24;
+    SDL_Color lastClear_{0, 0, 0, 255};
+    bool lastUsedLayer_ = false;
+    double drawnShare_ = 1.0;
+    std::uint64_t frames_ = 0;  // frames drawn
 };

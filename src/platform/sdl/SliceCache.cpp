@@ -48,6 +48,17 @@ void SliceCache::Draw(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border, flo
                p.border == border && p.scale == borderScale;
     };
     auto it = std::find_if(panels_.begin(), panels_.end(), same);
+    if (repeating_) {
+        if (it != panels_.end() && it->picture != nullptr) {
+            painter_.DrawRect(
+                it->picture,
+                SDL_FRect{x, y, static_cast<float>(it->width), static_cast<float>(it->height)}, {},
+                color);
+        } else {
+            painter_.DrawNineSlice(texture, dst, border, borderScale, color);
+        }
+        return;
+    }
     if (it == panels_.end()) {
         // First seen: drawn slice by slice, remembered in case it is there again next frame.
         if (texture != nullptr && panels_.size() < MaxPanels && dst.w > 0 && dst.h > 0 && x >= 0 &&
@@ -69,6 +80,15 @@ void SliceCache::Draw(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border, flo
         panel.picture,
         SDL_FRect{x, y, static_cast<float>(panel.width), static_cast<float>(panel.height)}, {},
         color);
+}
+
+bool SliceCache::Composed(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border,
+                          float borderScale) const {
+    const float fx = dst.x - std::floor(dst.x), fy = dst.y - std::floor(dst.y);
+    return std::any_of(panels_.begin(), panels_.end(), [&](const Panel& p) {
+        return p.picture != nullptr && p.source == texture && p.w == dst.w && p.h == dst.h &&
+               p.fx == fx && p.fy == fy && p.border == border && p.scale == borderScale;
+    });
 }
 
 void SliceCache::EndFrame() {

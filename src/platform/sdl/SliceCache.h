@@ -27,6 +27,12 @@ public:
     // Draws what QuadPainter::DrawNineSlice draws, into the renderer's current output.
     void Draw(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border, float borderScale,
               SDL_Color color);
+    // Whether this panel is drawn from a composed picture from now on (a panel not composed
+    // yet may be drawn either way, depending on what else this frame draws).
+    bool Composed(SDL_Texture* texture, SDL_FRect dst, glm::vec4 border, float borderScale) const;
+    // While on, Draw draws a panel as the call before it did this frame and changes nothing:
+    // the same item drawn again in another part of the screen.
+    void SetRepeating(bool on) { repeating_ = on; }
     void EndFrame();
 
     // Panels composed so far, and kept now (tests).
@@ -50,4 +56,5 @@ private:
     std::vector<Panel> panels_;
     int frame_ = 0;
     int composed_ = 0;
+    bool repeating_ = false;
 };

@@ -163,6 +163,10 @@ public:
                 " fps");
         fonts_.Open({options_.font, Resources::Root(), options_.texts});
         scene_ = std::make_unique<SceneRenderer>(renderer_, fonts_);
+        // The software renderer draws into the window's surface, which keeps what was drawn
+        // after it is presented: each frame draws again only where something changed. (What
+        // a GPU renderer holds after a present is undefined: it draws every frame whole.)
+        scene_->SetKeepsOutput((info.flags & SDL_RENDERER_SOFTWARE) != 0);
         UpdateScreenSize();
         AudioOutput::Use(&audio_);
         return true;
@@ -199,7 +203,7 @@ public:
     }
     bool Screenshot(const std::string& path, std::string& error) override {
         // Before the first frame there is nothing to see yet: play one. The picture is read
-        // from a fresh drawing of the frame, before it is presented (once presented, what the
+        // from a drawing of the frame, before it is presented (once presented, what a GPU
         // renderer holds is undefined: black on most drivers).
         if (!drawn_)
             Step();

@@ -1,11 +1,13 @@
 #include "platform/store/PlayerPrefs.h"
 
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SaveKeyList.h"
 #include "platform/store/SaveStartup.h"
 
 namespace {
 
 SettingsStore* installed = nullptr;
+const SaveKeyList* keyList = nullptr;
 
 MemoryStore& Fallback() {
     static MemoryStore store;
@@ -16,6 +18,15 @@ MemoryStore& Fallback() {
 
 void PlayerPrefs::Use(SettingsStore* store) {
     installed = store;
+    keyList = nullptr;
+}
+
+void PlayerPrefs::UseKeys(const SaveKeyList* keys) {
+    keyList = keys;
+}
+
+const SaveKeyList* PlayerPrefs::Keys() {
+    return keyList;
 }
 
 SettingsStore& PlayerPrefs::Current() {
@@ -35,14 +46,26 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
+    if (keyList != nullptr && keyList->IsDefault(key, value)) {
+        Current().DeleteKey(key);
+        return;
+    }
     Current().SetInt(key, value);
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (keyList != nullptr && keyList->IsDefault(key, value)) {
+        Current().DeleteKey(key);
+        return;
+    }
     Current().SetFloat(key, value);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (keyList != nullptr && keyList->IsDefault(key, value)) {
+        Current().DeleteKey(key);
+        return;
+    }
     Current().SetString(key, value);
 }
 

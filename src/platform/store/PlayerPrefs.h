@@ -3,17 +3,28 @@
 #include <string>
 #include <string_view>
 
+class SaveKeyList;
 class SettingsStore;
 
 // Class-wide access to the settings store in use, the way game code reaches saved progress.
 // The launcher (or a test) installs the store; until then an in-memory store is used, so game
 // code never meets a missing store.
+//
+// With the game's list of saved keys installed (UseKeys), a write of a key's default removes
+// the key's row instead: a missing key reads as its default anyway, so the save holds only what
+// differs from a fresh game, and an older save that still holds defaults sheds them as the game
+// writes them.
 class PlayerPrefs {
 public:
     // Installs the store game code uses; nullptr goes back to the built-in in-memory store.
-    // The caller keeps ownership and keeps the store alive while it is installed.
+    // The caller keeps ownership and keeps the store alive while it is installed. A store
+    // installed starts without a key list.
     static void Use(SettingsStore* store);
     static SettingsStore& Current();
+    // Installs the list of saved keys with their defaults (nullptr: none, every write is kept
+    // as written). The list must outlive its use.
+    static void UseKeys(const SaveKeyList* keys);
+    static const SaveKeyList* Keys();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -184,6 +184,10 @@ void SqliteStore::Open() {
 bool SqliteStore::Attach(SaveStartup::Db db) {
     auto candidate = std::make_unique<Connection>();
     candidate->db = db.release();
+    // A save holds no secret: what a write replaces need not be overwritten with zeros (which
+    // Debian's SQLite does by default), so rewriting an amount of a hundred thousand digits
+    // costs the pages of the new value, not those of the old one too.
+    sqlite3_exec(candidate->db, "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
     if (!candidate->PrepareStatements()) {
         log.Write(StoreLog::Level::Error, "the save's statements do not prepare: " +
                                               Describe(candidate->db) + "; nothing is saved");

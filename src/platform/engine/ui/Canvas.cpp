@@ -105,11 +105,17 @@ glm::vec2 Canvas::size() const {
 void Canvas::UpdateLayout() {
     RectTransform& r = rectTransform();
     if (isRootCanvas()) {
-        r.drivenByCanvas_ = true;
-        r.anchorMin_ = glm::vec2{0.5f};
-        r.anchorMax_ = glm::vec2{0.5f};
-        r.pivot_ = glm::vec2{0.5f};
-        r.sizeDelta_ = size();
+        const glm::vec2 canvasSize = size();
+        if (!r.drivenByCanvas_ || r.anchorMin_ != glm::vec2{0.5f} ||
+            r.anchorMax_ != glm::vec2{0.5f} || r.pivot_ != glm::vec2{0.5f} ||
+            r.sizeDelta_ != canvasSize) {
+            r.drivenByCanvas_ = true;
+            r.anchorMin_ = glm::vec2{0.5f};
+            r.anchorMax_ = glm::vec2{0.5f};
+            r.pivot_ = glm::vec2{0.5f};
+            r.sizeDelta_ = canvasSize;
+            RectTransform::SizesChanged();
+        }
         r.anchoredPosition_ = glm::vec2{0.0f};
         Transform& t = transform();
         const float s = scaleFactor();

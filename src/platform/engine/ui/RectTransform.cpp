@@ -10,10 +10,31 @@
 #include "platform/engine/ui/UIRegistry.h"
 #include "platform/engine/world/Camera.h"
 
-RectTransform* RectTransform::parentRect() const {
+RectTransform::~RectTransform() {
+    SizesChanged();  // its children lose their parent rectangle
+}
+
+void RectTransform::Refresh() const {
+    if (kept_.sizes == sizesVersion_ && kept_.hierarchy == UIRegistry::HierarchyVersion()) {
+        return;
+    }
     GameObject* parent = gameObject().Parent();
-    return parent != nullptr ? UIRegistry::First<RectTransform>(*parent, UIRegistry::kRectTransform)
-                             : nullptr;
+    kept_.parent = parent != nullptr
+                       ? UIRegistry::First<RectTransform>(*parent, UIRegistry::kRectTransform)
+                       : nullptr;
+    glm::vec2 parentSize{0.0f};
+    if (const RectTransform* p = drivenByCanvas_ ? nullptr : kept_.parent) {
+        parentSize = p->rect().size;
+    }
+    kept_.rect.size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    kept_.rect.min = -pivot_ * kept_.rect.size;
+    kept_.sizes = sizesVersion_;
+    kept_.hierarchy = UIRegistry::HierarchyVersion();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Refresh();
+    return kept_.parent;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -21,9 +42,19 @@ Canvas* RectTransform::canvas() const {
 }
 
 RectTransform::Rect RectTransform::rect() const {
+    Refresh();
+    return kept_.rect;
+}
+
+RectTransform::Rect RectTransform::RectWorkedOut() const {
     glm::vec2 parentSize{0.0f};
-    if (const RectTransform* p = drivenByCanvas_ ? nullptr : parentRect()) {
-        parentSize = p->rect().size;
+    GameObject* parent = gameObject().Parent();
+    const RectTransform* p =
+        drivenByCanvas_ || parent == nullptr
+            ? nullptr
+            : UIRegistry::First<RectTransform>(*parent, UIRegistry::kRectTransform);
+    if (p != nullptr) {
+        parentSize = p->RectWorkedOut().size;
     }
     Rect r;
     r.size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
@@ -68,26 +99,38 @@ void RectTransform::Apply() {
 
 void RectTransform::SetAnchorMin(const glm::vec2& value) {
     anchoredPosition_ = anchoredPosition();
-    anchorMin_ = value;
+    if (anchorMin_ != value) {
+        anchorMin_ = value;
+        SizesChanged();
+    }
     Apply();
 }
 
 void RectTransform::SetAnchorMax(const glm::vec2& value) {
     anchoredPosition_ = anchoredPosition();
-    anchorMax_ = value;
+    if (anchorMax_ != value) {
+        anchorMax_ = value;
+        SizesChanged();
+    }
     Apply();
 }
 
 void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
     anchoredPosition_ = anchoredPosition();
-    anchorMin_ = min;
-    anchorMax_ = max;
+    if (anchorMin_ != min || anchorMax_ != max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+        SizesChanged();
+    }
     Apply();
 }
 
 void RectTransform::SetPivot(const glm::vec2& value) {
     anchoredPosition_ = anchoredPosition();
-    pivot_ = value;
+    if (pivot_ != value) {
+        pivot_ = value;
+        SizesChanged();
+    }
     Apply();
 }
 
@@ -99,7 +142,10 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& value) {
 
 void RectTransform::SetSizeDelta(const glm::vec2& value) {
     anchoredPosition_ = anchoredPosition();
-    sizeDelta_ = value;
+    if (sizeDelta_ != value) {
+        sizeDelta_ = value;
+        SizesChanged();
+    }
     Apply();
 }
 
@@ -118,6 +164,7 @@ void RectTransform::StretchToParent() {
     anchorMin_ = glm::vec2{0.0f};
     anchorMax_ = glm::vec2{1.0f};
     sizeDelta_ = glm::vec2{0.0f};
+    SizesChanged();
     SetAnchoredPosition(glm::vec2{0.0f});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -78,10 +79,33 @@ public:
     // canvas's layout pass calls it top-down each frame; setters call it themselves).
     void Apply();
 
+    // The rectangle worked out afresh from the parents up, as rect() was before it was kept:
+    // for checks that the kept one is never stale.
+    Rect RectWorkedOut() const;
+
+    ~RectTransform() override;
+
+    // Something a rectangle's size depends on changed (a size, anchors or pivot, a root
+    // canvas's size, a rectangle gone): every kept rectangle is worked out again when asked.
+    // Setters call it when they change something; the hierarchy's changes reach it through the
+    // UI registry.
+    static void SizesChanged() { ++sizesVersion_; }
+
 private:
     friend class Canvas;
 
     glm::vec2 AnchorReference() const;
+    // The kept parent and rectangle, worked out again after anything they depend on changed.
+    void Refresh() const;
+
+    struct Kept {
+        std::uint64_t sizes = 0;
+        std::uint64_t hierarchy = 0;
+        RectTransform* parent = nullptr;
+        Rect rect;
+    };
+    mutable Kept kept_;
+    static inline std::uint64_t sizesVersion_ = 1;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -79,6 +79,7 @@ void UIRegistry::Classify(Component& c) {
         role |= kCanvas;
     } else if (dynamic_cast<RectTransform*>(&c) != nullptr) {
         role |= kRectTransform;
+        ++hierarchyVersion_;  // children of its object now have a parent rectangle
     } else if (dynamic_cast<HorizontalLayoutGroup*>(&c) != nullptr) {
         role |= kLayoutGroup;
     }

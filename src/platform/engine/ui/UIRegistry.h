@@ -71,7 +71,13 @@ public:
     // reordered among their siblings.
     static void Classify(Component& component);
     static void EnabledChanged(Component& component, bool enabled);
-    static void HierarchyChanged() { dirty_ = true; }
+    static void HierarchyChanged() {
+        dirty_ = true;
+        ++hierarchyVersion_;
+    }
+    // Changes whenever objects were reparented or reordered, or a rectangle was added: what a
+    // rectangle caches about its parent is stale then.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
     // Active, enabled root canvases that have registered graphics, back to front (ascending
     // sortingOrder, ties in creation order), with their graphics. Re-sorts first if needed.
@@ -105,4 +111,5 @@ private:
     static inline std::vector<Group> groups_;
     static inline std::vector<CanvasEntry> canvases_;
     static inline bool dirty_ = true;
+    static inline std::uint64_t hierarchyVersion_ = 1;
 };

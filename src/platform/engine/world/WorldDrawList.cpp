@@ -10,6 +10,52 @@
 #include "platform/engine/world/Camera.h"
 #include "platform/engine/world/SpriteRenderer.h"
 
+namespace {
+
+// The picture's corners for a camera whose right and up are given (hoisted out of the loop).
+std::array<glm::vec3, 4> CornersFacing(const SpriteRenderer& r, const glm::vec3& camRight,
+                                       const glm::vec3& camUp) {
+    const Transform& t = r.transform();
+    const glm::vec2 lo = -r.pivot * r.size + r.offset;
+    const glm::vec2 hi = lo + r.size;
+    const glm::vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+    std::array<glm::vec3, 4> world{};
+    if (r.mode == SpriteRenderer::Mode::Billboard) {
+        const glm::vec3 pos = t.position();
+        const glm::vec3 s = t.lossyScale();
+        glm::vec3 right = camRight;
+        glm::vec3 up = camUp;
+        if (r.leanWithObject) {
+            // The object's up as the camera sees it, and the screen's right turned with it.
+            const glm::vec3 objectUp = t.up();
+            const float x = glm::dot(objectUp, camRight);
+            const float y = glm::dot(objectUp, camUp);
+            const float length = std::sqrt(x * x + y * y);
+            if (length > 1e-4f) {
+                up = (camRight * x + camUp * y) / length;
+                right = (camRight * y - camUp * x) / length;
+            }
+        }
+        for (int i = 0; i < 4; ++i) {
+            world[i] = pos + right * (corners[i].x * s.x) + up * (corners[i].y * s.y);
+        }
+    } else {
+        // The picture's up is the object's forward (+z) on the ground.
+        for (int i = 0; i < 4; ++i) {
+            world[i] = t.TransformPoint({corners[i].x, 0.0f, corners[i].y});
+        }
+    }
+    return world;
+}
+
+}  // namespace
+
+std::array<glm::vec3, 4> WorldDrawList::Corners(const Camera& camera,
+                                                const SpriteRenderer& renderer) {
+    const Transform& ct = camera.transform();
+    return CornersFacing(renderer, ct.right(), ct.up());
+}
+
 void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out) {
     out.clear();
     const Transform& ct = camera.transform();
@@ -32,33 +78,7 @@ void WorldDrawList::Build(const Camera& camera, std::vector<WorldDrawItem>& out)
         item.color = r->color;
         item.sprite = r->sprite;
         item.flipX = r->flipX;
-        const glm::vec2 lo = -r->pivot * r->size + r->offset;
-        const glm::vec2 hi = lo + r->size;
-        const glm::vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
-        if (r->mode == SpriteRenderer::Mode::Billboard) {
-            const glm::vec3 s = t.lossyScale();
-            glm::vec3 right = camRight;
-            glm::vec3 up = camUp;
-            if (r->leanWithObject) {
-                // The object's up as the camera sees it, and the screen's right turned with it.
-                const glm::vec3 objectUp = t.up();
-                const float x = glm::dot(objectUp, camRight);
-                const float y = glm::dot(objectUp, camUp);
-                const float length = std::sqrt(x * x + y * y);
-                if (length > 1e-4f) {
-                    up = (camRight * x + camUp * y) / length;
-                    right = (camRight * y - camUp * x) / length;
-                }
-            }
-            for (int i = 0; i < 4; ++i) {
-                item.world[i] = pos + right * (corners[i].x * s.x) + up * (corners[i].y * s.y);
-            }
-        } else {
-            // The picture's up is the object's forward (+z) on the ground.
-            for (int i = 0; i < 4; ++i) {
-                item.world[i] = t.TransformPoint({corners[i].x, 0.0f, corners[i].y});
-            }
-        }
+        item.world = CornersFacing(*r, camRight, camUp);
         for (int i = 0; i < 4; ++i) {
             const glm::vec3 p = camera.WorldToScreenPoint(item.world[i]);
             item.screen[i] = {p.x, p.y};

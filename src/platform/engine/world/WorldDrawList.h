@@ -32,4 +32,7 @@ struct WorldDrawItem {
 class WorldDrawList {
 public:
     static void Build(const Camera& camera, std::vector<WorldDrawItem>& out);
+    // The world corners of one renderer's picture as `camera` sees it (a billboard faces it),
+    // in the order of WorldDrawItem::world.
+    static std::array<glm::vec3, 4> Corners(const Camera& camera, const SpriteRenderer& renderer);
 };

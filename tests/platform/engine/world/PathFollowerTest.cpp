@@ -7,12 +7,13 @@ namespace {
 
 class PathFollowerTest : public EngineTest {
 protected:
-    PathFollower& Walker(glm::vec3 at, std::vector<glm::vec3> route, float speed = 2.0f) {
+    PathFollower& Walker(glm::vec3 at, std::vector<glm::vec3> route, float speed = 2.0f,
+                         std::vector<float> pauses = {}) {
         GameObject& go = scene.CreateGameObject("Walker");
         go.transform().SetPosition(at);
         PathFollower& walker = go.AddComponent<PathFollower>();
         walker.speed = speed;
-        walker.SetPath(std::move(route));
+        walker.SetPath(std::move(route), std::move(pauses));
         return walker;
     }
     static glm::vec3 Forward(const PathFollower& walker) { return walker.transform().forward(); }
@@ -41,6 +42,23 @@ TEST_F(PathFollowerTest, WalksAtASteadyPaceAndTurnsAtEachPointCarryingTheRestOfT
     Frame(1, 2.0);
     EXPECT_LT(glm::distance(walker.transform().position(), glm::vec3(2.0f - 8.0f / 3.0f, 0, 4)),
               1e-4f);
+}
+
+TEST_F(PathFollowerTest, AtAPointWithAPauseItStandsThatLongAndWalksOnWithWhatIsLeftOfTheFrame) {
+    // 2 units a quarter second; one second at (3, 0, 0), none at the others.
+    PathFollower& walker = Walker({0, 0, 0}, {{0, 0, 0}, {3, 0, 0}, {3, 0, 4}}, 8.0f, {0.0f, 1.0f});
+    Frame(2, 0.25);  // there after 3/8 s, an eighth of its pause stood
+    EXPECT_LT(glm::distance(walker.transform().position(), glm::vec3(3, 0, 0)), 1e-5f);
+    EXPECT_TRUE(walker.isPausing());
+    EXPECT_LT(glm::distance(Forward(walker), glm::vec3(0, 0, 1)), 1e-5f) << "faces its way on";
+    Frame(3, 0.25);
+    EXPECT_EQ(walker.velocity(), glm::vec3(0.0f));
+    EXPECT_LT(glm::distance(walker.transform().position(), glm::vec3(3, 0, 0)), 1e-5f);
+    Frame(1, 0.25);  // the last eighth of the pause, then an eighth of a second's walk
+    EXPECT_FALSE(walker.isPausing());
+    EXPECT_LT(glm::distance(walker.transform().position(), glm::vec3(3, 0, 1)), 1e-5f);
+    Frame(2, 0.25);
+    EXPECT_TRUE(walker.hasArrived());
 }
 
 TEST_F(PathFollowerTest, AStoppedOrDisabledFollowerLeavesItsObjectToOthersAndHeadsOnFromThere) {
