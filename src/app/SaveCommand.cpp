@@ -73,7 +73,7 @@ int Import(const std::string& savePath, const std::string& file, std::ostream& o
             << "; the save is unchanged\n";
         return 1;
     }
-    const SaveText::Reading save = SaveText::Read(*received.text);
+    const SaveText::Reading save = SaveTransfer::Read(*received.text);
     if (!save) {
         err << "velmora: '" << file << "' is not imported: " << ProblemWords(save.problem) << " ("
             << save.detail << "); the save is unchanged\n";

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/SavedKeys.h"
 #include "economy/PlayerDataManager.h"
 #include "events/GuideManager.h"
 #include "numbers/AmountText.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/object/Scene.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SaveCarrier.h"
+#include "platform/store/SaveKeyList.h"
 #include "platform/store/SettingsStore.h"
 #include "services/AnalyticsHelper.h"
 #include "ui/ChangeScenePane.h"
@@ -59,6 +61,17 @@ std::string Amount(const SaveText::Reading& save, std::string_view key) {
     return AmountText::Show(digits == std::string::npos ? "0" : value->text.substr(digits));
 }
 
+SaveKeyList::Kind KindOf(const SettingsStore::SavedValue& value) {
+    switch (value.kind) {
+        case SettingsStore::SavedValue::Kind::Int:
+            return SaveKeyList::Kind::Int;
+        case SettingsStore::SavedValue::Kind::Float:
+            return SaveKeyList::Kind::Float;
+        default:
+            return SaveKeyList::Kind::Text;
+    }
+}
+
 // A file's path in lines the message box can hold: broken after a "/" (a path has no blanks
 // for the box to break at).
 std::string Wrapped(std::string_view path) {
@@ -80,6 +93,25 @@ std::string Wrapped(std::string_view path) {
 }
 
 }  // namespace
+
+SaveText::Reading SaveTransfer::Read(std::string_view text) {
+    SaveText::Reading save = SaveText::Read(text);
+    if (!save) {
+        return save;
+    }
+    // A key the game keeps of one kind, written as another, is not a row the game writes.
+    const SaveKeyList& keys = SavedKeys::List();
+    for (const SaveText::Row& row : save.rows) {
+        const SaveKeyList::Key* listed = keys.Find(row.key);
+        if (listed != nullptr && KindOf(row.value) != listed->kind) {
+            SaveText::Reading refused;
+            refused.problem = SaveText::Problem::Malformed;
+            refused.detail = "'" + row.key + "' is not of the kind the game keeps it as";
+            return refused;
+        }
+    }
+    return save;
+}
 
 bool SaveTransfer::StaysOnDevice(std::string_view key) {
     return key == AnalyticsHelper::kUploadKey;
@@ -207,7 +239,7 @@ void SaveTransfer::ImportButton() {
             }
             return;  // the player closed the box
         }
-        auto save = std::make_shared<const SaveText::Reading>(SaveText::Read(*received.text));
+        auto save = std::make_shared<const SaveText::Reading>(Read(*received.text));
         if (!*save) {
             Refuse(save->problem, save->detail);
             return;

@@ -29,6 +29,9 @@ public:
 
     // The text of the store's save.
     static std::string ExportText(SettingsStore& store);
+    // A text read as SaveText reads it, and refused as well where a key the game keeps is of
+    // another kind (SavedKeys).
+    static SaveText::Reading Read(std::string_view text);
     // The store made to hold the save that was read, the current one kept as a copy first;
     // false with why (and the store unchanged) when that copy cannot be written.
     static bool Replace(SettingsStore& store, const SaveText::Reading& save, std::string& why);

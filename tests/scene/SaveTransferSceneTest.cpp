@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -60,6 +61,14 @@ Values Settled(Values values) {
 
 Values Settled(SettingsStore& store) {
     return Settled(ValuesOf(store));
+}
+
+// One row, sealed with the right checksum: well formed, whatever it says.
+std::string Sealed(const std::string& row) {
+    const std::string text = "velmora-save 1\n" + row + "\n";
+    char checksum[32];
+    std::snprintf(checksum, sizeof checksum, "crc32 %08x\n", SaveText::Crc32(text));
+    return text + checksum;
 }
 
 // A farm played for a while: coins, seeds, three open fields with animals, a bought buff,
@@ -213,6 +222,8 @@ TEST_F(SaveTransferScene, TextsThatAreNotAWholeSoundSaveAreRefusedAndChangeNothi
         {"a newer game's", newer, Problem::Newer},
         {"ten megabytes", std::string(std::size_t{10} * 1024 * 1024, 'A'), Problem::TooLong},
         {"nothing", "\n", Problem::Empty},
+        {"the coins as a number", Sealed("int PlayerCoints 999999"), Problem::Malformed},
+        {"a field opened by a text", Sealed("text FieldData0IsOpen 1"), Problem::Malformed},
     };
     Run();
     const Values before = Settled(*store);

@@ -58,6 +58,7 @@ public:
     }
     bool HasKey(std::string_view key) override { return inner.HasKey(key); }
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    std::vector<std::string> Keys() override { return inner.Keys(); }
     std::optional<SavedValue> Peek(std::string_view key) override { return inner.Peek(key); }
     void Save() override { inner.Save(); }
     void BeginFrame() override { inner.BeginFrame(); }
