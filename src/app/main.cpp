@@ -36,9 +36,12 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
+#ifndef __EMSCRIPTEN__
+    // A page moves its save through the settings' clipboard and paste box instead.
     if (SaveCommand::Wanted(options)) {
         return SaveCommand::Run(options, std::cout, std::cerr);
     }
+#endif
     if (options.headless) {
         // Without a window, Ctrl-C, kill and a closed terminal quit as closing the window does.
         QuitSignals::Install();

@@ -116,8 +116,11 @@ TEST(SavedKeys, AWholeFarmCycleUsesOnlyListedKeysAndLeavesNoDefaultInTheSave) {
     // What the save holds differs from a fresh farm, row by row.
     const SaveKeyList& keys = SavedKeys::List();
     for (const auto& [key, value] : save.inner.Values()) {
+        // (clang 14 cannot capture a structured binding in a lambda; a reference of its own it
+        // can.)
+        const std::string& name = key;
         const bool isDefault =
-            std::visit([&](const auto& v) { return keys.IsDefault(key, v); }, value);
+            std::visit([&](const auto& v) { return keys.IsDefault(name, v); }, value);
         EXPECT_FALSE(isDefault) << key << " holds its default";
     }
     // The sale gave back what the first farm bought: no bought flag stays behind but the
