@@ -116,8 +116,7 @@ TEST(SavedKeys, AWholeFarmCycleUsesOnlyListedKeysAndLeavesNoDefaultInTheSave) {
     // What the save holds differs from a fresh farm, row by row.
     const SaveKeyList& keys = SavedKeys::List();
     for (const auto& [key, value] : save.inner.Values()) {
-        // (clang 14 cannot capture a structured binding in a lambda; a reference of its own it
-        // can.)
+        // (clang 14 cannot capture a structured binding in a lambda, only a name of its own.)
         const std::string& name = key;
         const bool isDefault =
             std::visit([&](const auto& v) { return keys.IsDefault(name, v); }, value);
